@@ -1,0 +1,177 @@
+#include "app/foundation/NorvaSettingsFile.h"
+
+#include "app/foundation/HelperLog.h"
+#include "app/foundation/SettingsKeys.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
+#include "shared/SharedFolder.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+namespace NorvaSettingsFile {
+
+namespace {
+
+using platform::Dictionary;
+using platform::Value;
+
+constexpr std::string_view kMercuryID = "com.norvaworks.savers.effect.mercury";
+constexpr std::string_view kQuicksilverID = "com.norvaworks.savers.effect.quicksilver";
+
+// The file as found on disk. `holdsUnreadableData` is set when a regular file with content is there
+// but does not read as an object: writing over it would lose whatever it holds.
+struct Loaded {
+    Dictionary values;
+    bool holdsUnreadableData = false;
+};
+
+Loaded load(const std::string& path) {
+    platform::Files::ReadError error = platform::Files::ReadError::None;
+    auto text = platform::Files::readBounded(path, platform::Files::kDefaultReadCap, &error);
+    if (!text) {
+        using platform::Files::ReadError;
+        return {{}, error == ReadError::Unreadable || error == ReadError::TooLarge};
+    }
+    if (auto object = platform::Json::parseObject(*text)) return {std::move(*object), false};
+    return {{}, !text->empty()};
+}
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// "settings.json.unreadable-20250102T030405Z", then "...Z-2", "...Z-3" while the name is taken.
+std::string asideName(const std::string& path) {
+    const std::string base = path + ".unreadable-" + utcStamp();
+    std::string candidate = base;
+    for (int n = 2; platform::Files::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool keepUnreadableFileAside(const std::string& path) {
+    const std::string aside = asideName(path);
+    if (!platform::Files::move(path, aside)) {
+        helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside to %{public}s",
+                        {path, aside});
+        return false;
+    }
+    helperLog().log("helper settings file %{public}s was unreadable; kept it as %{public}s", {path, aside});
+    return true;
+}
+
+std::string whyNotSerialisable(const Dictionary& values) {
+    for (const auto& [key, value] : values) {
+        if (value.isDouble() && !std::isfinite(*value.numberValue()))
+            return "the value of " + key + " is not a finite number";
+    }
+    return "a key or text is not valid UTF-8";
+}
+
+// Writes the values whole; on any failure the file stays as it was and a line says why.
+bool store(const std::string& path, const Dictionary& values, bool holdsUnreadableData) {
+    platform::Files::createFolders(platform::Paths::parent(path));  // a failure shows in the write
+    auto bytes = platform::Json::writeObject(values);
+    if (!bytes) {
+        helperLog().log("helper cannot write %{public}s: %{public}s", {path, whyNotSerialisable(values)});
+        return false;
+    }
+    if (holdsUnreadableData && !keepUnreadableFileAside(path)) return false;
+    std::string error;
+    if (!platform::Files::writeAtomically(path, *bytes, 0644, &error)) {
+        helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
+        return false;
+    }
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const auto& key : keys) {
+        if (!text.empty()) text += ',';
+        text += key;
+    }
+    return text;
+}
+
+// The "mercuryMerge" value as an optional would print: "Optional(12.5)", or "nil" when absent.
+std::string optionalText(const Dictionary& values, std::string_view key) {
+    auto found = values.find(std::string(key));
+    return found == values.end() ? "nil" : "Optional(" + found->second.description() + ")";
+}
+
+}  // namespace
+
+std::string url() { return SharedFolder::settingsFile(); }
+
+Dictionary read() { return load(url()).values; }
+
+bool write(const Dictionary& values) {
+    const std::string path = url();
+    return store(path, values, load(path).holdsUnreadableData);
+}
+
+bool set(std::string_view key, const Value& value) {
+    if (value.isOther()) {
+        helperLog().log("helper cannot set %{public}s: only a text, a Boolean or a number can be stored", {key});
+        return false;
+    }
+    const std::string path = url();
+    Loaded file = load(path);
+    file.values.insert_or_assign(std::string(key), value);
+    if (!store(path, file.values, file.holdsUnreadableData)) return false;
+    helperLog().log("helper set %{public}s=%{public}s", {key, value.description()});
+    return true;
+}
+
+bool remove(const std::vector<std::string>& keys) {
+    const std::string path = url();
+    Loaded file = load(path);
+    for (const auto& key : keys) file.values.erase(key);
+    if (!store(path, file.values, file.holdsUnreadableData)) return false;
+    helperLog().log("helper reset %{public}s", {joined(keys)});
+    return true;
+}
+
+void migrateMercuryMergeIfNeeded() {
+    const std::string path = url();
+    Loaded file = load(path);
+    Dictionary& values = file.values;
+
+    // The effect was renamed from mercury to quicksilver, and its tint option was dropped.
+    auto effect = values.find(std::string(SettingsKeys::effect));
+    const bool choosesMercury = effect != values.end() && effect->second.stringValue() == kMercuryID;
+    if (choosesMercury || values.contains(std::string(SettingsKeys::mercuryTint))) {
+        if (choosesMercury) effect->second = Value(std::string(kQuicksilverID));
+        values.erase(std::string(SettingsKeys::mercuryTint));
+        if (store(path, values, file.holdsUnreadableData)) {
+            file.holdsUnreadableData = false;
+            helperLog().log("helper migrated Mercury -> Quicksilver settings");
+        }
+    }
+
+    // The merge option's scale changed; "mercuryMergeV3" marks values already on the new scale.
+    auto v3 = values.find(std::string(SettingsKeys::mercuryMergeV3));
+    if (v3 != values.end() && v3->second.boolValue() == true) return;
+    double divisor = 4;
+    auto v2 = values.find(std::string(SettingsKeys::mercuryMergeV2));
+    if (v2 != values.end() && v2->second.boolValue() == true) divisor = 2;
+    auto merge = values.find(std::string(SettingsKeys::mercuryMerge));
+    if (merge != values.end()) {
+        if (auto old = merge->second.numberValue()) merge->second = Value(std::round(*old / divisor * 10) / 10);
+    }
+    values.insert_or_assign(std::string(SettingsKeys::mercuryMergeV3), Value(true));
+    if (store(path, values, file.holdsUnreadableData))
+        helperLog().log("helper migrated mercuryMerge to v3 %{public}s",
+                        {optionalText(values, SettingsKeys::mercuryMerge)});
+}
+
+}  // namespace NorvaSettingsFile

@@ -1,0 +1,106 @@
+// Reading the settings file through NorvaPrefs::fileValues() against the floor: reading the same
+// file whole and parsing it with nlohmann-json, nothing else. Prints the ratio of the two.
+#include "shared/NorvaPrefs.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// About 4 KB: the look, the logo, the snapshot switches and a dozen effects' options.
+platform::Dictionary realisticSettings() {
+    platform::Dictionary values{
+        {"effect", "com.norvaworks.savers.effect.quicksilver"},
+        {"genericDesktop", false},
+        {"dim", 12.5},
+        {"tintEnabled", true},
+        {"tintStrength", 30},
+        {"tintColor", "#3A7BFF"},
+        {"logoMode", "custom"},
+        {"logoCorner", "br"},
+        {"logoSize", 5},
+        {"logoOpacity", 60},
+        {"snapshotOnLeftShift", true},
+        {"snapshotPotterySTL", false},
+        {"mercuryEnv", "camera"},
+        {"mercuryCamRetake", 15},
+        {"mercuryMerge", 0.4},
+        {"mercuryMergeV3", true},
+    };
+    const char* effects[] = {"laser", "pottery", "marbles", "aurora", "ember", "tide",
+                             "prism", "drift", "bloom", "lattice", "comet", "quartz"};
+    for (const char* effect : effects) {
+        const std::string word(effect);
+        values.emplace(word + "Speed", 1.25);
+        values.emplace(word + "Density", 48);
+        values.emplace(word + "Glow", true);
+        values.emplace(word + "Palette", "sunset");
+        values.emplace(word + "Message", "Back in five minutes");
+    }
+    return values;
+}
+
+std::string bareRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void BM_FileValues(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(NorvaPrefs::fileValues());
+}
+
+void BM_BareReadAndParse(benchmark::State& state) {
+    const std::string path = NorvaPrefs::file();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bareRead(path)));
+}
+
+BENCHMARK(BM_FileValues);
+BENCHMARK(BM_BareReadAndParse);
+
+// Keeps each benchmark's time per iteration while printing the usual table.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration) nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nanosPerIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testsupport::ScratchEnvironment env;
+    platform::Files::createFolders(env.sharedFolder());
+    const auto text = platform::Json::writeObject(realisticSettings());
+    if (!text || !platform::Files::writeAtomically(NorvaPrefs::file(), *text)) {
+        std::fprintf(stderr, "cannot write %s\n", NorvaPrefs::file().c_str());
+        return 1;
+    }
+    if (NorvaPrefs::fileValues().size() != realisticSettings().size()) {
+        std::fprintf(stderr, "fileValues() did not read the whole file\n");
+        return 1;
+    }
+    std::printf("settings file: %zu bytes, %zu keys\n", text->size(), realisticSettings().size());
+
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double ours = reporter.nanosPerIteration["BM_FileValues"];
+    const double floor = reporter.nanosPerIteration["BM_BareReadAndParse"];
+    if (ours > 0 && floor > 0) std::printf("fileValues / bare read+parse = %.2fx\n", ours / floor);
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// User defaults: a named domain (the app's standard domain or a suite) of typed values, kept in
+// "$HOME/Library/Preferences/<name>.plist" (any host). Also the screen-saver defaults, which a
+// module keeps per host.
+#include "platform/core/Plist.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Defaults {
+public:
+    explicit Defaults(std::string domain);
+
+    // The app's own domain: its bundle identifier ("com.norvaworks.savers.helper").
+    static Defaults standard();
+    // A suite by name; nothing for an empty name or one that names a global domain.
+    static std::optional<Defaults> suite(const std::string& name);
+    // The screen-saver defaults of a module: the module's current-host domain.
+    static Defaults screenSaver(const std::string& moduleName);
+
+    const std::string& domain() const { return domain_; }
+
+    std::optional<PlistNode> object(const std::string& key) const;
+    std::optional<bool> boolean(const std::string& key) const;
+    std::optional<std::int64_t> integer(const std::string& key) const;
+    std::optional<double> number(const std::string& key) const;
+    std::optional<std::string> string(const std::string& key) const;
+
+    bool set(const std::string& key, PlistNode value);
+    bool remove(const std::string& key);
+
+private:
+    Defaults(std::string domain, bool currentHost);
+    std::string domain_;
+    bool currentHost_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/core/Files.h"
+
+#include "platform/core/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace platform::Files {
+
+namespace {
+
+void setError(ReadError* error, ReadError value) {
+    if (error) *error = value;
+}
+
+std::string describeErrno(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string randomSuffix() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(8, 'x');
+    for (auto& c : suffix) c = alphabet[generator() % (sizeof alphabet - 1)];
+    return suffix;
+}
+
+}  // namespace
+
+std::optional<std::string> readBounded(const std::string& path, std::size_t maxBytes, ReadError* error) {
+    setError(error, ReadError::None);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        setError(error, errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        setError(error, ReadError::NotRegular);
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        setError(error, ReadError::TooLarge);
+        return std::nullopt;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            setError(error, ReadError::Unreadable);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {  // grew while we read
+            ::close(fd);
+            setError(error, ReadError::TooLarge);
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode, std::string* error) {
+    const std::string folder = Paths::parent(path);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = Paths::join(folder, "." + Paths::lastComponent(path) + ".tmp-" + randomSuffix());
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        if (error) *error = describeErrno("cannot create a temporary file beside", path);
+        return false;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok && error) *error = describeErrno("cannot write", temporary);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        if (error) *error = describeErrno("cannot write", temporary);
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        if (error) *error = describeErrno("cannot replace", path);
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+bool createFolders(const std::string& path) {
+    if (path.empty()) return false;
+    if (isFolder(path)) return true;
+    const std::string above = Paths::parent(path);
+    if (above != path && above != "." && !isFolder(above)) createFolders(above);
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    return isFolder(path);
+}
+
+std::vector<std::string> listFolder(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(path.c_str());
+    if (!folder) return names;
+    while (dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
+
+bool move(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+bool removeAll(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    if (S_ISDIR(info.st_mode)) {
+        ::chmod(path.c_str(), info.st_mode | S_IRWXU);  // so a read-only folder can be emptied
+        for (const auto& name : listFolder(path)) removeAll(Paths::join(path, name));
+        return ::rmdir(path.c_str()) == 0;
+    }
+    return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace platform::Files

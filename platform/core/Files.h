@@ -1,0 +1,46 @@
+#pragma once
+// File helpers: whole-file atomic writes, bounded reads that never block or follow into devices,
+// and byte-sorted folder listings.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::Files {
+
+constexpr std::size_t kDefaultReadCap = 16u * 1024u * 1024u;
+
+enum class ReadError { None, Missing, NotRegular, TooLarge, Unreadable };
+
+// The whole content of a regular file of at most maxBytes. The file is opened non-blocking and
+// checked after opening, so a FIFO or a device is refused without hanging. Nothing on any failure;
+// `error` (optional) says which.
+std::optional<std::string> readBounded(const std::string& path, std::size_t maxBytes = kDefaultReadCap,
+                                       ReadError* error = nullptr);
+
+// Writes bytes to a temporary file in the same folder (mode `mode`), fsyncs it and renames it over
+// `path`, so readers see the old or the new file, never a part. On failure nothing is replaced,
+// the temporary file is removed and `error` (optional) holds a sentence.
+bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
+                     std::string* error = nullptr);
+
+// Creates the folder and any missing parents. True when it exists as a folder afterwards.
+bool createFolders(const std::string& path);
+
+// Names in a folder (not "." or ".."), sorted by bytes; empty when it cannot be listed.
+std::vector<std::string> listFolder(const std::string& path);
+
+bool exists(const std::string& path);  // without following a final symlink
+bool isRegularFile(const std::string& path);
+bool isFolder(const std::string& path);
+bool isReadable(const std::string& path);
+
+// Renames a file; false on failure.
+bool move(const std::string& from, const std::string& to);
+
+// Removes a file, or a folder with everything in it, never following symlinks. True when nothing
+// is left at the path.
+bool removeAll(const std::string& path);
+
+}  // namespace platform::Files

@@ -1,0 +1,163 @@
+#include "platform/core/Log.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+std::mutex& captureMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<LogCapture*>& captures() {
+    static std::vector<LogCapture*> list;
+    return list;
+}
+
+std::string timestamp() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+void appendToFile(const std::string& line) {
+    const std::string path = LogFile::path();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > LogFile::kMaxBytes)
+        Files::move(path, path + ".1");
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        Files::createFolders(Paths::parent(path));
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    }
+    if (fd < 0) return;
+    [[maybe_unused]] auto written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+}
+
+std::string renderArgument(const LogArgument& argument, bool asBool) {
+    if (auto b = std::get_if<bool>(&argument)) return *b ? "true" : "false";
+    if (auto i = std::get_if<std::int64_t>(&argument)) {
+        if (asBool) return *i ? "true" : "false";
+        return std::to_string(*i);
+    }
+    return std::string(std::get<std::string_view>(argument));
+}
+
+}  // namespace
+
+std::string renderLogFormat(std::string_view format, std::initializer_list<LogArgument> arguments) {
+    std::string out;
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '%' || i + 1 >= format.size()) {
+            out += c;
+            continue;
+        }
+        if (format[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t cursor = i + 1;
+        std::string_view modifiers;
+        if (format[cursor] == '{') {
+            auto close = format.find('}', cursor);
+            if (close == std::string_view::npos) {
+                out += c;
+                continue;
+            }
+            modifiers = format.substr(cursor + 1, close - cursor - 1);
+            cursor = close + 1;
+        }
+        while (cursor < format.size() && (format[cursor] == 'l' || format[cursor] == 'z')) ++cursor;
+        if (cursor >= format.size()) {
+            out.append(format.substr(i));
+            break;
+        }
+        bool asBool = modifiers.find("bool") != std::string_view::npos;
+        if (next == arguments.end()) out += "<missing>";
+        else out += renderArgument(*next++, asBool);
+        i = cursor;
+    }
+    return out;
+}
+
+Logger::Logger(std::string subsystem, std::string category)
+    : subsystem_(std::move(subsystem)), category_(std::move(category)) {}
+
+void Logger::log(std::string_view format, std::initializer_list<LogArgument> arguments) const {
+    write(renderLogFormat(format, arguments));
+}
+
+void Logger::write(std::string_view message) const {
+    std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + subsystem_ + "[" + category_ + "] ";
+    line.append(message);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line += '\n';
+    appendToFile(line);
+    std::lock_guard lock(captureMutex());
+    for (auto* capture : captures()) capture->append({subsystem_, category_, std::string(message)});
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(captureMutex());
+    captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(captureMutex());
+    auto& list = captures();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void LogCapture::append(LogLine line) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(std::move(line));
+}
+
+std::vector<LogLine> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::vector<std::string> LogCapture::messages() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> result;
+    for (const auto& line : lines_) result.push_back(line.message);
+    return result;
+}
+
+bool LogCapture::contains(std::string_view message) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.message == message; });
+}
+
+void LogCapture::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+std::string LogFile::path() { return Paths::inHome("Library/Logs/NorvaSavers/unified.log"); }
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The unified-log stand-in. Every line goes to "$HOME/Library/Logs/NorvaSavers/unified.log" as
+// "<UTC ISO-8601 ms> <pid> <subsystem>[<category>] <message>", one write() per line, and to every
+// capture installed by a test.
+//
+// Messages are written with the system's format strings: "%{public}s" shows a text, "%{public}d" a
+// whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+using LogArgument = std::variant<std::string_view, std::int64_t, bool>;
+
+// Renders a format string with its arguments (see above). Missing arguments show as "<missing>".
+std::string renderLogFormat(std::string_view format, std::initializer_list<LogArgument> arguments);
+
+class Logger {
+public:
+    Logger(std::string subsystem, std::string category);
+
+    void log(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
+    // The message as it stands, no format directives.
+    void write(std::string_view message) const;
+
+    const std::string& subsystem() const { return subsystem_; }
+    const std::string& category() const { return category_; }
+
+private:
+    std::string subsystem_;
+    std::string category_;
+};
+
+struct LogLine {
+    std::string subsystem;
+    std::string category;
+    std::string message;
+};
+
+// Collects every line logged in the process while it lives (tests).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> lines() const;
+    std::vector<std::string> messages() const;  // messages only, in order
+    bool contains(std::string_view message) const;
+    void clear();
+
+    void append(LogLine line);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+namespace LogFile {
+// The log file's path (follows $HOME at each call).
+std::string path();
+// The file is rotated to "unified.log.1" when it grows beyond this many bytes.
+constexpr std::uint64_t kMaxBytes = 8u * 1024u * 1024u;
+}  // namespace LogFile
+
+}  // namespace platform

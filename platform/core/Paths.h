@@ -1,0 +1,31 @@
+#pragma once
+// Where things live: the home folder and the system root that stands in for "/".
+#include <string>
+#include <string_view>
+
+namespace platform::Paths {
+
+// The process's home folder: $HOME when set and not empty, else the user database's entry.
+std::string home();
+
+// The login home folder that the user database records for the current user id; empty when the
+// database has no record.
+std::string loginHome();
+
+// An absolute system path such as "/Users/Shared/NorvaSavers": $NORVA_SYSTEM_ROOT + path when that
+// variable is set and not empty, else the path itself.
+std::string system(std::string_view absolutePath);
+
+// A path under the home folder ("Library/Screen Savers" -> "<home>/Library/Screen Savers").
+std::string inHome(std::string_view relativePath);
+
+// "<a>/<b>" with exactly one separator between them.
+std::string join(std::string_view folder, std::string_view name);
+
+// The folder part of a path ("/a/b/c" -> "/a/b"); "." when there is none.
+std::string parent(std::string_view path);
+
+// The last path component ("/a/b.effect/" -> "b.effect").
+std::string lastComponent(std::string_view path);
+
+}  // namespace platform::Paths

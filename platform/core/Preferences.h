@@ -1,0 +1,33 @@
+#pragma once
+// Preference domains stored as property lists, the stand-in for the system's preferences:
+//   any host:      "$HOME/Library/Preferences/<domain>.plist"
+//   current host:  "$HOME/Library/Preferences/ByHost/<domain>.<HostUUID>.plist"
+//   forced:        "<system>/Library/Managed Preferences/<user>/<domain>.plist", then
+//                  "<system>/Library/Managed Preferences/<domain>.plist"
+// Files are written binary and atomically. Every read goes to disk (no cache), so
+// "dropping cached values" is free.
+#include "platform/core/Plist.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::Preferences {
+
+enum class Host { Any, Current };
+
+// The host identifier used in ByHost file names (from /etc/machine-id, as an uppercase UUID).
+std::string hostUUID();
+
+std::string domainPath(const std::string& domain, Host host);
+
+// One domain's value for the current user.
+std::optional<PlistNode> value(const std::string& key, const std::string& domain, Host host);
+// Sets (or removes, for nothing) one value; true when the file was written.
+bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host);
+
+// The value in force: forced value first, then current host, then any host.
+std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain);
+// Whether an administrator forces the key.
+bool isForced(const std::string& key, const std::string& domain);
+
+}  // namespace platform::Preferences

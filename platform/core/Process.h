@@ -1,0 +1,12 @@
+#pragma once
+// Running a tool: no shell, output and errors to /dev/null.
+#include <string>
+#include <vector>
+
+namespace platform::Process {
+
+// Starts the tool at an absolute path with the arguments, waits for it and gives its exit status;
+// -1 when it cannot be launched (missing, not executable) or does not exit normally.
+int run(const std::string& tool, const std::vector<std::string>& arguments);
+
+}  // namespace platform::Process
