@@ -23,11 +23,15 @@ public:
     const std::string& domain() const { return domain_; }
 
     std::optional<PlistNode> object(const std::string& key) const;
+    // The store's own Boolean conversion: a Boolean, a number (not 0 is true) or a text ("YES",
+    // "true", "1" and the like are true, other texts false); nothing when absent or of another type.
     std::optional<bool> boolean(const std::string& key) const;
+    // The stored value only when it has that type (number: an integer or a real).
     std::optional<std::int64_t> integer(const std::string& key) const;
     std::optional<double> number(const std::string& key) const;
     std::optional<std::string> string(const std::string& key) const;
 
+    // Both keep the domain's other keys; true when the domain holds what was asked.
     bool set(const std::string& key, PlistNode value);
     bool remove(const std::string& key);
 

@@ -5,7 +5,8 @@
 //   forced:        "<system>/Library/Managed Preferences/<user>/<domain>.plist", then
 //                  "<system>/Library/Managed Preferences/<domain>.plist"
 // Files are written binary and atomically. Every read goes to disk (no cache), so
-// "dropping cached values" is free.
+// "dropping cached values" is free. A missing or unreadable domain file reads as empty. A domain
+// names one file: an empty one, "." or "..", or one with a "/" has no file and holds nothing.
 #include "platform/core/Plist.h"
 
 #include <optional>
@@ -15,14 +16,17 @@ namespace platform::Preferences {
 
 enum class Host { Any, Current };
 
-// The host identifier used in ByHost file names (from /etc/machine-id, as an uppercase UUID).
+// The host identifier used in ByHost file names: /etc/machine-id as an uppercase UUID
+// (8-4-4-4-12), or "00000000-0000-0000-0000-000000000000" when that file cannot be read.
 std::string hostUUID();
 
 std::string domainPath(const std::string& domain, Host host);
 
 // One domain's value for the current user.
 std::optional<PlistNode> value(const std::string& key, const std::string& domain, Host host);
-// Sets (or removes, for nothing) one value; true when the file was written.
+// Sets (or removes, for nothing) one value, keeping the domain's other keys; true when the domain
+// holds what was asked (removing an absent key writes nothing). A domain file that cannot be read
+// as a dictionary is moved aside to "<file>.corrupt-<UTC time>" before the new file is written.
 bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host);
 
 // The value in force: forced value first, then current host, then any host.

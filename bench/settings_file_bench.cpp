@@ -1,0 +1,96 @@
+// The cost of NorvaSettingsFile::set (read, parse, change one member, serialise, atomic replace,
+// log line) on a settings file of about 4 KB, against the bare atomic replace of the same bytes
+// (write a temporary file, fsync, rename), and against that replace followed by an fsync of the
+// folder, which makes the rename itself durable (Files::writeAtomically does that too).
+//
+// The three are interleaved in one loop so that they see the same disk, and compared by their
+// medians; the end prints "ratio set/bare = X" and "ratio set/bare+folder fsync = Y".
+#include "app/foundation/NorvaSettingsFile.h"
+
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// About 4 KB of typical settings: strings, Booleans, whole numbers and fractions.
+platform::Dictionary typicalSettings() {
+    platform::Dictionary values{{"effect", platform::Value("com.norvaworks.savers.effect.quicksilver")},
+                                {"tintColor", platform::Value("#FF8800")},
+                                {"genericDesktop", platform::Value(false)}};
+    for (int i = 0; values.size() < 140; ++i) {
+        const std::string key = "effectOption" + std::to_string(i);
+        switch (i % 3) {
+        case 0: values.insert_or_assign(key, platform::Value(12.5 + i)); break;
+        case 1: values.insert_or_assign(key, platform::Value(i % 2 == 0)); break;
+        default: values.insert_or_assign(key, platform::Value("option-" + std::to_string(i))); break;
+        }
+    }
+    return values;
+}
+
+void bareReplace(const std::string& path, const std::string& bytes, bool syncFolder) {
+    const std::string temporary = path + ".bench-tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
+    if (!syncFolder) return;
+    int folder = ::open(platform::Paths::parent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0) std::abort();
+    ::close(folder);
+}
+
+template <class Work>
+double microseconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+void BM_SetVersusBareReplace(benchmark::State& state) {
+    testsupport::ScratchEnvironment env;
+    const platform::Dictionary settings = typicalSettings();
+    const std::string bytes = *platform::Json::writeObject(settings);
+    const std::string bareFile = env.sharedFolder() + "/bare.json";
+    NorvaSettingsFile::write(settings);
+
+    std::vector<double> set, bare, bareFolderSync;
+    int i = 0;
+    for (auto _ : state) {
+        set.push_back(microseconds([&] {
+            if (!NorvaSettingsFile::set("dim", ++i % 100)) state.SkipWithError("set failed");
+        }));
+        bare.push_back(microseconds([&] { bareReplace(bareFile, bytes, false); }));
+        bareFolderSync.push_back(microseconds([&] { bareReplace(bareFile, bytes, true); }));
+    }
+    const double setMedian = median(set), bareMedian = median(bare), syncedMedian = median(bareFolderSync);
+    state.counters["fileBytes"] = static_cast<double>(bytes.size());
+    state.counters["set_us"] = setMedian;
+    state.counters["bare_us"] = bareMedian;
+    state.counters["bareFolderSync_us"] = syncedMedian;
+    std::printf("ratio set/bare = %.2f\n", setMedian / bareMedian);
+    std::printf("ratio set/bare+folder fsync = %.2f\n", setMedian / syncedMedian);
+}
+BENCHMARK(BM_SetVersusBareReplace)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

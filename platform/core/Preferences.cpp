@@ -1,0 +1,153 @@
+#include "platform/core/Preferences.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <ctime>
+#include <vector>
+
+namespace platform::Preferences {
+
+namespace {
+
+constexpr const char* kMachineIdPath = "/etc/machine-id";
+constexpr const char* kFallbackHostUUID = "00000000-0000-0000-0000-000000000000";
+
+// A domain names one file inside its folder: nothing that is empty, climbs or crosses folders.
+bool isUsableDomain(const std::string& domain) {
+    return !domain.empty() && domain != "." && domain != ".." && domain.find('/') == std::string::npos &&
+           domain.find('\0') == std::string::npos;
+}
+
+std::string currentUserName() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return {};
+    return found->pw_name;
+}
+
+// The forced copies of a domain, the user's own first.
+std::vector<std::string> forcedPaths(const std::string& domain) {
+    const std::string managed = Paths::system("/Library/Managed Preferences");
+    const std::string fileName = domain + ".plist";
+    std::vector<std::string> paths;
+    const std::string user = currentUserName();
+    if (isUsableDomain(user)) paths.push_back(Paths::join(Paths::join(managed, user), fileName));
+    paths.push_back(Paths::join(managed, fileName));
+    return paths;
+}
+
+std::optional<PlistNode> valueInFile(const std::string& path, const std::string& key) {
+    auto root = Plist::readFile(path);
+    if (!root || !root->dict()) return std::nullopt;
+    const PlistNode* found = root->dict()->find(key);
+    if (!found) return std::nullopt;
+    return *found;
+}
+
+// A domain file as found before a change.
+struct DomainFile {
+    enum class State { Missing, Readable, Corrupt, Inaccessible };
+    State state = State::Missing;
+    PlistDict values;
+};
+
+DomainFile loadForChange(const std::string& path) {
+    Files::ReadError error = Files::ReadError::None;
+    const auto bytes = Files::readBounded(path, Files::kDefaultReadCap, &error);
+    if (!bytes) {
+        if (error == Files::ReadError::Missing) return {DomainFile::State::Missing, {}};
+        if (error == Files::ReadError::TooLarge) return {DomainFile::State::Corrupt, {}};
+        return {DomainFile::State::Inaccessible, {}};
+    }
+    auto root = Plist::parse(*bytes);
+    if (!root || !root->dict()) return {DomainFile::State::Corrupt, {}};
+    return {DomainFile::State::Readable, std::move(*root->dict())};
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Keeps an unreadable domain file beside the new one: "<file>.corrupt-<UTC time>", with a counter
+// when that name is taken.
+bool moveAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + utcTimestamp();
+    std::string target = base;
+    for (int counter = 2; Files::exists(target); ++counter) target = base + "-" + std::to_string(counter);
+    return Files::move(path, target);
+}
+
+}  // namespace
+
+std::string hostUUID() {
+    const auto content = Files::readBounded(kMachineIdPath, 256);
+    if (!content) return kFallbackHostUUID;
+    std::string hex;
+    for (char c : *content) {
+        if (std::isspace(static_cast<unsigned char>(c))) continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return kFallbackHostUUID;
+        hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (hex.size() != 32) return kFallbackHostUUID;
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
+}
+
+std::string domainPath(const std::string& domain, Host host) {
+    if (!isUsableDomain(domain)) return {};
+    if (host == Host::Any) return Paths::join(Paths::inHome("Library/Preferences"), domain + ".plist");
+    return Paths::join(Paths::inHome("Library/Preferences/ByHost"), domain + "." + hostUUID() + ".plist");
+}
+
+std::optional<PlistNode> value(const std::string& key, const std::string& domain, Host host) {
+    const std::string path = domainPath(domain, host);
+    if (path.empty()) return std::nullopt;
+    return valueInFile(path, key);
+}
+
+bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host) {
+    const std::string path = domainPath(domain, host);
+    if (path.empty()) return false;
+    DomainFile file = loadForChange(path);
+    if (file.state == DomainFile::State::Inaccessible) return false;
+    if (!value && !file.values.find(key)) return true;  // already absent: nothing to write
+
+    if (value) file.values.set(key, std::move(*value));
+    else file.values.remove(key);
+    const auto bytes = Plist::write(PlistNode(std::move(file.values)), Plist::Format::Binary);
+    if (!bytes || !Files::createFolders(Paths::parent(path))) return false;
+    if (file.state == DomainFile::State::Corrupt && !moveAside(path)) return false;
+    return Files::writeAtomically(path, *bytes, 0644);
+}
+
+std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain) {
+    if (!isUsableDomain(domain)) return std::nullopt;
+    for (const std::string& path : forcedPaths(domain)) {
+        if (auto forced = valueInFile(path, key)) return forced;
+    }
+    if (auto current = value(key, domain, Host::Current)) return current;
+    return value(key, domain, Host::Any);
+}
+
+bool isForced(const std::string& key, const std::string& domain) {
+    if (!isUsableDomain(domain)) return false;
+    for (const std::string& path : forcedPaths(domain)) {
+        if (valueInFile(path, key)) return true;
+    }
+    return false;
+}
+
+}  // namespace platform::Preferences
