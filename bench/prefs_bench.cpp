@@ -1,5 +1,7 @@
 // Reading the settings file through NorvaPrefs::fileValues() against the floor: reading the same
-// file whole and parsing it with nlohmann-json, nothing else. Prints the ratio of the two.
+// file whole and parsing it with nlohmann-json, nothing else. Prints the ratio of the two medians.
+// On a busy machine run it as
+//   prefs_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include "shared/NorvaPrefs.h"
 
 #include "platform/core/Files.h"
@@ -9,11 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,11 @@ platform::Dictionary realisticSettings() {
         values.emplace(word + "Glow", true);
         values.emplace(word + "Palette", "sunset");
         values.emplace(word + "Message", "Back in five minutes");
+        values.emplace(word + "Font", "Helvetica Neue");
+        values.emplace(word + "Mode", "classic");
+        values.emplace(word + "Count", 120);
+        values.emplace(word + "Mirror", false);
+        values.emplace(word + "Scale", 0.85);
     }
     return values;
 }
@@ -67,15 +75,30 @@ void BM_BareReadAndParse(benchmark::State& state) {
 BENCHMARK(BM_FileValues);
 BENCHMARK(BM_BareReadAndParse);
 
-// Keeps each benchmark's time per iteration while printing the usual table.
+// Keeps each benchmark's times per iteration while printing the usual table; the median of its
+// repetitions stands for it.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) nanos_[name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> nanosPerIteration;
+
+    double median(const std::string& name) {
+        if (auto found = medians_.find(name); found != medians_.end()) return found->second;
+        auto& times = nanos_[name];
+        if (times.empty()) return 0;
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> nanos_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -99,8 +122,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double ours = reporter.nanosPerIteration["BM_FileValues"];
-    const double floor = reporter.nanosPerIteration["BM_BareReadAndParse"];
+    const double ours = reporter.median("BM_FileValues");
+    const double floor = reporter.median("BM_BareReadAndParse");
     if (ours > 0 && floor > 0) std::printf("fileValues / bare read+parse = %.2fx\n", ours / floor);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "shared/NorvaPrefs.h"
 
 #include "shared/PlistValue.h"
+#include "shared/SharedFolder.h"
 
 #include "platform/core/Defaults.h"
 #include "platform/core/Files.h"
@@ -10,8 +11,6 @@
 #include "platform/core/Preferences.h"
 
 #include <QStringDecoder>
-
-#include <array>
 
 namespace NorvaPrefs {
 
@@ -77,7 +76,7 @@ std::string preferenceProbeText() {
 
 }  // namespace
 
-std::string file() { return platform::Paths::system("/Users/Shared/NorvaSavers") + "/settings.json"; }
+std::string file() { return SharedFolder::settingsFile(); }
 
 platform::Dictionary fileValues() {
     auto bytes = platform::Files::readBounded(file(), kSettingsReadCap);
@@ -114,7 +113,7 @@ void probeOnce() {
     probed = true;
     const std::string home = platform::Paths::home();
     const std::string loginHome = platform::Paths::loginHome();
-    probeFile(platform::Paths::system("/Users/Shared/NorvaSavers/probe.txt"));
+    probeFile(SharedFolder::probe());
     probeInLoginHome(loginHome, "/Library/Screen Savers/NorvaSavers.data/probe.txt");
     probeFile(platform::Paths::system("/private/tmp/norvasavers-probe.txt"));
     probeFile(platform::Paths::system("/private/var/tmp/norvasavers-probe.txt"));

@@ -9,7 +9,7 @@ namespace platform::Json {
 
 namespace {
 
-Value fromJson(const nlohmann::json& j) {
+Value fromJson(nlohmann::json& j) {
     switch (j.type()) {
     case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
     case nlohmann::json::value_t::number_integer: return Value(j.get<std::int64_t>());
@@ -17,7 +17,7 @@ Value fromJson(const nlohmann::json& j) {
         if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) return Value(j.get<std::int64_t>());
         return Value(OtherJson{j.dump()});
     case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+    case nlohmann::json::value_t::string: return Value(std::move(j.get_ref<std::string&>()));
     default: return Value(OtherJson{j.dump()});  // null, arrays, objects, unsigned beyond 64-bit signed
     }
 }
@@ -55,7 +55,8 @@ std::optional<Dictionary> parseObject(std::string_view text) {
     auto parsed = parse(text);
     if (!parsed || !parsed->is_object()) return std::nullopt;
     Dictionary values;
-    for (auto it = parsed->begin(); it != parsed->end(); ++it) values.insert_or_assign(it.key(), fromJson(it.value()));
+    // The parsed object is already ordered by key bytes, like Dictionary: append at the end.
+    for (auto it = parsed->begin(); it != parsed->end(); ++it) values.emplace_hint(values.end(), it.key(), fromJson(it.value()));
     return values;
 }
 

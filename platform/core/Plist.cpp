@@ -92,9 +92,9 @@ struct LibplistTree {
     LibplistTree& operator=(const LibplistTree&) = delete;
 };
 
-// libplist keeps a date as whole seconds and microseconds since 2001. XML holds whole seconds only:
-// it gets the second the moment falls in (the floor), as libplist would cut a fraction before
-// 2001 toward zero instead.
+// libplist keeps a date as whole seconds and microseconds since 2001. XML holds whole seconds only,
+// and gets the second the moment falls in (the floor): handed the fraction, libplist would cut a
+// date before 2001 toward zero instead.
 std::optional<std::pair<std::int32_t, std::int32_t>> libplistDate(double secondsSince2001, Format format) {
     if (!std::isfinite(secondsSince2001)) return std::nullopt;
     double whole = std::floor(secondsSince2001);

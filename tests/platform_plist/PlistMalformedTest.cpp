@@ -1,0 +1,123 @@
+#include "platform/core/Plist.h"
+#include "tests/platform_plist/PlistPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace platform;
+
+namespace {
+
+std::string bigEndian(std::uint64_t value, int width) {
+    std::string bytes;
+    for (int i = width - 1; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+std::string ref(std::uint64_t object) { return bigEndian(object, 4); }
+
+// A binary property list made of raw objects (references 4 bytes wide), the first one on top.
+std::string binaryOf(const std::vector<std::string>& objects) {
+    std::string bytes = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table += bigEndian(bytes.size(), 4);
+        bytes += object;
+    }
+    const std::uint64_t tableOffset = bytes.size();
+    bytes += table;
+    bytes += std::string(6, '\0') + '\x04' + '\x04';
+    bytes += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
+    return bytes;
+}
+
+// Arrays nested `depth` levels, each holding the next level `width` times (shared, not copied).
+std::string nestedBinary(std::size_t depth, int width) {
+    std::vector<std::string> objects;
+    for (std::size_t level = 0; level < depth; ++level) {
+        std::string array(1, static_cast<char>(0xA0 | width));
+        for (int i = 0; i < width; ++i) array += ref(level + 1);
+        objects.push_back(array);
+    }
+    objects.push_back("\x09");  // true
+    return binaryOf(objects);
+}
+
+const std::string kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+
+std::string sampleTree() {
+    PlistDict dict;
+    dict.set("name", "value");
+    dict.set("list", PlistArray{PlistNode(1), PlistNode(2.5), PlistNode(PlistData{"abc"})});
+    dict.set("when", PlistDate{12.5});
+    dict.set("uid", PlistUid{3});
+    return *Plist::write(PlistNode(dict), Plist::Format::Binary);
+}
+
+}  // namespace
+
+TEST(PlistMalformed, NotPropertyListsGiveNothing) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"white space", "  \n"},
+        {"garbage", "hello, world"},
+        {"binary magic only", "bplist00"},
+        {"binary with zero trailer", "bplist00" + std::string(32, '\0')},
+        {"wrong XML root", "<?xml version=\"1.0\"?><root><dict/></root>"},
+        {"value without plist element", "<dict><key>a</key><true/></dict>"},
+        {"empty plist element", "<plist version=\"1.0\"/>"},
+        {"plist element without value", kXmlHead + "</plist>"},
+        {"two values", kXmlHead + "<true/><false/></plist>"},
+        {"text after the end", kXmlHead + "<true/></plist>junk"},
+        {"second root", kXmlHead + "<true/></plist><plist><true/></plist>"},
+        {"unclosed dict", kXmlHead + "<dict><key>a</key><integer>1</integer></plist>"},
+        {"stray closing tag", kXmlHead + "</array><true/></plist>"},
+        {"unterminated comment", kXmlHead + "<!-- <true/></plist>"},
+        {"unterminated tag", kXmlHead + "<true</plist>"},
+        {"JSON", "{\"a\": 1}"},
+    };
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(Plist::parse(bytes)) << name;
+}
+
+TEST(PlistMalformed, EveryTruncationOfABinaryFileGivesNothing) {
+    const std::string whole = sampleTree();
+    ASSERT_TRUE(Plist::parse(whole));
+    for (std::size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(Plist::parse(std::string_view(whole).substr(0, length))) << length;
+}
+
+TEST(PlistMalformed, EveryTruncationOfAnXmlFileGivesNothing) {
+    const std::string whole = *Plist::write(*Plist::parse(sampleTree()), Plist::Format::Xml);
+    const std::size_t complete = whole.rfind("</plist>") + std::string("</plist>").size();
+    for (std::size_t length = 0; length < complete; ++length)
+        EXPECT_FALSE(Plist::parse(std::string_view(whole).substr(0, length))) << length;
+}
+
+TEST(PlistMalformed, DamagedBinaryBytesNeverCrash) {
+    const std::string whole = sampleTree();
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        for (const unsigned char mask : {0x01, 0x10, 0x80, 0xFF}) {
+            std::string damaged = whole;
+            damaged[at] = static_cast<char>(damaged[at] ^ mask);
+            if (auto tree = Plist::parse(damaged)) Plist::write(*tree, Plist::Format::Xml);
+        }
+    }
+}
+
+TEST(PlistMalformed, HostileNestingAndSharingAreRefused) {
+    EXPECT_TRUE(Plist::parse(nestedBinary(10, 1)));
+    EXPECT_FALSE(Plist::parse(nestedBinary(100000, 1))) << "nesting that would overflow the stack";
+    EXPECT_FALSE(Plist::parse(binaryOf({"\xA1" + ref(0)}))) << "an array holding itself";
+    EXPECT_FALSE(Plist::parse(binaryOf({"\xA1" + ref(7)}))) << "a reference past the table";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Plist::parse(nestedBinary(40, 2))) << "a few hundred bytes naming 2^40 nodes";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    std::string deepXml = kXmlHead;
+    for (int i = 0; i < 100000; ++i) deepXml += "<array>";
+    for (int i = 0; i < 100000; ++i) deepXml += "</array>";
+    deepXml += "</plist>";
+    EXPECT_FALSE(Plist::parse(deepXml));
+}
