@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,13 +31,8 @@ ScratchEnvironment::~ScratchEnvironment() {
 
 std::string ScratchEnvironment::sharedFolder() const { return system_ + "/Users/Shared/NorvaSavers"; }
 
-static std::string fromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string sourceDir() { return fromEnvironment("NORVA_SOURCE_DIR"); }
-std::string buildDir() { return fromEnvironment("NORVA_BUILD_DIR"); }
+std::string sourceDir() { return NORVA_SOURCE_DIR; }
+std::string buildDir() { return NORVA_BUILD_DIR; }
 
 void writeFile(const std::string& path, const std::string& bytes) {
     platform::Files::createFolders(platform::Paths::parent(path));

@@ -26,7 +26,7 @@ private:
     std::unique_ptr<platform::Env::ScopedOverride> systemOverride_;
 };
 
-// Source and build folders of the tree (set by CTest for every test).
+// Source and build folders of the tree this test binary was built from.
 std::string sourceDir();
 std::string buildDir();
 

@@ -1,0 +1,33 @@
+#include "platform/capture/XConnection.h"
+
+#include "platform/capture/ShmFrames.h"
+
+#include <X11/Xlib.h>
+
+namespace platform::x11 {
+
+XConnection::Lease::Lease(XConnection& connection) : lock_(connection.mutex_), connection_(connection) {
+    connection_.openIfNeeded();
+}
+
+ShmFrames* XConnection::Lease::sharedMemoryFrames() const {
+    ShmFrames* frames = connection_.shmFrames_.get();
+    return frames && !frames->isUnusable() ? frames : nullptr;
+}
+
+XConnection::Lease XConnection::lease() {
+    // Never destroyed: closing at exit could meet a server that is already gone.
+    static auto* connection = new XConnection;
+    return Lease(*connection);
+}
+
+XConnection::XConnection() = default;
+XConnection::~XConnection() = default;
+
+void XConnection::openIfNeeded() {
+    if (display_) return;
+    display_ = XOpenDisplay(nullptr);
+    if (display_) shmFrames_ = ShmFrames::create(display_);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,47 @@
+#pragma once
+// The process's own X connection for work off the main thread (capture, idle time). It is opened
+// from $DISPLAY at first use, kept open for the life of the process, and used by one thread at a
+// time: a Lease holds it exclusively while it lives.
+#include <memory>
+#include <mutex>
+
+typedef struct _XDisplay Display;
+
+namespace platform::x11 {
+
+class ShmFrames;
+
+class XConnection {
+public:
+    class Lease {
+    public:
+        // Null when no X display can be opened ($DISPLAY unset or unreachable).
+        Display* display() const { return connection_.display_; }
+        explicit operator bool() const { return display() != nullptr; }
+        // The shared-memory stills of this connection; null when MIT-SHM cannot be used.
+        ShmFrames* sharedMemoryFrames() const;
+
+    private:
+        friend class XConnection;
+        explicit Lease(XConnection& connection);
+        std::unique_lock<std::mutex> lock_;
+        XConnection& connection_;
+    };
+
+    // Waits until no other thread uses the connection, opening it when needed.
+    static Lease lease();
+
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+private:
+    XConnection();
+    ~XConnection();
+    void openIfNeeded();
+
+    std::mutex mutex_;
+    Display* display_ = nullptr;
+    std::unique_ptr<ShmFrames> shmFrames_;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,134 @@
+#include "platform/capture/ScreenCapture.h"
+#include "tests/platform_capture/TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+using platform::CaptureDisplay;
+using platform::ScreenCapture;
+
+namespace {
+
+constexpr std::uint32_t kBlue = 0x3366cc;
+constexpr std::uint32_t kOrange = 0xe08020;
+const QRect kBlueRect(100, 120, 200, 150);
+const QRect kOrangeRect(640, 400, 160, 96);
+
+QRgb opaque(std::uint32_t rgb) { return 0xff000000u | rgb; }
+
+int channelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+class ScreenCaptureOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!capturetest::hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+        ASSERT_TRUE(screen.isOpen());
+        screen.showWindow(kBlueRect, kBlue);
+        screen.showWindow(kOrangeRect, kOrange);
+        const auto displays = ScreenCapture().displays();
+        ASSERT_FALSE(displays.empty());
+        display = displays.front();
+    }
+
+    capturetest::TestDisplay screen;
+    CaptureDisplay display;
+};
+
+// The display's own pixel size, where both windows show at their places.
+void expectWindowsAtNativeSize(const QImage& still, const CaptureDisplay& display) {
+    ASSERT_FALSE(still.isNull());
+    ASSERT_EQ(still.size(), display.frame.size());
+    EXPECT_EQ(still.format(), QImage::Format_RGB32);
+    const QPoint origin = display.frame.topLeft();
+    for (const auto& [rect, rgb] : {std::pair{kBlueRect, kBlue}, std::pair{kOrangeRect, kOrange}}) {
+        const QRect local = rect.translated(-origin);
+        EXPECT_EQ(still.pixel(local.topLeft()), opaque(rgb));
+        EXPECT_EQ(still.pixel(local.bottomRight()), opaque(rgb));
+        EXPECT_EQ(still.pixel(local.center()), opaque(rgb));
+        EXPECT_NE(still.pixel(local.topLeft() - QPoint(1, 1)), opaque(rgb));
+        EXPECT_NE(still.pixel(local.bottomRight() + QPoint(1, 1)), opaque(rgb));
+    }
+}
+
+}  // namespace
+
+TEST_F(ScreenCaptureOnX, ListsLitDisplaysWithNonZeroIdsCoveringTheScreen) {
+    const auto displays = ScreenCapture().displays();
+    std::set<std::uint32_t> ids;
+    QRect covered;
+    for (const auto& each : displays) {
+        EXPECT_NE(each.id, 0u);
+        EXPECT_EQ(each.scale, 1.0);
+        EXPECT_FALSE(each.frame.isEmpty());
+        ids.insert(each.id);
+        covered |= each.frame;
+    }
+    EXPECT_EQ(ids.size(), displays.size());
+    EXPECT_EQ(covered, screen.rootRect());  // Xvfb: one output as large as the screen
+}
+
+class ScreenCaptureTransfer : public ScreenCaptureOnX,
+                              public ::testing::WithParamInterface<ScreenCapture::Transfer> {};
+
+TEST_P(ScreenCaptureTransfer, ShowsWhatWindowsDrewAtTheDisplaysOwnSize) {
+    const ScreenCapture capture(GetParam());
+    expectWindowsAtNativeSize(capture.capture(display.id, display.frame.width(), display.frame.height()), display);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTransfers, ScreenCaptureTransfer,
+                         ::testing::Values(ScreenCapture::Transfer::SharedMemory, ScreenCapture::Transfer::Socket));
+
+TEST_F(ScreenCaptureOnX, SharedMemoryAndSocketGiveTheSamePixels) {
+    const int width = display.frame.width(), height = display.frame.height();
+    const QImage shared = ScreenCapture(ScreenCapture::Transfer::SharedMemory).capture(display.id, width, height);
+    const QImage socket = ScreenCapture(ScreenCapture::Transfer::Socket).capture(display.id, width, height);
+    ASSERT_FALSE(shared.isNull());
+    EXPECT_TRUE(shared == socket);
+}
+
+TEST_F(ScreenCaptureOnX, ScalesToTheAskedPixelSize) {
+    const QSize native = display.frame.size();
+    for (const QSize asked : {native / 2, QSize(1000, 333), native * 2}) {
+        SCOPED_TRACE(testing::Message() << asked.width() << "x" << asked.height());
+        const QImage still = ScreenCapture().capture(display.id, asked.width(), asked.height());
+        ASSERT_EQ(still.size(), asked);
+        EXPECT_EQ(still.format(), QImage::Format_RGB32);
+        const double sx = double(asked.width()) / native.width(), sy = double(asked.height()) / native.height();
+        for (const auto& [rect, rgb] : {std::pair{kBlueRect, kBlue}, std::pair{kOrangeRect, kOrange}}) {
+            const QPointF centre = QRectF(rect.translated(-display.frame.topLeft())).center();
+            const QPoint scaled(int(centre.x() * sx), int(centre.y() * sy));
+            EXPECT_LE(channelDistance(still.pixel(scaled), opaque(rgb)), 2);
+        }
+    }
+}
+
+TEST_F(ScreenCaptureOnX, RefusesUnknownDisplaysAndEmptySizes) {
+    const ScreenCapture capture;
+    EXPECT_TRUE(capture.capture(0, 64, 64).isNull());
+    EXPECT_TRUE(capture.capture(display.id ^ 0x0fff0000u, 64, 64).isNull());
+    EXPECT_TRUE(capture.capture(display.id, 0, 64).isNull());
+    EXPECT_TRUE(capture.capture(display.id, 64, -1).isNull());
+    EXPECT_FALSE(capture.capture(display.id, 1, 1).isNull());
+}
+
+TEST_F(ScreenCaptureOnX, WorksFromOtherThreadsAtTheSameTime) {
+    std::vector<QImage> stills(4);
+    std::vector<std::thread> threads;
+    for (auto& still : stills)
+        threads.emplace_back([&still, this] {
+            still = ScreenCapture().capture(display.id, display.frame.width(), display.frame.height());
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& still : stills) expectWindowsAtNativeSize(still, display);
+}
+
+TEST(ScreenCaptureWithoutX, HasNoDisplaysAndNoStills) {
+    if (capturetest::hasDisplay()) GTEST_SKIP() << "only without an X display";
+    const ScreenCapture capture;
+    EXPECT_TRUE(capture.displays().empty());
+    EXPECT_TRUE(capture.capture(1, 64, 64).isNull());
+}

@@ -1,0 +1,56 @@
+#include "platform/capture/IdleTime.h"
+#include "platform/capture/ScreenSaverEngineStatus.h"
+#include "tests/platform_capture/TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+
+#include <cmath>
+#include <cstdlib>
+#include <future>
+
+using platform::IdleTime;
+using platform::ScreenSaverEngineStatus;
+
+namespace {
+bool hasSessionBus() { return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr; }
+
+bool isRunningOnAnotherThread() {
+    return std::async(std::launch::async, [] { return ScreenSaverEngineStatus().isRunning(); }).get();
+}
+}  // namespace
+
+TEST(IdleTime, CountsSecondsUnderX) {
+    if (!capturetest::hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    const double first = IdleTime().secondsSinceLastInput();
+    EXPECT_TRUE(std::isfinite(first));
+    EXPECT_GE(first, 0.0);
+    const double later = std::async(std::launch::async, [] { return IdleTime().secondsSinceLastInput(); }).get();
+    EXPECT_GE(later, first);
+}
+
+TEST(IdleTime, IsUnknownWithoutX) {
+    if (capturetest::hasDisplay()) GTEST_SKIP() << "only without an X display";
+    EXPECT_EQ(IdleTime().secondsSinceLastInput(), IdleTime::kUnknown);
+}
+
+TEST(ScreenSaverEngineStatus, FollowsTheOwnerOfTheEnginesBusName) {
+    if (!hasSessionBus()) GTEST_SKIP() << "needs a session bus (scripts/with-session.sh)";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+
+    ASSERT_TRUE(bus.registerService(ScreenSaverEngineStatus::kBusName));
+    EXPECT_TRUE(ScreenSaverEngineStatus().isRunning());
+    EXPECT_TRUE(isRunningOnAnotherThread());
+
+    ASSERT_TRUE(bus.unregisterService(ScreenSaverEngineStatus::kBusName));
+    EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+    EXPECT_FALSE(isRunningOnAnotherThread());
+}
+
+TEST(ScreenSaverEngineStatus, IsNotRunningWithoutABus) {
+    if (hasSessionBus()) GTEST_SKIP() << "only without a session bus";
+    EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+}

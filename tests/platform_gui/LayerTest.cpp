@@ -1,0 +1,251 @@
+#include "platform/gui/Layer.h"
+#include "platform/gui/LayerHost.h"
+#include "platform/gui/LayerPainter.h"
+#include "platform/gui/LayerView.h"
+
+#include "tests/platform_gui/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+using platform::ContentsGravity;
+using platform::Layer;
+using platform::LayerView;
+
+namespace {
+
+QImage solid(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// The view drawn over white.
+QImage render(QWidget& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+Layer* addLayer(Layer& parent, QRectF frame) {
+    auto layer = std::make_unique<Layer>();
+    layer->setFrame(frame);
+    return parent.addSublayer(std::move(layer));
+}
+
+}  // namespace
+
+TEST(LayerPainter, PlacesContentsByGravity) {
+    struct Case {
+        ContentsGravity gravity;
+        QSize picture;
+        double scale;
+        QRectF expected;
+    };
+    const QRectF bounds(0, 0, 100, 100);
+    const Case cases[] = {
+        {ContentsGravity::Resize, {20, 10}, 1, {0, 0, 100, 100}},
+        {ContentsGravity::ResizeAspect, {20, 10}, 1, {0, 25, 100, 50}},
+        {ContentsGravity::ResizeAspect, {10, 20}, 1, {25, 0, 50, 100}},
+        {ContentsGravity::ResizeAspectFill, {20, 10}, 1, {-50, 0, 200, 100}},
+        {ContentsGravity::ResizeAspectFill, {10, 20}, 1, {0, -50, 100, 200}},
+        {ContentsGravity::Center, {20, 10}, 1, {40, 45, 20, 10}},
+        {ContentsGravity::Center, {20, 10}, 2, {45, 47.5, 10, 5}},  // pixels / contentsScale
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::contentsRect(c.picture, c.scale, bounds, c.gravity), c.expected)
+            << int(c.gravity) << " " << c.picture.width() << "x" << c.picture.height() << " @" << c.scale;
+    EXPECT_TRUE(platform::contentsRect({0, 0}, 1, bounds, ContentsGravity::Resize).isEmpty());
+}
+
+TEST(LayerView, PaintsBackgroundColourWithOpacityOverWhatIsBelow) {
+    struct Case {
+        QColor background;
+        double opacity;
+        int expectedGreen;  // red over white: green and blue show how much white is left
+    };
+    const Case cases[] = {
+        {QColor(255, 0, 0), 1.0, 0},
+        {QColor(255, 0, 0), 0.5, 128},
+        {QColor(255, 0, 0, 128), 1.0, 127},
+        {QColor(255, 0, 0, 128), 0.5, 191},
+        {QColor(255, 0, 0), 0.0, 255},
+        {QColor(), 1.0, 255},  // no background colour
+    };
+    for (const Case& c : cases) {
+        LayerView view;
+        view.resize(40, 30);
+        Layer* layer = addLayer(view.layer(), {0, 0, 40, 30});
+        layer->setBackgroundColor(c.background);
+        layer->setOpacity(c.opacity);
+        const QColor pixel = render(view).pixelColor(20, 15);
+        EXPECT_EQ(pixel.red(), 255);
+        EXPECT_NEAR(pixel.green(), c.expectedGreen, 2) << c.background.name(QColor::HexArgb).toStdString() << " " << c.opacity;
+        EXPECT_NEAR(pixel.blue(), c.expectedGreen, 2);
+    }
+}
+
+TEST(LayerView, FramesHaveTheirOriginAtTheBottomLeftAndSublayersStackUpwards) {
+    LayerView view;
+    view.resize(100, 60);
+    Layer* lower = addLayer(view.layer(), {10, 5, 20, 10});  // x 10..30, 5..15 points from the bottom
+    lower->setBackgroundColor(Qt::red);
+    Layer* upper = addLayer(view.layer(), {20, 5, 20, 10});
+    upper->setBackgroundColor(Qt::blue);
+    Layer* nested = addLayer(*upper, {0, 0, 5, 5});  // the bottom left corner of `upper`
+    nested->setBackgroundColor(Qt::green);
+
+    const QImage image = render(view);
+    EXPECT_EQ(image.pixelColor(12, 50), QColor(Qt::red));     // 10 from the bottom
+    EXPECT_EQ(image.pixelColor(12, 10), QColor(Qt::white));   // the same distance from the top
+    EXPECT_EQ(image.pixelColor(25, 47), QColor(Qt::blue));    // the later sublayer is on top
+    EXPECT_EQ(image.pixelColor(22, 53), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(22, 47), QColor(Qt::blue));
+}
+
+TEST(LayerView, DrawsContentsByGravityAndClipsOnlyWhenAsked) {
+    // Left half red, right half blue: aspect-fill into a square keeps the middle of the picture.
+    QImage picture(40, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    QPainter(&picture).fillRect(20, 0, 20, 10, Qt::blue);
+
+    for (bool masks : {false, true}) {
+        LayerView view;
+        view.resize(100, 100);
+        Layer* layer = addLayer(view.layer(), {25, 25, 50, 50});
+        layer->setContents(picture);
+        layer->setContentsGravity(ContentsGravity::ResizeAspectFill);
+        layer->setMasksToBounds(masks);
+        const QImage image = render(view);
+        EXPECT_EQ(image.pixelColor(35, 50), QColor(Qt::red)) << masks;
+        EXPECT_EQ(image.pixelColor(65, 50), QColor(Qt::blue)) << masks;
+        EXPECT_EQ(image.pixelColor(10, 50), masks ? QColor(Qt::white) : QColor(Qt::red)) << masks;
+        EXPECT_EQ(image.pixelColor(50, 10), QColor(Qt::white)) << masks;  // overflow is sideways only
+    }
+
+    LayerView fitted;
+    fitted.resize(100, 100);
+    fitted.layer().setContents(solid({20, 10}, Qt::red));
+    fitted.layer().setContentsGravity(ContentsGravity::ResizeAspect);
+    const QImage image = render(fitted);
+    EXPECT_EQ(image.pixelColor(50, 30), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::white));  // bars above and below
+    EXPECT_EQ(image.pixelColor(50, 80), QColor(Qt::white));
+}
+
+TEST(LayerView, HiddenLayersAndNestedOpacity) {
+    LayerView view;
+    view.resize(20, 20);
+    Layer* outer = addLayer(view.layer(), {0, 0, 20, 20});
+    outer->setOpacity(0.5);
+    Layer* inner = addLayer(*outer, {0, 0, 20, 20});
+    inner->setOpacity(0.5);
+    inner->setBackgroundColor(Qt::black);
+    EXPECT_NEAR(render(view).pixelColor(10, 10).red(), 191, 2);  // a quarter of black
+
+    outer->setHidden(true);
+    EXPECT_EQ(render(view).pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST(LayerView, ShadowFallsBelowByItsOffset) {
+    LayerView view;
+    view.resize(60, 60);
+    Layer* logo = addLayer(view.layer(), {20, 20, 20, 20});  // Qt rows 20..40
+    logo->setContents(solid({20, 20}, Qt::white));
+    logo->setShadowColor(Qt::black);
+    logo->setShadowOpacity(0.45);
+    logo->setShadowRadius(3);
+    logo->setShadowOffset({0, -1});
+    const QImage image = render(view);
+    const int below = image.pixelColor(30, 41).red();
+    const int above = image.pixelColor(30, 18).red();
+    EXPECT_LT(below, 250);
+    EXPECT_LT(below, above);
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::white));  // the content covers its own shadow
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+
+    logo->setShadowOpacity(0);
+    EXPECT_EQ(render(view).pixelColor(30, 41), QColor(Qt::white));
+}
+
+TEST(Layer, SublayersThatResizeWithTheirSuperlayerFollowTheHost) {
+    LayerView view;
+    view.resize(100, 50);
+    Layer* follower = addLayer(view.layer(), view.layer().bounds());
+    follower->setResizesWithSuperlayer(true);
+    Layer* fixed = addLayer(view.layer(), {0, 0, 10, 10});
+    Layer* grandchild = addLayer(*follower, follower->bounds());
+    grandchild->setResizesWithSuperlayer(true);
+
+    view.resize(300, 80);
+    EXPECT_EQ(view.layer().frame(), QRectF(0, 0, 300, 80));
+    EXPECT_EQ(follower->frame(), QRectF(0, 0, 300, 80));
+    EXPECT_EQ(grandchild->frame(), QRectF(0, 0, 300, 80));
+    EXPECT_EQ(fixed->frame(), QRectF(0, 0, 10, 10));
+}
+
+TEST(Layer, ReportsChangesOnceAtTheRootAndOnlyRealOnes) {
+    Layer root;
+    int changes = 0;
+    root.setDisplayHandler([&] { ++changes; });
+    Layer* child = addLayer(root, {0, 0, 10, 10});
+    changes = 0;
+
+    child->setOpacity(0.5);
+    child->setOpacity(0.5);
+    child->setContentsScale(2);
+    child->setContentsScale(2);
+    EXPECT_EQ(changes, 2);
+
+    std::unique_ptr<Layer> removed = child->removeFromSuperlayer();
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(root.sublayers().empty());
+    EXPECT_EQ(removed->superlayer(), nullptr);
+    removed->setOpacity(1);  // no longer part of the tree
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(Layer, ApplyScaleReachesEveryLayerAndLeavesEqualOnesUntouched) {
+    Layer root;
+    Layer* child = addLayer(root, {});
+    Layer* grandchild = addLayer(*child, {});
+    child->setContentsScale(2);
+    int changes = 0;
+    root.setDisplayHandler([&] { ++changes; });
+
+    root.applyScale(2);
+    EXPECT_EQ(root.contentsScale(), 2);
+    EXPECT_EQ(grandchild->contentsScale(), 2);
+    EXPECT_EQ(changes, 2);  // root and grandchild; the child already had it
+}
+
+TEST(LayerHost, MakesAnyWidgetLayerBackedOnce) {
+    QWidget widget;
+    EXPECT_EQ(platform::LayerHost::layerOf(&widget), nullptr);
+    widget.resize(30, 20);
+    Layer& layer = platform::LayerHost::attach(&widget);
+    EXPECT_EQ(&platform::LayerHost::attach(&widget), &layer);
+    EXPECT_EQ(platform::LayerHost::layerOf(&widget), &layer);
+    EXPECT_EQ(layer.frame(), QRectF(0, 0, 30, 20));
+
+    layer.setBackgroundColor(Qt::red);
+    EXPECT_EQ(render(widget).pixelColor(5, 5), QColor(Qt::red));
+
+    LayerView view;
+    EXPECT_EQ(platform::LayerHost::layerOf(&view), &view.layer());
+}
+
+TEST(Layer, KeepsOneScaledDownCopyOfItsContents) {
+    Layer layer;
+    layer.setContents(solid({400, 200}, Qt::red));
+    const QImage& small = layer.contentsAtPixelSize({100, 50});
+    EXPECT_EQ(small.size(), QSize(100, 50));
+    EXPECT_EQ(layer.contentsAtPixelSize({100, 50}).cacheKey(), small.cacheKey());
+    EXPECT_EQ(layer.contentsAtPixelSize({800, 400}).cacheKey(), layer.contents().cacheKey());  // never scaled up
+
+    layer.setContents(solid({40, 20}, Qt::blue));
+    EXPECT_EQ(layer.contentsAtPixelSize({20, 10}).pixelColor(5, 5), QColor(Qt::blue));
+}
