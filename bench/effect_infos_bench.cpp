@@ -1,0 +1,149 @@
+// The cost of installedEffectInfos() with 13 and with 100 effect bundles, against a bare loop that
+// lists the same two folders and parses the same Info.plists (readdir, read, Plist::parse) and
+// nothing else. The settings window rescans on every show, so this is the app's most repeated scan.
+//
+// The two are interleaved in one loop so that they see the same disk cache, and compared by their
+// medians. Each run prints "ratio discovery/bare = X" and the cost per bundle; the last run prints
+// how the per-bundle cost at 100 compares with 13 (1.0 is linear). A run with a preview picture in
+// every bundle shows what decoding the pictures adds (the bare loop decodes none).
+#include "app/foundation/EffectDiscovery.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Plist.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string saverEffects() { return platform::Paths::inHome("Library/Screen Savers/Lumora.saver/Contents/Resources/Effects"); }
+std::string userEffects() { return platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"); }
+
+// An Info.plist like the suite's effects declare: identity, description and eight options.
+std::string infoPlist(int index) {
+    const std::string id = "com.norvaworks.savers.bench.effect" + std::to_string(index);
+    auto option = [](const std::vector<std::pair<std::string, std::string>>& items) {
+        std::string text = "<dict>";
+        for (const auto& [key, value] : items) text += "<key>" + key + "</key><string>" + value + "</string>";
+        return text + "</dict>\n";
+    };
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "<key>CFBundleIdentifier</key><string>" + id + "</string>\n"
+           "<key>CFBundleDisplayName</key><string>Effect " + std::to_string(index) + "</string>\n"
+           "<key>CFBundleExecutable</key><string>Effect</string>\n"
+           "<key>NSPrincipalClass</key><string>EffectView</string>\n"
+           "<key>NorvaDescription</key><string>A benchmark effect that draws nothing at all.</string>\n"
+           "<key>NorvaOptions</key><array>\n" +
+           option({{"key", "marblesStyle"}, {"type", "segmented"}, {"choices", "glass|chrome|billiard|planets|sports"},
+                   {"labels", "Glass|Chrome|Billiard|Planets|Sports"}, {"default", "glass"}}) +
+           option({{"key", "marblesSports"}, {"type", "segmented"}, {"choices", "mixed|tennis|golf"}}) +
+           option({{"key", "marblesCount"}, {"type", "slider"}, {"min", "3"}, {"max", "30"}, {"default", "12"}}) +
+           option({{"key", "marblesSize"}, {"type", "slider"}, {"min", "50"}, {"max", "200"}, {"default", "100"}}) +
+           option({{"key", "marblesEdges"}}) +
+           option({{"key", "benchMessage" + std::to_string(index)}, {"type", "text"}, {"default", "Back soon"}, {"lines", "2"},
+                   {"title", "Message"}, {"icon", "text.bubble"}}) +
+           option({{"key", "benchFont" + std::to_string(index)}, {"type", "segmented"}, {"fonts", "installed"},
+                   {"sampleKey", "benchMessage" + std::to_string(index)}}) +
+           option({{"key", "benchSpeed" + std::to_string(index)}, {"type", "slider"}, {"visibleWhen", "marblesStyle=glass"}}) +
+           "</array>\n</dict>\n</plist>\n";
+}
+
+// Bundles 0, 3, 6, ... in the saver's folder, the others in the user's folder.
+void makeBundles(int count, bool withPreviews) {
+    QImage picture(480, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (int i = 0; i < count; ++i) {
+        const std::string bundle =
+            platform::Paths::join(i % 3 == 0 ? saverEffects() : userEffects(), "Effect" + std::to_string(i) + ".effect");
+        platform::Files::createFolders(bundle + "/Contents/Resources");
+        platform::Files::writeAtomically(bundle + "/Contents/Info.plist", infoPlist(i));
+        if (withPreviews) picture.save(QString::fromStdString(bundle + "/Contents/Resources/preview.jpg"), "JPG");
+    }
+}
+
+// The least a scan must do: list both folders and parse every Info.plist.
+std::size_t bareScan() {
+    std::size_t parsed = 0;
+    for (const std::string& folder : {saverEffects(), userEffects()}) {
+        DIR* directory = ::opendir(folder.c_str());
+        if (!directory) continue;
+        while (dirent* entry = ::readdir(directory)) {
+            const std::string name = entry->d_name;
+            if (name.size() <= 7 || name.compare(name.size() - 7, 7, ".effect") != 0) continue;
+            auto bytes = platform::Files::readBounded(folder + "/" + name + "/Contents/Info.plist");
+            if (bytes && platform::Plist::parse(*bytes)) ++parsed;
+        }
+        ::closedir(directory);
+    }
+    return parsed;
+}
+
+template <class Work>
+double microseconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> samples) {
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
+std::map<int, double> perBundleDiscovery;  // bundle count -> microseconds per bundle, without previews
+
+void BM_DiscoveryVersusBareScan(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const bool withPreviews = state.range(1) != 0;
+    testsupport::ScratchEnvironment env;
+    makeBundles(count, withPreviews);
+
+    std::vector<double> discovery, bare;
+    for (auto _ : state) {
+        discovery.push_back(microseconds([&] {
+            if (installedEffectInfos().size() != static_cast<std::size_t>(count)) state.SkipWithError("missing effects");
+        }));
+        bare.push_back(microseconds([&] {
+            if (bareScan() != static_cast<std::size_t>(count)) state.SkipWithError("missing plists");
+        }));
+    }
+    const double discoveryMedian = median(discovery), bareMedian = median(bare);
+    state.counters["discovery_us"] = discoveryMedian;
+    state.counters["bare_us"] = bareMedian;
+    state.counters["perBundle_us"] = discoveryMedian / count;
+    std::printf("%d bundles%s: ratio discovery/bare = %.2f, per bundle %.1f us (bare %.1f us)\n", count,
+                withPreviews ? " with previews" : "", discoveryMedian / bareMedian, discoveryMedian / count,
+                bareMedian / count);
+    if (withPreviews) return;
+    perBundleDiscovery[count] = discoveryMedian / count;
+    if (perBundleDiscovery.count(13) && perBundleDiscovery.count(100))
+        std::printf("per-bundle cost 100 vs 13 = %.2f (1.0 is linear)\n", perBundleDiscovery[100] / perBundleDiscovery[13]);
+}
+BENCHMARK(BM_DiscoveryVersusBareScan)->Args({13, 0})->Args({100, 0})->Args({13, 1})->Args({100, 1})
+    ->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
