@@ -1,0 +1,101 @@
+#include "platform/system/LoginItem.h"
+
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/DesktopEntryExec.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+namespace platform::LoginItem {
+
+namespace {
+
+constexpr const char* kEntryName = "com.norvaworks.savers.helper.desktop";
+constexpr const char* kBackgroundArgument = "--background";
+constexpr std::size_t kMaxEntryBytes = 64u * 1024u;
+
+std::string configHome() {
+    auto configured = Env::get("XDG_CONFIG_HOME");
+    if (configured && !configured->empty() && configured->front() == '/') return *configured;
+    return Paths::inHome(".config");
+}
+
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// The entry's own name: the executable's file name, with the line breaks a Name cannot hold
+// written as the string escapes.
+std::string displayName(const std::string& executablePath) {
+    std::string name;
+    for (char c : Paths::lastComponent(executablePath)) {
+        if (c == '\\') name += "\\\\";
+        else if (c == '\n') name += "\\n";
+        else if (c == '\r') name += "\\r";
+        else name += c;
+    }
+    return name;
+}
+
+}  // namespace
+
+std::string entryPath() { return Paths::join(configHome(), std::string("autostart/") + kEntryName); }
+
+bool registerApp(const std::string& executablePath, std::string* error) {
+    if (executablePath.empty() || executablePath.front() != '/') {
+        if (error) *error = "the login item needs an absolute executable path, not \"" + executablePath + "\"";
+        return false;
+    }
+    const std::string path = entryPath();
+    if (!Files::createFolders(Paths::parent(path))) {
+        if (error) *error = "cannot create " + Paths::parent(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string entry = "[Desktop Entry]\n"
+                        "Type=Application\n"
+                        "Name=" + displayName(executablePath) + "\n"
+                        "Exec=" + DesktopEntryExec::value({executablePath, kBackgroundArgument}) + "\n"
+                        "Terminal=false\n"
+                        "X-GNOME-Autostart-enabled=true\n";
+    return Files::writeAtomically(path, entry, 0644, error);
+}
+
+bool unregisterApp(std::string* error) {
+    const std::string path = entryPath();
+    if (Files::removeAll(path)) return true;
+    if (error) *error = "cannot remove " + path + ": " + std::strerror(errno);
+    return false;
+}
+
+Status status() {
+    auto content = Files::readBounded(entryPath(), kMaxEntryBytes);
+    if (!content) return Status::NotRegistered;
+    std::istringstream lines(*content);
+    std::string line;
+    bool inMainGroup = false;
+    bool sawMainGroup = false;
+    bool hidden = false;
+    while (std::getline(lines, line)) {
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+            sawMainGroup = sawMainGroup || inMainGroup;
+            continue;
+        }
+        if (!inMainGroup) continue;
+        auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        if (trimmed(line.substr(0, equals)) == "Hidden") hidden = trimmed(line.substr(equals + 1)) == "true";
+    }
+    if (!sawMainGroup) return Status::NotRegistered;
+    return hidden ? Status::Disabled : Status::Enabled;
+}
+
+}  // namespace platform::LoginItem

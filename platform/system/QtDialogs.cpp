@@ -1,0 +1,92 @@
+#include "platform/system/QtDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::Icon iconFor(AlertRequest::Style style) {
+    switch (style) {
+    case AlertRequest::Style::Warning: return QMessageBox::Warning;
+    case AlertRequest::Style::Critical: return QMessageBox::Critical;
+    case AlertRequest::Style::Informational: break;
+    }
+    return QMessageBox::Information;
+}
+
+void bringToFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+AlertResponse QtDialogs::runAlert(const AlertRequest& request) {
+    QMessageBox box;
+    box.setIcon(iconFor(request.style));
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(qt(request.messageText));
+    box.setInformativeText(qt(request.informativeText));
+
+    std::vector<std::string> titles = request.buttons;
+    if (titles.empty()) titles.push_back("OK");
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        // Accept for the first, reject for the last, so Return and Escape work as expected.
+        auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        buttons.push_back(box.addButton(qt(titles[i]), role));
+    }
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+
+    QCheckBox* suppression = nullptr;
+    if (request.showsSuppressionButton) {
+        suppression = new QCheckBox(qt(request.suppressionTitle), &box);
+        box.setCheckBox(suppression);
+    }
+
+    bringToFront(box);
+    box.exec();
+
+    AlertResponse response;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) response.buttonIndex = i;
+    }
+    if (!box.clickedButton()) response.buttonIndex = buttons.size() - 1;
+    response.suppressed = suppression && suppression->isChecked();
+    return response;
+}
+
+std::optional<std::vector<std::string>> QtDialogs::runOpenPanel(const OpenPanelRequest& request) {
+    // A file dialog has no message line: the message stands in the title bar when there is no title.
+    QFileDialog panel(nullptr, qt(request.title.empty() ? request.message : request.title), qt(request.directory));
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!request.prompt.empty()) panel.setLabelText(QFileDialog::Accept, qt(request.prompt));
+    if (request.canChooseDirectories && !request.canChooseFiles) {
+        panel.setFileMode(QFileDialog::Directory);
+        panel.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        panel.setFileMode(request.allowsMultipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!request.allowedExtensions.empty()) {
+        QStringList patterns;
+        for (const auto& extension : request.allowedExtensions) patterns << "*." + qt(extension);
+        panel.setNameFilter(patterns.join(' '));
+    }
+    bringToFront(panel);
+    if (panel.exec() != QDialog::Accepted) return std::nullopt;
+    std::vector<std::string> paths;
+    for (const QString& file : panel.selectedFiles()) paths.push_back(file.toStdString());
+    if (paths.empty()) return std::nullopt;
+    return paths;
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/system/SystemAgents.h"
+
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "tests/platform_system/ChildProcess.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace SystemAgents = platform::SystemAgents;
+using systemtests::ChildProcess;
+
+namespace {
+
+class SystemAgentsTest : public ::testing::Test {
+protected:
+    SystemAgentsTest() {
+        runtime = scratch.root() + "/runtime";
+        platform::Files::createFolders(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        runtimeOverride = std::make_unique<platform::Env::ScopedOverride>("XDG_RUNTIME_DIR", runtime);
+    }
+
+    std::string pidFile(const std::string& name) const { return runtime + "/norva-agents/" + name + ".pid"; }
+
+    testsupport::ScratchEnvironment scratch;
+    std::string runtime;
+    std::unique_ptr<platform::Env::ScopedOverride> runtimeOverride;
+};
+
+}  // namespace
+
+TEST_F(SystemAgentsTest, RestartSignalsTheRegisteredStandIn) {
+    ChildProcess agent("/bin/sleep", {"30"});
+    ASSERT_TRUE(SystemAgents::registerProcess("WallpaperAgent", agent.pid()));
+    struct stat folder {};
+    ASSERT_EQ(::stat((runtime + "/norva-agents").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+    EXPECT_TRUE(SystemAgents::restart("WallpaperAgent"));
+    EXPECT_EQ(agent.waitForEnd(5), SIGTERM);
+}
+
+TEST_F(SystemAgentsTest, NothingIsEndedByNameOrWithoutAFittingRegistration) {
+    ChildProcess sleeper("/bin/sleep", {"30"});
+
+    // Nothing registered: a process whose name is the agent's name is left alone.
+    EXPECT_FALSE(SystemAgents::restart("sleep"));
+
+    // A pid file whose executable is not what the process runs (a reused pid) is ignored.
+    testsupport::writeFile(pidFile("legacyScreenSaver"), std::to_string(sleeper.pid()) + "\n/usr/bin/other-agent\n");
+    ::chmod((runtime + "/norva-agents").c_str(), 0700);
+    EXPECT_FALSE(SystemAgents::restart("legacyScreenSaver"));
+
+    // A registry folder that others can write to is not trusted.
+    ASSERT_TRUE(SystemAgents::registerProcess("Dock", sleeper.pid()));
+    ::chmod((runtime + "/norva-agents").c_str(), 0777);
+    EXPECT_FALSE(SystemAgents::restart("Dock"));
+    ::chmod((runtime + "/norva-agents").c_str(), 0700);
+
+    // Garbage and names that are not plain names.
+    testsupport::writeFile(pidFile("Garbage"), "not a pid\n/bin/sleep\n");
+    EXPECT_FALSE(SystemAgents::restart("Garbage"));
+    EXPECT_FALSE(SystemAgents::registerProcess("../escape", sleeper.pid()));
+    EXPECT_FALSE(SystemAgents::registerProcess("", sleeper.pid()));
+    EXPECT_FALSE(SystemAgents::restart("../norva-agents/Dock"));
+
+    EXPECT_FALSE(sleeper.waitForEnd(0.2).has_value());
+    EXPECT_TRUE(sleeper.isRunning());
+}
+
+TEST_F(SystemAgentsTest, RestartAfterTheStandInEndedSignalsNothing) {
+    pid_t ended = 0;
+    {
+        ChildProcess agent("/bin/sleep", {"30"});
+        ended = agent.pid();
+        ASSERT_TRUE(SystemAgents::registerProcess("ScreenSaverEngine", ended));
+    }  // killed and reaped
+    EXPECT_FALSE(SystemAgents::restart("ScreenSaverEngine"));
+}
+
+TEST_F(SystemAgentsTest, UnregisterRemovesOnlyTheCallersOwnRecord) {
+    ASSERT_TRUE(SystemAgents::registerSelf("ScreenSaverEngine"));
+    EXPECT_TRUE(platform::Files::isRegularFile(pidFile("ScreenSaverEngine")));
+    SystemAgents::unregister("ScreenSaverEngine");
+    EXPECT_FALSE(platform::Files::exists(pidFile("ScreenSaverEngine")));
+
+    ChildProcess other("/bin/sleep", {"30"});
+    ASSERT_TRUE(SystemAgents::registerProcess("ScreenSaverEngine", other.pid()));
+    SystemAgents::unregister("ScreenSaverEngine");  // a newer instance's record stays
+    EXPECT_TRUE(platform::Files::isRegularFile(pidFile("ScreenSaverEngine")));
+}
+
+TEST(SystemAgentsFolder, FollowsTheRuntimeFolderElseAPerUserTemporaryFolder) {
+    const std::string own = "/tmp/norva-agents-" + std::to_string(::getuid());
+    {
+        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::string("/run/user/4242"));
+        EXPECT_EQ(SystemAgents::registryFolder(), "/run/user/4242/norva-agents");
+    }
+    {
+        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::nullopt);
+        EXPECT_EQ(SystemAgents::registryFolder(), own);
+    }
+    {
+        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::string("relative/run"));
+        EXPECT_EQ(SystemAgents::registryFolder(), own);
+    }
+}
