@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/gui/Screens.h"
+#include "platform/gui/SystemSettingsPane.h"
 
 #include <QDesktopServices>
 
@@ -40,11 +41,7 @@ std::optional<std::string> pictureEntry(const std::string& key) {
 }  // namespace
 
 bool openURL(const QUrl& url) {
-    if (url.scheme() == QLatin1String("x-apple.systempreferences")) {
-        Logger("com.norvaworks.savers.platform", "workspace")
-            .log("open %{public}s -> no System Settings pane here", {url.toString().toStdString()});
-        return false;
-    }
+    if (SystemSettingsPane::refuse(url)) return false;
     ScopedOpener::Opener opener;
     {
         std::lock_guard lock(openerMutex());

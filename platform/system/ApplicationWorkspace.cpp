@@ -2,9 +2,7 @@
 
 #include "platform/saver/Bundle.h"
 #include "platform/system/ProcessInfo.h"
-#include "platform/system/SystemSettingsPane.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 
 #include <unistd.h>
@@ -18,15 +16,6 @@ namespace platform::ApplicationWorkspace {
 
 namespace {
 
-std::mutex& openerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-ScopedOpener::Opener& installedOpener() {
-    static ScopedOpener::Opener opener;
-    return opener;
-}
 
 // The bundle folder that holds an executable at "<bundle>/Contents/MacOS/<file>".
 std::optional<std::string> bundleOfExecutable(const std::string& executable) {
@@ -86,26 +75,6 @@ bool openApplication(const std::string& bundlePath, const QStringList& arguments
     auto executable = bundle ? bundle->executablePath() : std::nullopt;
     if (!executable) return false;
     return QProcess::startDetached(QString::fromStdString(*executable), arguments);
-}
-
-bool openURL(const QUrl& url) {
-    if (SystemSettingsPane::refuse(url)) return false;
-    ScopedOpener::Opener opener;
-    {
-        std::lock_guard lock(openerMutex());
-        opener = installedOpener();
-    }
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
-}
-
-ScopedOpener::ScopedOpener(Opener opener) {
-    std::lock_guard lock(openerMutex());
-    previous_ = std::exchange(installedOpener(), std::move(opener));
-}
-
-ScopedOpener::~ScopedOpener() {
-    std::lock_guard lock(openerMutex());
-    installedOpener() = std::move(previous_);
 }
 
 }  // namespace platform::ApplicationWorkspace

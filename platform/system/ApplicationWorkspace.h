@@ -42,21 +42,5 @@ bool forceTerminate(const RunningApplication& application);
 // arguments. False when the bundle names no executable or it cannot be started.
 bool openApplication(const std::string& bundlePath, const QStringList& arguments = {});
 
-// Hands the URL to the desktop's handler (QDesktopServices); true when accepted. System Settings
-// pane URLs are logged and give false.
-bool openURL(const QUrl& url);
-
-// Replaces the desktop's handler for the life of the object (tests record the URLs instead).
-class ScopedOpener {
-public:
-    using Opener = std::function<bool(const QUrl&)>;
-    explicit ScopedOpener(Opener opener);
-    ~ScopedOpener();
-    ScopedOpener(const ScopedOpener&) = delete;
-    ScopedOpener& operator=(const ScopedOpener&) = delete;
-
-private:
-    Opener previous_;
-};
 
 }  // namespace platform::ApplicationWorkspace

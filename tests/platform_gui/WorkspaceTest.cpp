@@ -88,3 +88,20 @@ TEST(Workspace, DesktopPictureEntriesMustBeAbsolutePaths) {
         platform::PlistNode(entries), platform::Plist::Format::Xml));
     EXPECT_TRUE(desktopImageURL(screen).isEmpty());
 }
+
+TEST(Workspace, OpenURLRefusesSystemSettingsPanes) {
+    testsupport::ScratchEnvironment scratch;
+    platform::LogCapture log;
+    std::vector<QUrl> opened;
+    ScopedOpener opener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const QUrl pane("x-apple.systempreferences:com.apple.Wallpaper-Settings.extension");
+    EXPECT_FALSE(openURL(pane));
+    EXPECT_TRUE(openURL(QUrl("norvasavers://settings?show=shuffle")));
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("norvasavers://settings?show=shuffle")}));
+    EXPECT_EQ(log.messages(),
+              (std::vector<std::string>{"open x-apple.systempreferences:com.apple.Wallpaper-Settings.extension -> "
+                                        "no System Settings pane here"}));
+}

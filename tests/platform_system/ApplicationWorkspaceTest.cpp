@@ -119,20 +119,3 @@ TEST(ApplicationWorkspace, OpensABundlesExecutableWithArguments) {
     testsupport::writeFile(scratch.root() + "/NoExecutable.app/Contents/Info.plist", "<plist><dict/></plist>\n");
     EXPECT_FALSE(Workspace::openApplication(scratch.root() + "/NoExecutable.app"));
 }
-
-TEST(ApplicationWorkspace, OpenURLRefusesSystemSettingsPanes) {
-    testsupport::ScratchEnvironment scratch;
-    platform::LogCapture log;
-    std::vector<QUrl> opened;
-    Workspace::ScopedOpener opener([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
-    const QUrl pane("x-apple.systempreferences:com.apple.Wallpaper-Settings.extension");
-    EXPECT_FALSE(Workspace::openURL(pane));
-    EXPECT_TRUE(Workspace::openURL(QUrl("norvasavers://settings?show=shuffle")));
-    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("norvasavers://settings?show=shuffle")}));
-    EXPECT_EQ(log.messages(),
-              (std::vector<std::string>{"open x-apple.systempreferences:com.apple.Wallpaper-Settings.extension -> "
-                                        "no System Settings pane here"}));
-}

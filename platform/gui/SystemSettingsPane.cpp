@@ -1,4 +1,4 @@
-#include "platform/system/SystemSettingsPane.h"
+#include "platform/gui/SystemSettingsPane.h"
 
 #include "platform/core/Log.h"
 
