@@ -1,0 +1,30 @@
+#pragma once
+// The engine's command line:
+//
+//   ScreenSaverEngine <saver bundle> [--pacing-report <file>]
+//   ScreenSaverEngine <saver bundle> --preview WxH [--pacing-report <file>]
+//   ScreenSaverEngine <saver bundle> --configure
+//   ScreenSaverEngine <saver bundle> --frames N --output <dir> [--size WxH] [--pacing-report <file>]
+//   ScreenSaverEngine --help
+#include "engine/EngineOptions.h"
+
+#include <QStringList>
+
+#include <string>
+#include <variant>
+
+namespace engine {
+
+struct HelpRequested {};
+struct CommandLineError {
+    std::string message;
+};
+
+using CommandLineResult = std::variant<EngineOptions, HelpRequested, CommandLineError>;
+
+// `arguments` without the program name.
+CommandLineResult parseCommandLine(const QStringList& arguments);
+
+std::string usageText();
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/HeadlessRun.h"
+
+#include "engine/EngineBusName.h"
+#include "engine/EngineLog.h"
+#include "engine/ExitStatus.h"
+#include "engine/PacingRecorder.h"
+#include "engine/PacingReportFile.h"
+#include "engine/SaverHosts.h"
+#include "engine/ScreenSaverNotifications.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+
+namespace engine {
+
+namespace {
+
+bool writeFrame(HostWindow& window, const std::string& path, std::string* error) {
+    const QImage picture = window.grab().toImage();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) {
+        *error = "cannot encode the frame " + path;
+        return false;
+    }
+    return platform::Files::writeAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                            0644, error);
+}
+
+}  // namespace
+
+int runHeadless(const SaverClass& saver, const EngineOptions& options) {
+    if (!platform::Files::createFolders(options.outputDir)) {
+        reportError("cannot create the output folder " + options.outputDir);
+        return ExitStatus::kBadArguments;
+    }
+    const std::vector<HostPlacement> placements = placementsOfSize(options.frameSize);
+    if (placements.empty()) {
+        reportError("there is no screen to render the saver for");
+        return ExitStatus::kSaverFailed;
+    }
+    PacingRecorder recorder;
+    SaverHosts hosts(HostWindowKind::Offstage, false, &recorder);
+    std::string error;
+    if (!hosts.create(saver, placements, &error)) {
+        reportError(error);
+        return ExitStatus::kSaverFailed;
+    }
+
+    EngineBusName busName;
+    busName.claim();
+    hosts.show();
+
+    std::vector<int> framesWritten(hosts.count(), 0);
+    std::size_t hostsDone = 0;
+    int status = ExitStatus::kDone;
+    hosts.start([&](std::size_t host) {
+        if (framesWritten[host] >= options.frames) return;
+        const int frame = ++framesWritten[host];
+        const std::string path = platform::Paths::join(
+            options.outputDir, std::to_string(hosts.displayID(host)) + "-" + std::to_string(frame) + ".png");
+        std::string writeError;
+        if (!writeFrame(hosts.window(host), path, &writeError)) {
+            reportError(writeError);
+            status = ExitStatus::kSaverFailed;
+            QCoreApplication::exit(status);
+            return;
+        }
+        if (frame < options.frames) return;
+        hosts.stopTicking(host);
+        if (++hostsDone == hosts.count()) QCoreApplication::exit(status);
+    });
+    ScreenSaverNotifications::postDidStart();
+    QApplication::exec();
+
+    hosts.stop();
+    ScreenSaverNotifications::postDidStop();
+    busName.release();
+    if (!writePacingReportWhenAsked(options.pacingReportPath, recorder, hosts.animationTimeInterval()))
+        status = ExitStatus::kSaverFailed;
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "tests/e2e/XDisplayTools.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
+
+namespace e2e {
+
+XDisplayTools::XDisplayTools(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
+
+XDisplayTools::~XDisplayTools() {
+    if (display_) XCloseDisplay(display_);
+}
+
+void XDisplayTools::movePointer(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDisplayTools::click() {
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XDisplayTools::pressKey(unsigned keycode) {
+    XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+    XSync(display_, False);
+}
+
+std::vector<std::uint32_t> XDisplayTools::activeOutputIDs() {
+    std::vector<std::uint32_t> ids;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, DefaultRootWindow(display_));
+    if (!resources) return ids;
+    for (int i = 0; i < resources->noutput; ++i) {
+        XRROutputInfo* info = XRRGetOutputInfo(display_, resources, resources->outputs[i]);
+        if (info && info->connection == RR_Connected && info->crtc != 0)
+            ids.push_back(static_cast<std::uint32_t>(resources->outputs[i]));
+        if (info) XRRFreeOutputInfo(info);
+    }
+    XRRFreeScreenResources(resources);
+    return ids;
+}
+
+}  // namespace e2e

@@ -1,0 +1,31 @@
+#pragma once
+// What the end-to-end tests do on an X display from outside the engine: inject input through
+// XTest (keys by keycode) and read the RandR output ids. Kept apart so no Xlib header meets Qt's.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+class XDisplayTools {
+public:
+    explicit XDisplayTools(const std::string& displayName);
+    ~XDisplayTools();
+    XDisplayTools(const XDisplayTools&) = delete;
+    XDisplayTools& operator=(const XDisplayTools&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+
+    void movePointer(int x, int y);
+    void click();
+    void pressKey(unsigned keycode);
+    // The ids of the outputs that show a picture (connected, with a CRTC).
+    std::vector<std::uint32_t> activeOutputIDs();
+
+private:
+    Display* display_;
+};
+
+}  // namespace e2e
