@@ -1,0 +1,48 @@
+#include "app/system/Installer.h"
+
+#include "app/system/InstallerDefaultsKeys.h"
+
+#include "platform/core/Paths.h"
+#include "platform/system/MainBundle.h"
+#include "shared/SharedFolder.h"
+
+namespace Installer {
+
+namespace {
+
+constexpr const char* kTestDefaultsSuite = "com.norvaworks.savers.helper.test";
+
+}  // namespace
+
+std::string home() {
+    if (auto folder = testHome()) return *folder;
+    return platform::Paths::home();
+}
+
+std::string saversDir() { return platform::Paths::join(home(), "Library/Screen Savers"); }
+
+std::string installedURL() { return platform::Paths::join(saversDir(), saverName); }
+
+std::optional<std::string> bundledURL() {
+    auto app = platform::MainBundle::bundle();
+    return app ? app->resource("Lumora", "saver") : std::nullopt;
+}
+
+std::string wallpaperStore() {
+    return platform::Paths::join(home(), "Library/Application Support/com.apple.wallpaper/Store/Index.plist");
+}
+
+std::string sharedData() {
+    if (auto folder = testHome()) return platform::Paths::join(*folder, "Shared/NorvaSavers");
+    return SharedFolder::path();
+}
+
+platform::Defaults defaults() {
+    return testing() ? platform::Defaults(kTestDefaultsSuite) : platform::Defaults::standard();
+}
+
+bool setupDone() { return defaults().boolean(std::string(DefaultsKeys::setupDone)).value_or(false); }
+
+void setSetupDone(bool done) { defaults().set(std::string(DefaultsKeys::setupDone), platform::PlistNode(done)); }
+
+}  // namespace Installer

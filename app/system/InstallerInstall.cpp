@@ -1,0 +1,53 @@
+#include "app/system/Installer.h"
+
+#include "app/foundation/HelperLog.h"
+#include "app/system/InstallerFileOperations.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/CodeSignature.h"
+
+#include <filesystem>
+
+namespace Installer {
+
+namespace {
+
+constexpr const char* kNoSaverInside = "This copy of Lumora has no screen saver inside it.";
+constexpr const char* kSaverDamaged =
+    "The screen saver inside Lumora is damaged (its signature does not check out). Download Lumora again.";
+constexpr const char* kTemporaryBundleName = ".Lumora-installing.saver";
+
+// Strips the download quarantine from the copied bundle; where no such tool exists this does
+// nothing.
+void clearQuarantine(const std::string& bundle) {
+    run(platform::Paths::system("/usr/bin/xattr"), {"-dr", "com.apple.quarantine", bundle});
+}
+
+}  // namespace
+
+bool signatureValid(const std::string& bundleURL) {
+    return platform::CodeSignature::checkStatic(bundleURL).valid;
+}
+
+void installSaver() {
+    auto bundled = bundledURL();
+    if (!bundled) throw Failure(kNoSaverInside);
+    if (!signatureValid(*bundled)) throw Failure(kSaverDamaged);
+
+    const std::string folder = saversDir();
+    std::filesystem::create_directories(folder);
+
+    const std::string temporary = platform::Paths::join(folder, kTemporaryBundleName);
+    platform::Files::removeAll(temporary);
+    FileOperations::copyBundle(*bundled, temporary);
+    clearQuarantine(temporary);
+
+    const std::string installed = installedURL();
+    FileOperations::putInPlace(temporary, installed);
+    platform::Files::removeAll(platform::Paths::join(folder, oldSaverName));
+
+    helperLog().log("installer installed saver build %{public}ld", {buildNumber(installed)});
+    reloadSaverHost();
+}
+
+}  // namespace Installer

@@ -1,0 +1,39 @@
+#include "app/system/Installer.h"
+
+#include "app/foundation/HelperLog.h"
+#include "app/system/InstallerDefaultsKeys.h"
+#include "platform/system/LoginItem.h"
+#include "platform/system/MainBundle.h"
+
+namespace Installer {
+
+namespace {
+
+// Registers or removes this app's login item; false with a sentence in `error` when that fails.
+bool changeLoginItem(bool on, std::string& error) {
+    if (!on) return platform::LoginItem::unregisterApp(&error);
+    auto app = platform::MainBundle::bundle();
+    auto executable = app ? app->executablePath() : std::nullopt;
+    if (!executable) {
+        error = "this app has no bundle executable to start at login";
+        return false;
+    }
+    return platform::LoginItem::registerApp(*executable, &error);
+}
+
+}  // namespace
+
+bool opensAtLogin() {
+    auto stored = defaults().object(std::string(DefaultsKeys::openAtLogin));
+    auto flag = stored ? stored->boolean() : std::nullopt;
+    return flag.value_or(true);
+}
+
+void setOpensAtLogin(bool on) {
+    defaults().set(std::string(DefaultsKeys::openAtLogin), platform::PlistNode(on));
+    if (testing()) return;
+    std::string error;
+    if (!changeLoginItem(on, error)) helperLog().log("installer login item %{bool,public}d: %{public}s", {on, error});
+}
+
+}  // namespace Installer

@@ -1,0 +1,77 @@
+#include "app/system/Installer.h"
+
+#include "app/foundation/HelperLog.h"
+#include "app/system/InstallerFileOperations.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/ApplicationWorkspace.h"
+#include "platform/system/MainBundle.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+
+namespace Installer {
+
+namespace {
+
+namespace Workspace = platform::ApplicationWorkspace;
+
+constexpr const char* kCopyFailed = "Could not copy Lumora into Applications. Drag it there in Finder instead.";
+constexpr int kQuitChecks = 30;
+constexpr auto kQuitCheckInterval = std::chrono::milliseconds(100);
+
+// Asks every other running copy of this app to quit, waiting up to 3 s for each before ending it.
+// An app without a bundle identifier has no copies to find, so nothing else is touched.
+void quitOtherInstances() {
+    auto identifier = platform::MainBundle::identifier();
+    if (!identifier || identifier->empty()) return;
+    for (const auto& instance : Workspace::runningApplications(*identifier)) {
+        if (instance.pid == ::getpid()) continue;
+        Workspace::terminate(instance);
+        for (int check = 0; check < kQuitChecks && !Workspace::isTerminated(instance); ++check)
+            std::this_thread::sleep_for(kQuitCheckInterval);
+        if (!Workspace::isTerminated(instance)) Workspace::forceTerminate(instance);
+    }
+}
+
+void exitThisProcess() {
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
+    else std::exit(0);
+}
+
+}  // namespace
+
+bool inApplications() {
+    auto app = platform::MainBundle::path();
+    const std::string prefix = platform::Paths::system("/Applications/");
+    return app && app->compare(0, prefix.size(), prefix) == 0;
+}
+
+void moveToApplicationsAndRelaunch() {
+    quitOtherInstances();
+
+    const std::string temporary = platform::Paths::system("/Applications/.Lumora-installing.app");
+    const std::string destination = platform::Paths::system("/Applications/Lumora.app");
+    platform::Files::removeAll(temporary);
+    auto app = platform::MainBundle::path();
+    if (!app) throw Failure(kCopyFailed);
+    try {
+        FileOperations::copyBundle(*app, temporary);
+    } catch (const std::exception&) {
+        throw Failure(kCopyFailed);
+    }
+    FileOperations::putInPlace(temporary, destination);
+
+    if (!Workspace::openApplication(destination))
+        helperLog().log("installer relaunch failed: cannot open %{public}s; quitting anyway", {destination});
+    platform::MainQueue::async(nullptr, exitThisProcess);
+}
+
+}  // namespace Installer

@@ -1,0 +1,63 @@
+#include "app/system/Installer.h"
+
+#include "app/foundation/HelperLog.h"
+#include "app/system/InstallerDefaultsKeys.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Preferences.h"
+#include "platform/system/LoginItem.h"
+#include "platform/system/MainBundle.h"
+
+namespace Installer {
+
+namespace {
+
+// Removes what is at the path; true only when something was there and now is gone.
+bool removeExisting(const std::string& path) {
+    return platform::Files::exists(path) && platform::Files::removeAll(path);
+}
+
+// Removes the app's whole preferences domain (its standard defaults); false when the app has no
+// bundle identifier.
+bool removeAppPreferences() {
+    auto identifier = platform::MainBundle::identifier();
+    if (!identifier || identifier->empty()) return false;
+    const std::string file = platform::Preferences::domainPath(*identifier, platform::Preferences::Host::Any);
+    if (!file.empty()) platform::Files::removeAll(file);
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string text;
+    for (const auto& line : lines) {
+        if (!text.empty()) text += separator;
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> uninstall(bool deleteData) {
+    if (!testing()) platform::LoginItem::unregisterApp();
+    std::vector<std::string> lines{"login item removed"};
+
+    const std::string folder = saversDir();
+    for (std::string_view name : {saverName, oldSaverName}) {
+        if (removeExisting(platform::Paths::join(folder, name))) lines.push_back("removed " + std::string(name));
+    }
+    if (deleteData) {
+        const std::string data = sharedData();
+        if (removeExisting(data)) lines.push_back("removed " + data);
+    }
+
+    platform::Defaults store = defaults();
+    for (std::string_view key : DefaultsKeys::all) store.remove(std::string(key));
+    if (deleteData && !testing() && removeAppPreferences()) lines.push_back("app preferences removed");
+
+    if (!testing()) reloadSaverHost();
+    helperLog().log("installer uninstall: %{public}s", {joined(lines, "; ")});
+    return lines;
+}
+
+}  // namespace Installer

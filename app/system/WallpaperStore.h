@@ -1,0 +1,36 @@
+#pragma once
+// The system's wallpaper store as a property-list tree: reading it, finding its screen-saver
+// ("Idle") slots at any depth, and reading and replacing values along key paths. Everything the
+// store holds besides what is replaced stays as it was read.
+#include "platform/core/Plist.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace WallpaperStore {
+
+// Dictionary keys from the top level to a value; a slot's path always ends with "Idle".
+using KeyPath = std::vector<std::string>;
+
+// The store at the path when it is a property list (XML or binary, size-capped) whose top level is
+// a dictionary; nothing otherwise.
+std::optional<platform::PlistNode> readStore(const std::string& path);
+
+// The key paths of every Idle slot under the node, found depth first: the node's own "Idle" first
+// (a dictionary holding a dictionary under "Content"), then every other key in order. Nothing
+// under a "Desktop" or an "Idle" key is searched.
+std::vector<KeyPath> idlePaths(const platform::PlistNode& node, const KeyPath& path = {});
+
+// The value at the key path; null when a step is not a dictionary holding the key.
+const platform::PlistNode* value(const platform::PlistNode& root, const KeyPath& path);
+
+// The root with the value stored at the key path; missing dictionaries on the way are created.
+// An empty path, or a root that is not a dictionary, gives the value itself.
+platform::PlistNode setting(platform::PlistNode root, const KeyPath& path, platform::PlistNode value);
+
+// The slot's current choice: the first element of its Content's "Choices" when that is a
+// non-empty array of dictionaries; null otherwise.
+const platform::PlistDict* choice(const platform::PlistNode* slot);
+
+}  // namespace WallpaperStore

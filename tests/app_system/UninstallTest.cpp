@@ -1,0 +1,80 @@
+#include "tests/app_system/InstallerTestFixture.h"
+
+#include "platform/core/Preferences.h"
+#include "platform/system/LoginItem.h"
+
+using installertests::InstallerTest;
+using installertests::StandInAgent;
+namespace LoginItem = platform::LoginItem;
+
+namespace {
+
+const std::vector<std::string> kOwnedKeys = {"setupDone", "openAtLogin", "askToSwitchSaver", "confirmSwitchOnUse"};
+
+void storeOwnedKeysAnd(platform::Defaults store, const std::string& otherKey) {
+    for (const auto& key : kOwnedKeys) store.set(key, platform::PlistNode(true));
+    store.set(otherKey, platform::PlistNode("kept"));
+}
+
+}  // namespace
+
+TEST_F(InstallerTest, UninstallKeepingDataRemovesTheSaverAndTheFourKeys) {
+    useApp();
+    installSaverByHand("12");
+    testsupport::writeFile(Installer::sharedData() + "/settings.json", "{}");
+    storeOwnedKeysAnd(Installer::defaults(), "otherKey");
+    ASSERT_TRUE(LoginItem::registerApp("/opt/Lumora.app/Contents/MacOS/Lumora"));
+    StandInAgent saverHost("legacyScreenSaver");
+
+    EXPECT_EQ(Installer::uninstall(false), (std::vector<std::string>{"login item removed", "removed Lumora.saver"}));
+
+    EXPECT_FALSE(platform::Files::exists(Installer::installedURL()));
+    EXPECT_TRUE(platform::Files::exists(Installer::sharedData() + "/settings.json"));
+    for (const auto& key : kOwnedKeys) EXPECT_EQ(Installer::defaults().object(key), std::nullopt) << key;
+    EXPECT_EQ(Installer::defaults().string("otherKey"), "kept");
+    EXPECT_EQ(LoginItem::status(), LoginItem::Status::Enabled);  // test mode: left alone
+    EXPECT_FALSE(saverHost.ends(200));
+    EXPECT_TRUE(log.contains("installer uninstall: login item removed; removed Lumora.saver"));
+}
+
+TEST_F(InstallerTest, UninstallInTestModeRemovesTheTestHomesDataButNoAppPreferences) {
+    useApp();
+    installSaverByHand("12");
+    installSaverByHand("3", "Norva Savers.saver");
+    testsupport::writeFile(Installer::sharedData() + "/settings.json", "{}");
+    platform::Defaults app(installertests::testAppIdentifier());
+    app.set("menuBarIcon", platform::PlistNode(true));
+
+    EXPECT_EQ(Installer::uninstall(true),
+              (std::vector<std::string>{"login item removed", "removed Lumora.saver", "removed Norva Savers.saver",
+                                        "removed " + testHomeFolder + "/Shared/NorvaSavers"}));
+    EXPECT_FALSE(platform::Files::exists(Installer::sharedData()));
+    EXPECT_EQ(app.boolean("menuBarIcon"), true);
+    EXPECT_EQ(Installer::uninstall(true), std::vector<std::string>{"login item removed"});  // nothing left
+}
+
+TEST_F(InstallerTest, UninstallOutsideTestModeAlsoRemovesTheLoginItemAndTheAppPreferences) {
+    leaveTestMode();
+    useApp({.executable = "Lumora"});
+    installSaverByHand("12");
+    testsupport::writeFile(Installer::sharedData() + "/settings.json", "{}");
+    storeOwnedKeysAnd(Installer::defaults(), "otherKey");
+    platform::Defaults app(installertests::testAppIdentifier());
+    app.set("menuBarIcon", platform::PlistNode(true));
+    ASSERT_TRUE(LoginItem::registerApp(appPath + "/Contents/MacOS/Lumora"));
+    StandInAgent saverHost("legacyScreenSaver");
+    ASSERT_TRUE(saverHost.registered());
+
+    EXPECT_EQ(Installer::uninstall(true),
+              (std::vector<std::string>{"login item removed", "removed Lumora.saver", "removed " + scratch.sharedFolder(),
+                                        "app preferences removed"}));
+    EXPECT_EQ(LoginItem::status(), LoginItem::Status::NotRegistered);
+    EXPECT_FALSE(platform::Files::exists(
+        platform::Preferences::domainPath(installertests::testAppIdentifier(), platform::Preferences::Host::Any)));
+    for (const auto& key : kOwnedKeys) EXPECT_EQ(Installer::defaults().object(key), std::nullopt) << key;
+    EXPECT_TRUE(saverHost.ends(5000));
+
+    // Without a bundle identifier there is no domain to name.
+    useApp({.identifier = std::nullopt});
+    EXPECT_EQ(Installer::uninstall(true), std::vector<std::string>{"login item removed"});
+}
