@@ -1,5 +1,6 @@
 #include "shared/NorvaBackdrop.h"
 
+#include "shared/NorvaBackdropPictureCache.h"
 #include "shared/NorvaPrefs.h"
 #include "shared/SharedFolder.h"
 
@@ -43,6 +44,9 @@ public:
     }
 };
 
+// Pictures are decoded once for as long as their files keep the same bytes.
+QImage decoded(const std::string& path) { return PictureCache::shared().decode(path); }
+
 std::string pictureName(std::uint32_t displayID) { return std::to_string(displayID) + ".jpg"; }
 
 std::optional<Picture> labelled(QImage image, const char* source) {
@@ -65,7 +69,7 @@ QImage usableSnapshot(std::uint32_t displayID, double maxAge) {
     const std::string path = platform::Paths::join(SharedFolder::snapshots(), pictureName(displayID));
     const std::optional<double> age = ageOf(path);
     if (!age || *age >= maxAge) return {};
-    QImage image = platform::Images::decode(path);
+    QImage image = decoded(path);
     if (image.isNull() || isBlank(image)) return {};
     return image;
 }
@@ -74,7 +78,7 @@ std::optional<Picture> testCard(const QScreen* screen) {
     const std::optional<std::string> folder = platform::Env::get("NORVA_TEST_DESKTOP_DIR");
     const std::uint32_t displayID = platform::Screens::displayID(screen);
     if (!folder || displayID == 0) return std::nullopt;
-    return labelled(platform::Images::decode(platform::Paths::join(*folder, pictureName(displayID))), "test card");
+    return labelled(decoded(platform::Paths::join(*folder, pictureName(displayID))), "test card");
 }
 
 bool genericAskedFor() {
@@ -91,7 +95,7 @@ std::optional<Picture> wallpaper(const QScreen* screen) {
     if (!screen) return std::nullopt;
     const QUrl url = platform::Workspace::desktopImageURL(screen);
     if (!url.isLocalFile()) return std::nullopt;
-    QImage image = platform::Images::decode(url.toLocalFile().toStdString());
+    QImage image = decoded(url.toLocalFile().toStdString());
     if (image.isNull() || isBlank(image)) return std::nullopt;
     return labelled(std::move(image), "wallpaper");
 }
@@ -114,7 +118,7 @@ QImage genericPicture() {
     std::optional<std::string> path;
     if (auto bundle = platform::Bundle::containing(&kToken)) path = bundle->resource("generic-desktop", "jpg");
     if (!path && !genericFallback().empty()) path = genericFallback();
-    return path ? platform::Images::decode(*path) : QImage();
+    return path ? decoded(*path) : QImage();
 }
 
 void setGenericPictureFallback(const std::string& path) { genericFallback() = path; }

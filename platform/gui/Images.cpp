@@ -31,14 +31,13 @@ bool sizeIsSane(QSize size) {
            std::int64_t(size.width()) * size.height() <= kMaxPixels;
 }
 
-// Reads the file and decodes its first picture, after `prepare` has seen the reader and the
-// header's pixel size.
+// Decodes the first picture of the bytes, after `prepare` has seen the reader and the header's
+// pixel size.
 template <typename Prepare>
-QImage readPicture(const std::string& path, Prepare prepare) {
-    std::optional<std::string> bytes = Files::readBounded(path, kMaxFileBytes);
-    if (!bytes || bytes->empty()) return {};
+QImage decodePicture(const std::string& bytes, Prepare prepare) {
+    if (bytes.empty() || bytes.size() > kMaxFileBytes) return {};
     raiseAllocationLimitOnce();
-    QByteArray data = QByteArray::fromStdString(*bytes);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -49,11 +48,19 @@ QImage readPicture(const std::string& path, Prepare prepare) {
     return reader.read();
 }
 
+template <typename Prepare>
+QImage readPicture(const std::string& path, Prepare prepare) {
+    std::optional<std::string> bytes = Files::readBounded(path, kMaxFileBytes);
+    return bytes ? decodePicture(*bytes, prepare) : QImage();
+}
+
+void asIs(QImageReader&, QSize) {}
+
 }  // namespace
 
-QImage decode(const std::string& path) {
-    return readPicture(path, [](QImageReader&, QSize) {});
-}
+QImage decode(const std::string& path) { return readPicture(path, asIs); }
+
+QImage decodeBytes(const std::string& bytes) { return decodePicture(bytes, asIs); }
 
 QImage thumbnail(const std::string& path, int maxPixelSize) {
     if (maxPixelSize < 1) return {};

@@ -18,6 +18,10 @@ constexpr std::int64_t kMaxPixels = 100'000'000;
 // The first picture of the file, with its stored orientation applied.
 QImage decode(const std::string& path);
 
+// The same for a file's bytes that the caller has already read (at most kMaxFileBytes of them):
+// the same checks, the same picture.
+QImage decodeBytes(const std::string& bytes);
+
 // The first picture of the file, orientation applied, scaled down (never up) so that its longer
 // side is at most `maxPixelSize`, aspect kept, at least 1 pixel each way. Scaled while decoding
 // where the format allows it.

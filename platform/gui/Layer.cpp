@@ -24,17 +24,29 @@ void Layer::setFrame(const QRectF& frame) {
 
 void Layer::setContents(const QImage& contents) {
     contents_ = contents;
-    scaledContents_ = QImage();
+    preparedContents_ = QImage();
     setNeedsDisplay();
 }
 
+namespace {
+
+QImage::Format drawableFormat(const QImage& image) {
+    return image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+}  // namespace
+
 const QImage& Layer::contentsAtPixelSize(QSize pixelSize) const {
-    if (contents_.isNull() || pixelSize.isEmpty() ||
-        (pixelSize.width() >= contents_.width() && pixelSize.height() >= contents_.height()))
-        return contents_;
-    if (scaledContents_.size() != pixelSize)
-        scaledContents_ = contents_.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return scaledContents_;
+    if (contents_.isNull() || pixelSize.isEmpty()) return contents_;
+    const bool scalable = (long long)pixelSize.width() * pixelSize.height() <= kMaxPreparedPixels;
+    const QSize size = scalable ? pixelSize : contents_.size();
+    if (!preparedContents_.isNull() && preparedContents_.size() == size) return preparedContents_;
+    QImage prepared = size == contents_.size()
+                          ? contents_
+                          : contents_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (prepared.format() != drawableFormat(contents_)) prepared = prepared.convertToFormat(drawableFormat(contents_));
+    preparedContents_ = prepared;
+    return preparedContents_;
 }
 
 void Layer::setContentsGravity(ContentsGravity gravity) {

@@ -48,10 +48,13 @@ public:
     void setContentsScale(double scale);
     // Sets the contents scale of this layer and of every layer below it.
     void applyScale(double scale);
-    // The contents smoothly scaled down to `pixelSize`, kept until the contents or the size change,
-    // so that a large picture is not scaled again at every paint. The contents themselves when
-    // `pixelSize` is not smaller.
+    // The contents ready to draw at `pixelSize` device pixels: smoothly scaled to that size and in
+    // a format the painter copies without converting (RGB32 when opaque, premultiplied ARGB32
+    // otherwise). Kept until the contents or the size change, so a picture is neither scaled nor
+    // converted again at every paint. A size above kMaxPreparedPixels gets the contents at their
+    // own size and leaves the scaling to the painter.
     const QImage& contentsAtPixelSize(QSize pixelSize) const;
+    static constexpr long long kMaxPreparedPixels = 6144LL * 4096LL;
 
     // 0 (invisible) to 1; values outside are clamped.
     double opacity() const { return opacity_; }
@@ -92,7 +95,7 @@ private:
     QRectF frame_;
     bool resizesWithSuperlayer_ = false;
     QImage contents_;
-    mutable QImage scaledContents_;
+    mutable QImage preparedContents_;
     ContentsGravity gravity_ = ContentsGravity::Resize;
     double contentsScale_ = 1.0;
     double opacity_ = 1.0;

@@ -2,6 +2,10 @@
 
 #include "platform/gui/LayerShadow.h"
 
+#include <QTransform>
+
+#include <cmath>
+
 namespace platform {
 
 QRectF contentsRect(QSize pixelSize, double contentsScale, const QRectF& bounds, ContentsGravity gravity) {
@@ -32,16 +36,38 @@ QRectF contentsRect(QSize pixelSize, double contentsScale, const QRectF& bounds,
 
 namespace {
 
+// Draws a picture prepared at the target's device size pixel for pixel at a whole device pixel
+// (a plain copy) when the painter only translates; scales it into the target otherwise.
+void drawPrepared(QPainter& painter, const QImage& image, const QRectF& target) {
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxTranslate && image.size() == device.mapRect(target).size().toSize()) {
+        const QPointF origin = device.map(target.topLeft());
+        const QPointF snapped(std::round(origin.x()), std::round(origin.y()));
+        painter.drawImage(target.topLeft() + (snapped - origin), image);
+        return;
+    }
+    painter.drawImage(target, image);
+}
+
+// True when the picture alone decides every pixel of `local`: opaque, covering it, drawn at full
+// opacity with the usual composition. What is under it then never shows.
+bool hidesWhatIsBelow(const QPainter& painter, const QImage& picture, const QRectF& target, const QRectF& local) {
+    return !picture.isNull() && !picture.hasAlphaChannel() && painter.opacity() >= 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && target.contains(local);
+}
+
 // Paints a layer's own background and picture into `local` (painter in the layer's coordinates,
 // y down).
 void paintOwnContent(QPainter& painter, const Layer& layer, const QRectF& local) {
+    const QImage& picture = layer.contents();
+    const QRectF target =
+        picture.isNull() ? QRectF() : contentsRect(picture.size(), layer.contentsScale(), local, layer.contentsGravity());
     const QColor background = layer.backgroundColor();
-    if (background.isValid() && background.alpha() > 0) painter.fillRect(local, background);
-    if (!layer.contents().isNull()) {
-        const QRectF target = contentsRect(layer.contents().size(), layer.contentsScale(), local,
-                                           layer.contentsGravity());
+    if (background.isValid() && background.alpha() > 0 && !hidesWhatIsBelow(painter, picture, target, local))
+        painter.fillRect(local, background);
+    if (!target.isEmpty()) {
         const QSize devicePixels = painter.deviceTransform().mapRect(target).size().toSize();
-        painter.drawImage(target, layer.contentsAtPixelSize(devicePixels));
+        drawPrepared(painter, layer.contentsAtPixelSize(devicePixels), target);
     }
 }
 

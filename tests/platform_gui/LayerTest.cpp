@@ -238,14 +238,60 @@ TEST(LayerHost, MakesAnyWidgetLayerBackedOnce) {
     EXPECT_EQ(platform::LayerHost::layerOf(&view), &view.layer());
 }
 
-TEST(Layer, KeepsOneScaledDownCopyOfItsContents) {
+TEST(Layer, KeepsOneCopyReadyToDrawAtTheDeviceSize) {
     Layer layer;
     layer.setContents(solid({400, 200}, Qt::red));
     const QImage& small = layer.contentsAtPixelSize({100, 50});
     EXPECT_EQ(small.size(), QSize(100, 50));
     EXPECT_EQ(layer.contentsAtPixelSize({100, 50}).cacheKey(), small.cacheKey());
-    EXPECT_EQ(layer.contentsAtPixelSize({800, 400}).cacheKey(), layer.contents().cacheKey());  // never scaled up
+    EXPECT_EQ(layer.contentsAtPixelSize({800, 400}).size(), QSize(800, 400));
+    EXPECT_EQ(layer.contentsAtPixelSize({400, 200}).cacheKey(), layer.contents().cacheKey());  // already drawable
+    EXPECT_EQ(layer.contentsAtPixelSize({30000, 15000}).cacheKey(), layer.contents().cacheKey());  // too large to keep
 
     layer.setContents(solid({40, 20}, Qt::blue));
     EXPECT_EQ(layer.contentsAtPixelSize({20, 10}).pixelColor(5, 5), QColor(Qt::blue));
+
+    // Pictures the painter would convert at every paint are converted once.
+    QImage grey(40, 20, QImage::Format_Grayscale8);
+    grey.fill(128);
+    QImage translucent(40, 20, QImage::Format_ARGB32);
+    translucent.fill(QColor(0, 0, 255, 128));
+    layer.setContents(grey);
+    EXPECT_EQ(layer.contentsAtPixelSize({40, 20}).format(), QImage::Format_RGB32);
+    layer.setContents(translucent);
+    EXPECT_EQ(layer.contentsAtPixelSize({40, 20}).format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(LayerView, OpaquePictureOverItsBackgroundLooksTheSameAtAnyOpacityAndFractionalPlace) {
+    struct Case {
+        const char* label;
+        QImage picture;
+        double opacity;
+        QColor expected;  // over white, under a black background
+    };
+    QImage opaque(30, 20, QImage::Format_RGB32);  // 3:2 in a 40 x 30 view: aspect fill overflows by 2.5 each side
+    opaque.fill(QColor(0, 0, 255));
+    QImage translucent = solid({30, 20}, QColor(0, 0, 255, 128));
+    const Case cases[] = {
+        {"opaque", opaque, 1.0, QColor(0, 0, 255)},
+        {"opaque at half", opaque, 0.5, QColor(64, 64, 191)},   // the black below still dims the white
+        {"translucent", translucent, 1.0, QColor(0, 0, 128)},  // the black shows through
+    };
+    for (const Case& c : cases) {
+        LayerView view;
+        view.resize(40, 30);
+        Layer* layer = addLayer(view.layer(), {0, 0, 40, 30});
+        layer->setBackgroundColor(Qt::black);
+        layer->setContents(c.picture);
+        layer->setContentsGravity(ContentsGravity::ResizeAspectFill);
+        layer->setMasksToBounds(true);
+        layer->setOpacity(c.opacity);
+        const QImage shown = render(view);
+        for (QPoint at : {QPoint(0, 0), QPoint(39, 29), QPoint(20, 15)}) {
+            const QColor pixel = shown.pixelColor(at);
+            EXPECT_NEAR(pixel.red(), c.expected.red(), 2) << c.label << " " << at.x() << "," << at.y();
+            EXPECT_NEAR(pixel.green(), c.expected.green(), 2) << c.label;
+            EXPECT_NEAR(pixel.blue(), c.expected.blue(), 2) << c.label;
+        }
+    }
 }
