@@ -45,7 +45,6 @@ struct Given {
 };
 
 CommandLineResult combine(const Given& given) {
-    if (!given.saver) return error("no saver bundle given");
     const int modes = int(given.preview.has_value()) + int(given.configure) +
                       int(given.frames.has_value() || given.output.has_value());
     if (modes > 1) return error("--preview, --configure and --frames/--output exclude each other");
@@ -55,7 +54,7 @@ CommandLineResult combine(const Given& given) {
     if (given.pacingReport && given.configure) return error("--pacing-report does not go with --configure");
 
     EngineOptions options;
-    options.saverPath = given.saver->toStdString();
+    if (given.saver) options.saverPath = given.saver->toStdString();
     if (given.pacingReport) options.pacingReportPath = given.pacingReport->toStdString();
     if (given.preview) {
         options.mode = EngineMode::Preview;
@@ -121,10 +120,11 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
 }
 
 std::string usageText() {
-    return "usage: ScreenSaverEngine <saver bundle> [options]\n"
+    return "usage: ScreenSaverEngine [<saver bundle>] [options]\n"
            "\n"
            "Runs a screen saver: one full-screen window per screen, ended by a key, a click or a\n"
-           "mouse movement (or SIGTERM/SIGINT).\n"
+           "mouse movement (or SIGTERM/SIGINT). With no saver bundle, runs the saver that the first\n"
+           "screen-saver slot of the wallpaper store in the home folder names.\n"
            "\n"
            "  --preview WxH          one window of that size, the saver's preview flag set\n"
            "  --configure            show the saver's configure sheet\n"
@@ -134,8 +134,8 @@ std::string usageText() {
            "  --pacing-report FILE   at the end, write the intervals between frames to FILE\n"
            "  --help                 this text\n"
            "\n"
-           "Exit status: 0 done; 1 the saver could not be loaded, or frames or the report could not be\n"
-           "written; 2 bad arguments.\n";
+           "Exit status: 0 done; 1 no saver is chosen, the saver could not be loaded, or frames or the\n"
+           "report could not be written; 2 bad arguments.\n";
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // The engine's command line:
 //
-//   ScreenSaverEngine <saver bundle> [--pacing-report <file>]
-//   ScreenSaverEngine <saver bundle> --preview WxH [--pacing-report <file>]
-//   ScreenSaverEngine <saver bundle> --configure
-//   ScreenSaverEngine <saver bundle> --frames N --output <dir> [--size WxH] [--pacing-report <file>]
+//   ScreenSaverEngine [<saver bundle>] [--pacing-report <file>]
+//   ScreenSaverEngine [<saver bundle>] --preview WxH [--pacing-report <file>]
+//   ScreenSaverEngine [<saver bundle>] --configure
+//   ScreenSaverEngine [<saver bundle>] --frames N --output <dir> [--size WxH] [--pacing-report <file>]
 //   ScreenSaverEngine --help
+//
+// With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h).
 #include "engine/EngineOptions.h"
 
 #include <QStringList>

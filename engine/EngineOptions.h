@@ -16,7 +16,7 @@ enum class EngineMode {
 
 struct EngineOptions {
     EngineMode mode = EngineMode::FullScreen;
-    std::string saverPath;
+    std::optional<std::string> saverPath;  // nothing: the saver chosen in the wallpaper store
     QSize previewSize;      // Preview
     int frames = 0;         // Headless
     std::string outputDir;  // Headless

@@ -3,7 +3,8 @@
 namespace engine::ExitStatus {
 
 constexpr int kDone = 0;
-constexpr int kSaverFailed = 1;  // the saver could not be loaded or made, or the run's output not written
+// No saver chosen, the saver could not be loaded or made, or the run's output not written.
+constexpr int kSaverFailed = 1;
 constexpr int kBadArguments = 2;
 
 }  // namespace engine::ExitStatus

@@ -1,5 +1,7 @@
-// ScreenSaverEngine: runs a saver bundle full screen, as a preview, as its configure sheet, or
-// headless into PNG files. See EngineCommandLine.h for the command line.
+// ScreenSaverEngine: runs a saver bundle (the one given, else the one chosen in the wallpaper store)
+// full screen, as a preview, as its configure sheet, or headless into PNG files. See
+// EngineCommandLine.h for the command line.
+#include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineLog.h"
@@ -16,8 +18,22 @@
 
 namespace {
 
+// The bundle the command line names, else the one chosen in the wallpaper store.
+std::variant<std::string, engine::SaverLoadError> saverToRun(const engine::EngineOptions& options) {
+    if (options.saverPath) return *options.saverPath;
+    auto chosen = engine::chosenSaver();
+    if (const auto* path = std::get_if<std::string>(&chosen))
+        engine::engineLog().write("running the saver chosen in the wallpaper store: " + *path);
+    return chosen;
+}
+
 int run(const engine::EngineOptions& options) {
-    auto loaded = engine::loadSaverClass(options.saverPath);
+    const auto saverPath = saverToRun(options);
+    if (const auto* failure = std::get_if<engine::SaverLoadError>(&saverPath)) {
+        engine::reportError(failure->message);
+        return engine::ExitStatus::kSaverFailed;
+    }
+    auto loaded = engine::loadSaverClass(std::get<std::string>(saverPath));
     if (auto* failure = std::get_if<engine::SaverLoadError>(&loaded)) {
         engine::reportError(failure->message);
         return engine::ExitStatus::kSaverFailed;

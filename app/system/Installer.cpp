@@ -4,6 +4,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/system/MainBundle.h"
+#include "platform/wallpaper/WallpaperStore.h"
 #include "shared/SharedFolder.h"
 
 namespace Installer {
@@ -29,7 +30,7 @@ std::optional<std::string> bundledURL() {
 }
 
 std::string wallpaperStore() {
-    return platform::Paths::join(home(), "Library/Application Support/com.apple.wallpaper/Store/Index.plist");
+    return platform::Paths::join(home(), WallpaperStore::kLocationInHome);
 }
 
 std::string sharedData() {

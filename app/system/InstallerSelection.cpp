@@ -4,8 +4,8 @@
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelectionRuntime.h"
 #include "app/system/InstallerSelectionWrite.h"
-#include "app/system/WallpaperStore.h"
 #include "app/system/WallpaperStoreChoice.h"
+#include "platform/wallpaper/WallpaperStore.h"
 
 #include <mutex>
 

@@ -3,9 +3,9 @@
 #include "app/foundation/HelperLog.h"
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelection.h"
-#include "app/system/WallpaperStore.h"
 #include "app/system/WallpaperStoreChoice.h"
 #include "platform/core/Files.h"
+#include "platform/wallpaper/WallpaperStore.h"
 
 #include <chrono>
 

@@ -17,19 +17,6 @@ using platform::PlistNode;
 
 namespace {
 
-// The "relative" text of a configuration {"module": {"relative": <text>}}.
-std::optional<std::string> configuredLocation(const PlistDict& choice) {
-    const PlistNode* data = choice.find("Configuration");
-    const PlistData* bytes = data ? data->get<PlistData>() : nullptr;
-    if (!bytes) return std::nullopt;
-    const auto configuration = platform::Plist::parse(bytes->bytes);
-    const PlistDict* top = configuration ? configuration->dict() : nullptr;
-    const PlistNode* module = top ? top->find("module") : nullptr;
-    const PlistDict* moduleDict = module ? module->dict() : nullptr;
-    const PlistNode* relative = moduleDict ? moduleDict->find("relative") : nullptr;
-    return relative ? relative->string() : std::nullopt;
-}
-
 void removeEvery(std::string& text, std::string_view piece) {
     std::string result;
     std::size_t start = 0;

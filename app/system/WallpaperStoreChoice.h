@@ -3,16 +3,12 @@
 // screen-saver choice that names a saver bundle.
 #include "app/system/InstallerSelection.h"
 #include "platform/core/Plist.h"
+#include "platform/wallpaper/WallpaperStore.h"
 
 #include <optional>
 #include <string>
 
 namespace WallpaperStore {
-
-// Provider of a screen-saver choice.
-inline constexpr std::string_view kScreenSaverProvider = "com.apple.wallpaper.choice.screen-saver";
-// Provider of the system's default choice.
-inline constexpr std::string_view kDefaultProvider = "default";
 
 // What the choice names, against the saver installed at installedPath:
 //  - no choice, no "Provider" text, or the "default" provider: appleDefault;

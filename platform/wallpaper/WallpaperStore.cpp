@@ -1,8 +1,9 @@
-#include "app/system/WallpaperStore.h"
+#include "platform/wallpaper/WallpaperStore.h"
 
 namespace WallpaperStore {
 
 using platform::PlistArray;
+using platform::PlistData;
 using platform::PlistDict;
 using platform::PlistNode;
 
@@ -83,6 +84,18 @@ const PlistDict* choice(const PlistNode* slot) {
         if (!element.dict()) return nullptr;
     }
     return list->front().dict();
+}
+
+std::optional<std::string> configuredLocation(const PlistDict& choice) {
+    const PlistNode* data = choice.find("Configuration");
+    const PlistData* bytes = data ? data->get<PlistData>() : nullptr;
+    if (!bytes) return std::nullopt;
+    const auto configuration = platform::Plist::parse(bytes->bytes);
+    const PlistDict* top = configuration ? configuration->dict() : nullptr;
+    const PlistNode* module = top ? top->find("module") : nullptr;
+    const PlistDict* moduleDict = module ? module->dict() : nullptr;
+    const PlistNode* relative = moduleDict ? moduleDict->find("relative") : nullptr;
+    return relative ? relative->string() : std::nullopt;
 }
 
 }  // namespace WallpaperStore

@@ -1,14 +1,24 @@
 #pragma once
-// The system's wallpaper store as a property-list tree: reading it, finding its screen-saver
-// ("Idle") slots at any depth, and reading and replacing values along key paths. Everything the
-// store holds besides what is replaced stays as it was read.
+// The system's wallpaper store as a property-list tree: where it lies, reading it, finding its
+// screen-saver ("Idle") slots at any depth, reading and replacing values along key paths, and what
+// a slot's choice names. Everything the store holds besides what is replaced stays as it was read.
+// Both the app (which selects a saver) and the engine (which runs the selected one) read it here.
 #include "platform/core/Plist.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace WallpaperStore {
+
+// The store's location under a home folder.
+inline constexpr std::string_view kLocationInHome = "Library/Application Support/com.apple.wallpaper/Store/Index.plist";
+
+// Provider of a screen-saver choice.
+inline constexpr std::string_view kScreenSaverProvider = "com.apple.wallpaper.choice.screen-saver";
+// Provider of the system's default choice.
+inline constexpr std::string_view kDefaultProvider = "default";
 
 // Dictionary keys from the top level to a value; a slot's path always ends with "Idle".
 using KeyPath = std::vector<std::string>;
@@ -32,5 +42,9 @@ platform::PlistNode setting(platform::PlistNode root, const KeyPath& path, platf
 // The slot's current choice: the first element of its Content's "Choices" when that is a
 // non-empty array of dictionaries; null otherwise.
 const platform::PlistDict* choice(const platform::PlistNode* slot);
+
+// The location text a choice's "Configuration" names: the "relative" string of the property list
+// {"module": {"relative": <text>}} held as data; nothing when any of it is missing or of another type.
+std::optional<std::string> configuredLocation(const platform::PlistDict& choice);
 
 }  // namespace WallpaperStore

@@ -1,7 +1,6 @@
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerSelectionRuntime.h"
-#include "app/system/WallpaperStore.h"
 #include "app/system/WallpaperStoreChoice.h"
 
 #include "platform/core/Clock.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Plist.h"
 #include "platform/system/FileURL.h"
+#include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "app/system/WallpaperStore.h"
 #include "app/system/WallpaperStoreChoice.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Plist.h"
+#include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>

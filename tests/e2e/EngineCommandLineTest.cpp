@@ -24,7 +24,7 @@ TEST(EngineCommandLine, ExitStatusAndMessageForEveryKindOfMistake) {
     testsupport::ScratchEnvironment scratch;
     const std::vector<Case> cases = {
         {"help", {"--help"}, 0, ""},
-        {"nothing", {}, 2, "no saver bundle given"},
+        {"nothing given, nothing chosen", {}, 1, "no saver bundle given and no wallpaper store at"},
         {"unknown option", {normal(), "--fast"}, 2, "unknown option \"--fast\""},
         {"two bundles", {normal(), normal()}, 2, "more than one saver bundle"},
         {"preview without size", {normal(), "--preview"}, 2, "--preview needs a value"},

@@ -1,0 +1,43 @@
+#include "engine/ChosenSaver.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/FileURL.h"
+#include "platform/wallpaper/WallpaperStore.h"
+
+namespace engine {
+
+namespace {
+
+// The file URL a screen-saver choice names; nothing for the default choice and for choices
+// without a configuration.
+std::optional<std::string> namedLocation(const platform::PlistDict* choice) {
+    const platform::PlistNode* provider = choice ? choice->find("Provider") : nullptr;
+    const auto providerName = provider ? provider->string() : std::nullopt;
+    if (!providerName || *providerName == WallpaperStore::kDefaultProvider) return std::nullopt;
+    return WallpaperStore::configuredLocation(*choice);
+}
+
+}  // namespace
+
+std::variant<std::string, SaverLoadError> chosenSaver() {
+    const std::string store = platform::Paths::join(platform::Paths::home(), WallpaperStore::kLocationInHome);
+    if (!platform::Files::exists(store))
+        return SaverLoadError{"no saver bundle given and no wallpaper store at " + store + " to choose one"};
+    const auto tree = WallpaperStore::readStore(store);
+    if (!tree)
+        return SaverLoadError{"the wallpaper store " + store +
+                              " is unreadable (not a property list holding a dictionary)"};
+    const auto idleSlots = WallpaperStore::idlePaths(*tree);
+    if (idleSlots.empty()) return SaverLoadError{"the wallpaper store " + store + " has no screen-saver slot"};
+
+    const auto location = namedLocation(WallpaperStore::choice(WallpaperStore::value(*tree, idleSlots.front())));
+    const auto bundle = location ? platform::FileURL::toPath(*location) : std::nullopt;
+    if (!bundle)
+        return SaverLoadError{"the first screen-saver slot of the wallpaper store " + store + " names no saver bundle"};
+    if (!platform::Files::isFolder(*bundle))
+        return SaverLoadError{"the saver chosen in the wallpaper store does not exist: " + *bundle};
+    return *bundle;
+}
+
+}  // namespace engine
