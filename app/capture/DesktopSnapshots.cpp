@@ -1,0 +1,127 @@
+#include "app/capture/DesktopSnapshots.h"
+
+#include "app/capture/SnapshotFile.h"
+#include "app/capture/SnapshotSize.h"
+#include "app/foundation/HelperLog.h"
+#include "app/foundation/NorvaSettingsFile.h"
+#include "app/foundation/SettingsKeys.h"
+#include "platform/core/Files.h"
+#include "shared/NorvaBackdrop.h"
+#include "shared/SharedFolder.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+// Guard-stopped runs and a run in progress may overlap (a stopped run returns without waiting),
+// so the pool never makes a run queue behind another.
+constexpr int kMinimumPoolThreads = 4;
+
+bool genericDesktopChosen() {
+    const auto settings = NorvaSettingsFile::read();
+    const auto entry = settings.find(std::string(SettingsKeys::genericDesktop));
+    return entry != settings.end() && entry->second.boolValue() == true;
+}
+
+}  // namespace
+
+// Clears the busy flag on every way out of a run that set it.
+class DesktopSnapshots::BusyRelease {
+public:
+    explicit BusyRelease(std::atomic<bool>& busy) : busy_(busy) {}
+    ~BusyRelease() { busy_.store(false, std::memory_order_release); }
+    BusyRelease(const BusyRelease&) = delete;
+    BusyRelease& operator=(const BusyRelease&) = delete;
+
+private:
+    std::atomic<bool>& busy_;
+};
+
+DesktopSnapshots::DesktopSnapshots(DesktopSnapshotServices services, std::string dir)
+    : services_(std::move(services)), dir_(std::move(dir)) {
+    pool_.setMaxThreadCount(std::max(kMinimumPoolThreads, QThread::idealThreadCount()));
+    // Debounced work belongs on the main queue whichever thread made this object.
+    if (auto* application = QCoreApplication::instance()) debounceOwner_.moveToThread(application->thread());
+}
+
+DesktopSnapshots::~DesktopSnapshots() {
+    snapshotSoon_.cancel();
+    pool_.waitForDone();
+}
+
+DesktopSnapshots& DesktopSnapshots::shared() {
+    // Never destroyed: runs may still be in progress while the process exits.
+    static auto* instance = new DesktopSnapshots(DesktopSnapshotServices::system(), SharedFolder::snapshots());
+    return *instance;
+}
+
+QFuture<void> DesktopSnapshots::snapshot() {
+    return QtConcurrent::run(&pool_, [this, screens = services_.screens->list()] { run(screens); });
+}
+
+void DesktopSnapshots::scheduleSnapshot(const std::string& reason) {
+    snapshotSoon_.cancel();
+    snapshotSoon_ = platform::MainQueue::after(kDebounceSeconds, &debounceOwner_, [this, reason] {
+        const auto screenCount = static_cast<std::int64_t>(services_.screens->list().size());
+        helperLog().log("helper snapshot after %{public}s: %{public}ld screens", {reason, screenCount});
+        snapshot();
+    });
+}
+
+void DesktopSnapshots::waitForRuns() { pool_.waitForDone(); }
+
+bool DesktopSnapshots::stoppedByGuards() {
+    if (genericDesktopChosen()) {
+        platform::Files::removeAll(dir_);  // never follows a link; errors do not matter
+        return true;
+    }
+    if (services_.engine->isRunning()) return true;
+    if (services_.idleTime->secondsSinceLastInput() > kMaxIdleSeconds) return true;
+    return snapshotBusy_.exchange(true, std::memory_order_acq_rel);
+}
+
+void DesktopSnapshots::run(const std::vector<AppScreen>& screens) {
+    if (stoppedByGuards()) return;
+    const BusyRelease release(snapshotBusy_);
+    const auto displays = services_.capture->displays();
+    // The capture service lists no display when it cannot reach the X server at all.
+    if (displays.empty()) {
+        noteSnapshot("no capture access (Screen Recording?)", kNoAccessKey);
+        return;
+    }
+    platform::Files::createFolders(dir_);
+    captureEach(displays, screens);
+}
+
+void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& displays,
+                                   const std::vector<AppScreen>& screens) {
+    for (const auto& display : displays) {
+        const std::uint32_t id = display.id;
+        if (id == kNoAccessKey) continue;  // would be taken for the missing access and named "0.jpg"
+        const QSize size = SnapshotSize::pixels(display, SnapshotSize::scale(display, screens));
+        const QImage still = services_.capture->capture(id, size.width(), size.height());
+        if (still.isNull()) {
+            noteSnapshot("capture failed for display " + std::to_string(id), id);
+            continue;
+        }
+        if (NorvaBackdrop::isBlank(still)) {
+            noteSnapshot("capture of display " + std::to_string(id) + " is blank (Screen Recording allowed?)", id);
+            continue;
+        }
+        // A replace that failed counts as written: the log line below is about the capture.
+        if (SnapshotFile::write(dir_, id, still) == SnapshotFile::Outcome::NotEncoded) continue;
+        const bool hadFailed = snapshotFailed_.erase(id) > 0;
+        if (!hadFailed && snapshotSeen_.count(id)) continue;
+        snapshotSeen_.insert(id);
+        helperLog().log("helper snapshot ok for display %{public}u %{public}ldx%{public}ld",
+                        {std::int64_t{id}, std::int64_t{size.width()}, std::int64_t{size.height()}});
+    }
+}
+
+void DesktopSnapshots::noteSnapshot(const std::string& message, std::uint32_t key) {
+    if (!snapshotFailed_.insert(key).second) return;
+    helperLog().log("helper snapshot: %{public}s", {message});
+}

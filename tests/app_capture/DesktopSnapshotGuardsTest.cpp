@@ -1,0 +1,128 @@
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "tests/app_capture/SnapshotRunFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <future>
+
+using namespace snapshottest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class SnapshotGuards : public SnapshotRunTest {
+protected:
+    void SetUp() override { system.displays = {display(4, 64, 40)}; }
+};
+
+TEST_F(SnapshotGuards, GenericDesktopRemovesTheFolderBeforeAnyOtherGuard) {
+    testsupport::writeFile(picture(4), "old picture");
+    setGenericDesktop(true);
+    system.engineRunning = true;
+
+    runOnce();
+
+    EXPECT_FALSE(platform::Files::exists(dir()));
+    EXPECT_THAT(system.journal->entries(), IsEmpty());
+    EXPECT_FALSE(snapshots().isBusy());
+}
+
+TEST_F(SnapshotGuards, GenericDesktopRemovalNeverFollowsALink) {
+    const std::string elsewhere = platform::Paths::join(scratch.root(), "elsewhere");
+    testsupport::writeFile(platform::Paths::join(elsewhere, "keep.jpg"), "not ours");
+    platform::Files::createFolders(platform::Paths::parent(dir()));
+    ASSERT_EQ(::symlink(elsewhere.c_str(), dir().c_str()), 0);
+    setGenericDesktop(true);
+
+    runOnce();
+    EXPECT_FALSE(platform::Files::exists(dir()));
+    EXPECT_EQ(testsupport::readFile(platform::Paths::join(elsewhere, "keep.jpg")), "not ours");
+
+    platform::Files::createFolders(dir());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), platform::Paths::join(dir(), "inner").c_str()), 0);
+    runOnce();
+    EXPECT_FALSE(platform::Files::exists(dir()));
+    EXPECT_EQ(testsupport::readFile(platform::Paths::join(elsewhere, "keep.jpg")), "not ours");
+}
+
+TEST_F(SnapshotGuards, OnlyTheBooleanTrueChoosesTheGenericDesktop) {
+    for (const platform::Value& value : {platform::Value("true"), platform::Value(1), platform::Value(false)}) {
+        SCOPED_TRACE(value.description());
+        setGenericDesktop(value);
+        ::unlink(picture(4).c_str());
+        runOnce();
+        EXPECT_TRUE(platform::Files::isRegularFile(picture(4)));
+    }
+}
+
+struct GuardCase {
+    const char* name;
+    bool engineRunning;
+    double idleSeconds;
+    std::vector<std::string> journal;
+    bool writes;
+};
+
+TEST_F(SnapshotGuards, EngineThenIdleTimeStopTheRunInThatOrder) {
+    const std::vector<std::string> fullRun = {"engine", "idle", "displays", "capture 4 64x40"};
+    const GuardCase cases[] = {
+        {"engine running", true, 0.0, {"engine"}, false},
+        {"away 60.1 s", false, 60.1, {"engine", "idle"}, false},
+        {"away exactly 60 s", false, 60.0, fullRun, true},
+        {"idle time unknown", false, platform::IdleTime::kUnknown, fullRun, true},
+        {"at work", false, 3.0, fullRun, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        platform::Files::removeAll(dir());
+        system.engineRunning = each.engineRunning;
+        system.idleSeconds = each.idleSeconds;
+        system.journal->clear();
+        DesktopSnapshots snapshots(system.services(), dir());
+
+        snapshots.snapshot().waitForFinished();
+
+        EXPECT_EQ(system.journal->entries(), each.journal);
+        EXPECT_EQ(platform::Files::isRegularFile(picture(4)), each.writes);
+        EXPECT_FALSE(snapshots.isBusy());
+    }
+}
+
+TEST_F(SnapshotGuards, ATriggerDuringARunReturnsAtOnceAndWritesNothing) {
+    Gate gate;
+    system.still = [&gate](std::uint32_t, int width, int height) {
+        gate.waitUntilOpen();
+        return greyPicture(width, height);
+    };
+    QFuture<void> first = snapshots().snapshot();
+    ASSERT_TRUE(gate.waitForArrival());
+    EXPECT_TRUE(snapshots().isBusy());
+
+    auto second = std::async(std::launch::async, [this] { snapshots().snapshot().waitForFinished(); });
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(system.journal->count("displays"), 1u);  // the second stopped at the busy test
+    EXPECT_FALSE(platform::Files::exists(picture(4)));
+
+    gate.open();
+    first.waitForFinished();
+    EXPECT_FALSE(snapshots().isBusy());
+    EXPECT_EQ(system.journal->count("capture 4 64x40"), 1u);
+    EXPECT_TRUE(platform::Files::isRegularFile(picture(4)));
+}
+
+TEST_F(SnapshotGuards, MissingCaptureAccessIsLoggedOncePerProcess) {
+    system.displays = {};
+
+    runOnce();
+    runOnce();
+
+    EXPECT_THAT(snapshotLines(), ElementsAre("helper snapshot: no capture access (Screen Recording?)"));
+    EXPECT_FALSE(snapshots().isBusy());
+    EXPECT_FALSE(platform::Files::exists(dir()));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The whole path on a real X server (scripts/with-session.sh): capture, blank test, JPEG, the file
+// in the shared folder, and the saver's backdrop picking it up for the same display id. Display ids
+// of Qt's screens are RandR ids only on the xcb platform, so under the offscreen platform that the
+// test runner sets, the test runs itself again on xcb in a child process.
+#include "app/capture/DesktopSnapshots.h"
+#include "app/capture/SnapshotFile.h"
+#include "platform/capture/JpegWriter.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/gui/Screens.h"
+#include "platform/saver/View.h"
+#include "shared/NorvaBackdrop.h"
+#include "shared/SharedFolder.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kColour = 0x2a9d8f;
+
+bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+int channelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// A borderless window filled with one colour on the test's own X connection; the server has drawn
+// it when the constructor returns. Also counts as input, so the idle guard lets the run through.
+class ColouredWindow {
+public:
+    ColouredWindow(const QRect& rect, std::uint32_t rgb) : display_(XOpenDisplay(nullptr)) {
+        if (!display_) return;
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), rect.x(), rect.y(),
+                                      static_cast<unsigned>(rect.width()), static_cast<unsigned>(rect.height()), 0,
+                                      0, rgb);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        XChangeWindowAttributes(display_, window_, CWOverrideRedirect, &attributes);
+        XMapRaised(display_, window_);
+        XClearWindow(display_, window_);
+        XResetScreenSaver(display_);
+        XSync(display_, False);
+    }
+    ~ColouredWindow() {
+        if (!display_) return;
+        XDestroyWindow(display_, window_);
+        XCloseDisplay(display_);
+    }
+    ColouredWindow(const ColouredWindow&) = delete;
+    ColouredWindow& operator=(const ColouredWindow&) = delete;
+
+    bool isShown() const { return display_ != nullptr; }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+// Other tests of the same session may own the engine's bus name for a moment; this one is about
+// the pictures, so the engine never runs here.
+class EngineNotRunning : public platform::ScreenSaverEngineStatus {
+public:
+    bool isRunning() const override { return false; }
+};
+
+QScreen* screenWithId(std::uint32_t id) {
+    for (QScreen* screen : platform::Screens::all())
+        if (platform::Screens::displayID(screen) == id) return screen;
+    return nullptr;
+}
+
+void expectPictureShowsTheWindow(const QImage& picture, const QPoint& spot) {
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_LE(channelDistance(picture.pixel(spot), 0xff000000u | kColour), 8);
+}
+
+void snapshotAndBackdropOnThisDisplay() {
+    testsupport::ScratchEnvironment scratch;
+    platform::LogCapture log;
+    const auto displays = platform::ScreenCapture().displays();
+    ASSERT_FALSE(displays.empty());
+    const platform::CaptureDisplay target = displays.front();
+    const QRect frame = target.frame;
+    const QRect windowRect(frame.x() + frame.width() * 7 / 10, frame.y() + frame.height() * 7 / 10, 160, 100);
+    const QPoint spot = windowRect.center() - frame.topLeft();
+    const ColouredWindow window(windowRect, kColour);
+    ASSERT_TRUE(window.isShown());
+
+    auto services = DesktopSnapshotServices::system();
+    services.engine = std::make_shared<EngineNotRunning>();
+    DesktopSnapshots snapshots(services, SharedFolder::snapshots());
+    snapshots.snapshot().waitForFinished();
+
+    const std::string path = SnapshotFile::picturePath(snapshots.dir(), target.id);
+    const QImage written = platform::JpegWriter::decode(testsupport::readFile(path));
+    EXPECT_EQ(written.size(), frame.size());
+    expectPictureShowsTheWindow(written, spot);
+    for (const auto& name : platform::Files::listFolder(snapshots.dir())) EXPECT_NE(name.front(), '.') << name;
+    const std::string size = std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+    EXPECT_TRUE(log.contains("helper snapshot ok for display " + std::to_string(target.id) + " " + size));
+
+    QScreen* screen = screenWithId(target.id);
+    ASSERT_NE(screen, nullptr) << "no Qt screen has display id " << target.id;
+    const auto picture = NorvaBackdrop::picture(screen, false);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->source, "snapshot");
+    expectPictureShowsTheWindow(picture->image, spot);
+
+    const auto view = NorvaBackdrop::view(screen, QRectF(QPointF(0, 0), QSizeF(frame.size())), false);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(log.contains("backdrop: snapshot " + size));
+    expectPictureShowsTheWindow(view->grab().toImage(), spot);
+}
+
+}  // namespace
+
+TEST(DesktopSnapshotOnX, WritesEachDisplaysPictureAndTheBackdropShowsIt) {
+    if (!hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        snapshotAndBackdropOnThisDisplay();
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}

@@ -1,0 +1,124 @@
+#include "tests/app_capture/FakeSnapshotServices.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace snapshottest {
+
+namespace {
+
+class FakeCapture : public platform::ScreenCapture {
+public:
+    FakeCapture(std::shared_ptr<Journal> journal, std::vector<platform::CaptureDisplay> displays,
+                std::function<QImage(std::uint32_t, int, int)> still)
+        : journal_(std::move(journal)), displays_(std::move(displays)), still_(std::move(still)) {}
+
+    std::vector<platform::CaptureDisplay> displays() const override {
+        journal_->add("displays");
+        return displays_;
+    }
+
+    QImage capture(std::uint32_t id, int width, int height) const override {
+        journal_->add("capture " + std::to_string(id) + " " + std::to_string(width) + "x" + std::to_string(height));
+        return still_ ? still_(id, width, height) : greyPicture(width, height);
+    }
+
+private:
+    std::shared_ptr<Journal> journal_;
+    std::vector<platform::CaptureDisplay> displays_;
+    std::function<QImage(std::uint32_t, int, int)> still_;
+};
+
+class FakeIdleTime : public platform::IdleTime {
+public:
+    FakeIdleTime(std::shared_ptr<Journal> journal, double seconds) : journal_(std::move(journal)), seconds_(seconds) {}
+    double secondsSinceLastInput() const override {
+        journal_->add("idle");
+        return seconds_;
+    }
+
+private:
+    std::shared_ptr<Journal> journal_;
+    double seconds_;
+};
+
+class FakeEngine : public platform::ScreenSaverEngineStatus {
+public:
+    FakeEngine(std::shared_ptr<Journal> journal, bool running) : journal_(std::move(journal)), running_(running) {}
+    bool isRunning() const override {
+        journal_->add("engine");
+        return running_;
+    }
+
+private:
+    std::shared_ptr<Journal> journal_;
+    bool running_;
+};
+
+class FakeScreens : public ApplicationScreens {
+public:
+    explicit FakeScreens(std::vector<AppScreen> screens) : screens_(std::move(screens)) {}
+    std::vector<AppScreen> list() const override { return screens_; }
+
+private:
+    std::vector<AppScreen> screens_;
+};
+
+}  // namespace
+
+void Journal::add(std::string entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(std::move(entry));
+}
+
+std::vector<std::string> Journal::entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::size_t Journal::count(const std::string& entry) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count(entries_.begin(), entries_.end(), entry));
+}
+
+void Journal::clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+DesktopSnapshotServices FakeSystem::services() {
+    return {std::make_shared<FakeCapture>(journal, displays, still), std::make_shared<FakeIdleTime>(journal, idleSeconds),
+            std::make_shared<FakeEngine>(journal, engineRunning), std::make_shared<FakeScreens>(screens)};
+}
+
+void Gate::waitUntilOpen() {
+    std::unique_lock lock(mutex_);
+    arrived_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+}
+
+bool Gate::waitForArrival(int timeoutMilliseconds) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), [this] { return arrived_; });
+}
+
+void Gate::open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+}
+
+QImage greyPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor(128, 128, 128));
+    return picture;
+}
+
+QImage blackPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    return picture;
+}
+
+}  // namespace snapshottest
