@@ -138,7 +138,8 @@ DesktopSnapshots& snapshots() {
 
 std::string ourPicture() {
     const auto displays = platform::ScreenCapture().displays();
-    return displays.empty() ? std::string() : SnapshotFile::picturePath(snapshots().dir(), displays.front().id);
+    return !displays || displays->empty() ? std::string()
+                                          : SnapshotFile::picturePath(snapshots().dir(), displays->front().id);
 }
 
 void BM_Ours(benchmark::State& state) {
@@ -254,10 +255,11 @@ void BM_StepXShmGetImageAlone(benchmark::State& state) {
     for (auto _ : state) root.grab();
 }
 
-QImage stillOfFirstDisplay() {
-    const platform::ScreenCapture capture;
-    const auto display = capture.displays().front();
-    return capture.capture(display.id, display.frame.width(), display.frame.height());
+platform::CaptureDisplay firstDisplay() { return platform::ScreenCapture().displays().value().front(); }
+
+platform::RawFrame stillOfFirstDisplay() {
+    const auto display = firstDisplay();
+    return platform::ScreenCapture().captureFrame(display.id, display.frame.width(), display.frame.height());
 }
 
 void BM_StepGuards(benchmark::State& state) {
@@ -272,23 +274,23 @@ void BM_StepGuards(benchmark::State& state) {
 
 void BM_StepCapture(benchmark::State& state) {
     const platform::ScreenCapture capture;
-    const auto display = capture.displays().front();
+    const auto display = firstDisplay();
     for (auto _ : state)
-        benchmark::DoNotOptimize(capture.capture(display.id, display.frame.width(), display.frame.height()));
+        benchmark::DoNotOptimize(capture.captureFrame(display.id, display.frame.width(), display.frame.height()));
 }
 
 void BM_StepBlankTest(benchmark::State& state) {
-    const QImage still = stillOfFirstDisplay();
-    for (auto _ : state) benchmark::DoNotOptimize(NorvaBackdrop::isBlank(still));
+    const platform::RawFrame still = stillOfFirstDisplay();
+    for (auto _ : state) benchmark::DoNotOptimize(NorvaBackdrop::isBlank(still.channelView()));
 }
 
 void BM_StepJpeg(benchmark::State& state) {
-    const QImage still = stillOfFirstDisplay();
+    const platform::RawFrame still = stillOfFirstDisplay();
     for (auto _ : state) benchmark::DoNotOptimize(platform::JpegWriter::encode(still, SnapshotFile::kJpegQuality));
 }
 
 void BM_StepJpegAndFile(benchmark::State& state) {
-    const QImage still = stillOfFirstDisplay();
+    const platform::RawFrame still = stillOfFirstDisplay();
     for (auto _ : state) benchmark::DoNotOptimize(SnapshotFile::write(outputFolder(), 1, still));
 }
 

@@ -87,13 +87,13 @@ void DesktopSnapshots::run(const std::vector<AppScreen>& screens) {
     if (stoppedByGuards()) return;
     const BusyRelease release(snapshotBusy_);
     const auto displays = services_.capture->displays();
-    // The capture service lists no display when it cannot reach the X server at all.
-    if (displays.empty()) {
+    if (!displays) {
         noteSnapshot("no capture access (Screen Recording?)", kNoAccessKey);
         return;
     }
     platform::Files::createFolders(dir_);
-    captureEach(displays, screens);
+    if (displays->empty()) return;
+    captureEach(*displays, screens);
 }
 
 void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& displays,
@@ -102,12 +102,12 @@ void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& 
         const std::uint32_t id = display.id;
         if (id == kNoAccessKey) continue;  // would be taken for the missing access and named "0.jpg"
         const QSize size = SnapshotSize::pixels(display, SnapshotSize::scale(display, screens));
-        const QImage still = services_.capture->capture(id, size.width(), size.height());
+        const platform::RawFrame still = services_.capture->captureFrame(id, size.width(), size.height());
         if (still.isNull()) {
             noteSnapshot("capture failed for display " + std::to_string(id), id);
             continue;
         }
-        if (NorvaBackdrop::isBlank(still)) {
+        if (NorvaBackdrop::isBlank(still.channelView())) {  // the blank test reads the colour channels only
             noteSnapshot("capture of display " + std::to_string(id) + " is blank (Screen Recording allowed?)", id);
             continue;
         }

@@ -47,8 +47,8 @@ std::string temporaryPath(const std::string& folder, std::uint32_t displayId) {
     return platform::Paths::join(folder, "." + std::to_string(displayId) + ".jpg.tmp");
 }
 
-Outcome write(const std::string& folder, std::uint32_t displayId, const QImage& image) {
-    const auto jpeg = platform::JpegWriter::encode(image, kJpegQuality);
+Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame) {
+    const auto jpeg = platform::JpegWriter::encode(frame, kJpegQuality);
     const std::string temporary = temporaryPath(folder, displayId);
     if (!jpeg || !createFresh(temporary, *jpeg)) return Outcome::NotEncoded;
     if (::rename(temporary.c_str(), picturePath(folder, displayId).c_str()) != 0) return Outcome::ReplaceFailed;

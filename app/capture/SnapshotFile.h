@@ -1,7 +1,7 @@
 #pragma once
 // The files of one display's desktop picture in the snapshot folder: "<id>.jpg", written through
 // ".<id>.jpg.tmp" and moved into place in one step, so a reader sees the old or the new picture.
-#include <QImage>
+#include "platform/capture/RawFrame.h"
 
 #include <cstdint>
 #include <string>
@@ -19,9 +19,9 @@ enum class Outcome {
     Written,
 };
 
-// Encodes the image as JPEG into the temporary file and moves it over the picture. Whatever
+// Encodes the frame as JPEG into the temporary file and moves it over the picture. Whatever
 // already sits at the temporary name (a leftover, or a link someone else planted in the shared
 // folder) is removed first and the file is created anew, never through a link; mode 0644.
-Outcome write(const std::string& folder, std::uint32_t displayId, const QImage& image);
+Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame);
 
 }  // namespace SnapshotFile

@@ -42,23 +42,34 @@ int encoderQuality(double quality) {
     return std::clamp(static_cast<int>(std::lround(quality * 100.0)), 1, 100);
 }
 
+std::optional<std::string> compress(const uchar* bits, int width, qsizetype bytesPerLine, int height, int pixelFormat,
+                                    int subsampling, double quality) {
+    Handle encoder(tjInitCompress(), tjDestroy);
+    if (!encoder) return std::nullopt;
+    unsigned char* jpeg = nullptr;
+    unsigned long jpegSize = 0;
+    const int status = tjCompress2(encoder.get(), bits, width, static_cast<int>(bytesPerLine), height, pixelFormat,
+                                   &jpeg, &jpegSize, subsampling, encoderQuality(quality), TJFLAG_FASTDCT);
+    std::unique_ptr<unsigned char, decltype(&tjFree)> owned(jpeg, tjFree);
+    if (status != 0 || !jpeg) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(jpeg), jpegSize);
+}
+
 }  // namespace
 
 std::optional<std::string> encode(const QImage& image, double quality) {
     if (image.isNull()) return std::nullopt;
     const Source source = sourceFor(image);
     if (source.image.isNull()) return std::nullopt;
-    Handle encoder(tjInitCompress(), tjDestroy);
-    if (!encoder) return std::nullopt;
-    unsigned char* jpeg = nullptr;
-    unsigned long jpegSize = 0;
-    const int status = tjCompress2(encoder.get(), source.image.constBits(), source.image.width(),
-                                   static_cast<int>(source.image.bytesPerLine()), source.image.height(),
-                                   source.pixelFormat, &jpeg, &jpegSize, source.subsampling,
-                                   encoderQuality(quality), TJFLAG_FASTDCT);
-    std::unique_ptr<unsigned char, decltype(&tjFree)> owned(jpeg, tjFree);
-    if (status != 0 || !jpeg) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(jpeg), jpegSize);
+    return compress(source.image.constBits(), source.image.width(), source.image.bytesPerLine(),
+                    source.image.height(), source.pixelFormat, source.subsampling, quality);
+}
+
+std::optional<std::string> encode(const RawFrame& frame, double quality) {
+    if (frame.isNull()) return std::nullopt;
+    // The X variant of the pixel format skips the padding byte, whatever it holds.
+    return compress(frame.constBits(), frame.width(), frame.bytesPerLine(), frame.height(), kRgb32PixelFormat,
+                    TJSAMP_420, quality);
 }
 
 QImage decode(std::string_view bytes) {

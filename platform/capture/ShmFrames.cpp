@@ -139,7 +139,7 @@ ShmFrames::Segment* ShmFrames::attachNewSegment(std::size_t bytes) {
     return segment.release();
 }
 
-QImage ShmFrames::grabRoot(const QRect& rect) {
+RawFrame ShmFrames::grabRoot(const QRect& rect) {
     if (unusable_ || rect.isEmpty()) return {};
     const int screen = DefaultScreen(display_);
     const auto depth = static_cast<unsigned>(DefaultDepth(display_, screen));
@@ -161,17 +161,11 @@ QImage ShmFrames::grabRoot(const QRect& rect) {
         return {};
     }
     if (!hasRgb32Layout(*image)) {
-        QImage copy = copyToRgb32(*image);
+        RawFrame copy = RawFrame::fromOpaque(copyToRgb32(*image));
         giveBack(loan.release());
         return copy;
     }
-    QImage frame = wrapAsRgb32(*image, giveBack, loan.get());
-    if (frame.isNull()) {
-        giveBack(loan.release());
-        return {};
-    }
-    loan.release();
-    return frame;
+    return wrapRaw(*image, giveBack, loan.release());
 }
 
 }  // namespace platform::x11

@@ -1,11 +1,12 @@
 #pragma once
 // Stills that the X server writes straight into shared memory (MIT-SHM), so that a capture neither
 // travels through the socket nor is copied afterwards. Each still lends out a segment that is
-// attached on both sides; it comes back to this pool when the last copy of the image is gone and
+// attached on both sides; it comes back to this pool when the last copy of the frame is gone and
 // serves the next grab, so steady captures reuse one or two segments.
 //
-// grabRoot() and the destructor run under the connection's lease; images may die on any thread.
-#include <QImage>
+// grabRoot() and the destructor run under the connection's lease; frames may die on any thread.
+#include "platform/capture/RawFrame.h"
+
 #include <QRect>
 
 #include <cstddef>
@@ -23,8 +24,8 @@ public:
     ShmFrames(const ShmFrames&) = delete;
     ShmFrames& operator=(const ShmFrames&) = delete;
 
-    // A rectangle of the root window as Format_RGB32; null when the grab failed.
-    QImage grabRoot(const QRect& rect);
+    // A rectangle of the root window, padding as the server left it; null when the grab failed.
+    RawFrame grabRoot(const QRect& rect);
 
     // True once the server refused a segment (another host, another user, no System V IPC):
     // shared memory is then never tried again on this connection.

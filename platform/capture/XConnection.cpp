@@ -1,5 +1,6 @@
 #include "platform/capture/XConnection.h"
 
+#include "platform/capture/OutputGeometry.h"
 #include "platform/capture/ShmFrames.h"
 
 #include <X11/Xlib.h>
@@ -15,6 +16,8 @@ ShmFrames* XConnection::Lease::sharedMemoryFrames() const {
     return frames && !frames->isUnusable() ? frames : nullptr;
 }
 
+OutputGeometry* XConnection::Lease::outputGeometry() const { return connection_.outputGeometry_.get(); }
+
 XConnection::Lease XConnection::lease() {
     // Never destroyed: closing at exit could meet a server that is already gone.
     static auto* connection = new XConnection;
@@ -27,7 +30,9 @@ XConnection::~XConnection() = default;
 void XConnection::openIfNeeded() {
     if (display_) return;
     display_ = XOpenDisplay(nullptr);
-    if (display_) shmFrames_ = ShmFrames::create(display_);
+    if (!display_) return;
+    shmFrames_ = ShmFrames::create(display_);
+    outputGeometry_ = std::make_unique<OutputGeometry>(display_);
 }
 
 }  // namespace platform::x11

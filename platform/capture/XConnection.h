@@ -9,6 +9,7 @@ typedef struct _XDisplay Display;
 
 namespace platform::x11 {
 
+class OutputGeometry;
 class ShmFrames;
 
 class XConnection {
@@ -20,6 +21,8 @@ public:
         explicit operator bool() const { return display() != nullptr; }
         // The shared-memory stills of this connection; null when MIT-SHM cannot be used.
         ShmFrames* sharedMemoryFrames() const;
+        // The lit outputs of this connection as last asked; null without a display.
+        OutputGeometry* outputGeometry() const;
 
     private:
         friend class XConnection;
@@ -42,6 +45,7 @@ private:
     std::mutex mutex_;
     Display* display_ = nullptr;
     std::unique_ptr<ShmFrames> shmFrames_;
+    std::unique_ptr<OutputGeometry> outputGeometry_;
 };
 
 }  // namespace platform::x11

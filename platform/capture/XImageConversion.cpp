@@ -4,7 +4,6 @@
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 
 namespace platform::x11 {
@@ -12,14 +11,6 @@ namespace platform::x11 {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xff000000u;
-
-void makeOpaque(std::uint32_t* pixels, std::size_t count) {
-    std::size_t i = 0;
-    // Fixed blocks of eight, so that the compiler turns them into vector instructions.
-    for (; i + 8 <= count; i += 8)
-        for (std::size_t k = 0; k < 8; ++k) pixels[i + k] |= kOpaque;
-    for (; i < count; ++i) pixels[i] |= kOpaque;
-}
 
 // One colour channel of a pixel, widened or narrowed to 8 bits.
 std::uint32_t channel(unsigned long pixel, unsigned long mask) {
@@ -40,21 +31,9 @@ bool hasRgb32Layout(const _XImage& image) {
            image.bytes_per_line >= image.width * 4;
 }
 
-void makeOpaque(_XImage& image) {
-    if (image.bytes_per_line == image.width * 4) {
-        makeOpaque(reinterpret_cast<std::uint32_t*>(image.data),
-                   static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-        return;
-    }
-    for (int y = 0; y < image.height; ++y)
-        makeOpaque(reinterpret_cast<std::uint32_t*>(image.data + std::ptrdiff_t(y) * image.bytes_per_line),
-                   static_cast<std::size_t>(image.width));
-}
-
-QImage wrapAsRgb32(_XImage& image, QImageCleanupFunction release, void* cookie) {
-    makeOpaque(image);
-    return QImage(reinterpret_cast<uchar*>(image.data), image.width, image.height, image.bytes_per_line,
-                  QImage::Format_RGB32, release, cookie);
+RawFrame wrapRaw(_XImage& image, QImageCleanupFunction release, void* cookie) {
+    return RawFrame::wrap(reinterpret_cast<uchar*>(image.data), image.width, image.height, image.bytes_per_line,
+                          release, cookie);
 }
 
 QImage copyToRgb32(const _XImage& image) {

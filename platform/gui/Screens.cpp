@@ -1,6 +1,6 @@
 #include "platform/gui/Screens.h"
 
-#include "platform/gui/RandrOutputs.h"
+#include "platform/capture/RandrOutputs.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,7 +22,7 @@ std::optional<std::uint32_t> cachedOutputID(const QString& name) {
     if (auto found = ids.find(name); found != ids.end()) return found->second;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11) return std::nullopt;
-    auto id = RandrOutputs::outputID(x11->display(), name.toStdString());
+    auto id = platform::x11::outputID(x11->display(), name.toStdString());
     if (id && *id != 0) ids.emplace(name, *id);
     return id;
 }

@@ -115,7 +115,7 @@ TEST_F(SnapshotGuards, ATriggerDuringARunReturnsAtOnceAndWritesNothing) {
 }
 
 TEST_F(SnapshotGuards, MissingCaptureAccessIsLoggedOncePerProcess) {
-    system.displays = {};
+    system.reachable = false;
 
     runOnce();
     runOnce();
@@ -123,6 +123,18 @@ TEST_F(SnapshotGuards, MissingCaptureAccessIsLoggedOncePerProcess) {
     EXPECT_THAT(snapshotLines(), ElementsAre("helper snapshot: no capture access (Screen Recording?)"));
     EXPECT_FALSE(snapshots().isBusy());
     EXPECT_FALSE(platform::Files::exists(dir()));
+}
+
+TEST_F(SnapshotGuards, AnEmptyDisplayListEndsSilentlyAfterMakingTheFolder) {
+    system.displays = {};
+
+    runOnce();
+    runOnce();
+
+    EXPECT_THAT(snapshotLines(), IsEmpty());
+    EXPECT_EQ(system.journal->count("displays"), 2u);
+    EXPECT_FALSE(snapshots().isBusy());
+    EXPECT_TRUE(platform::Files::isFolder(dir()));
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ void snapshotAndBackdropOnThisDisplay() {
     testsupport::ScratchEnvironment scratch;
     platform::LogCapture log;
     const auto displays = platform::ScreenCapture().displays();
-    ASSERT_FALSE(displays.empty());
-    const platform::CaptureDisplay target = displays.front();
+    ASSERT_TRUE(displays && !displays->empty());
+    const platform::CaptureDisplay target = displays->front();
     const QRect frame = target.frame;
     const QRect windowRect(frame.x() + frame.width() * 7 / 10, frame.y() + frame.height() * 7 / 10, 160, 100);
     const QPoint spot = windowRect.center() - frame.topLeft();

@@ -7,25 +7,38 @@ namespace snapshottest {
 
 namespace {
 
+// The picture as the X server hands stills over: the same pixels in their own memory, with the
+// padding byte of every pixel cleared rather than 0xff.
+platform::RawFrame asServerFrame(const QImage& picture) {
+    if (picture.isNull()) return {};
+    auto* pixels = new QImage(picture.convertToFormat(QImage::Format_RGB32).copy());
+    for (int y = 0; y < pixels->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels->scanLine(y));
+        for (int x = 0; x < pixels->width(); ++x) line[x] &= 0x00ffffffu;
+    }
+    return platform::RawFrame::wrap(pixels->bits(), pixels->width(), pixels->height(), pixels->bytesPerLine(),
+                                    [](void* owner) { delete static_cast<QImage*>(owner); }, pixels);
+}
+
 class FakeCapture : public platform::ScreenCapture {
 public:
-    FakeCapture(std::shared_ptr<Journal> journal, std::vector<platform::CaptureDisplay> displays,
+    FakeCapture(std::shared_ptr<Journal> journal, std::optional<std::vector<platform::CaptureDisplay>> displays,
                 std::function<QImage(std::uint32_t, int, int)> still)
         : journal_(std::move(journal)), displays_(std::move(displays)), still_(std::move(still)) {}
 
-    std::vector<platform::CaptureDisplay> displays() const override {
+    std::optional<std::vector<platform::CaptureDisplay>> displays() const override {
         journal_->add("displays");
         return displays_;
     }
 
-    QImage capture(std::uint32_t id, int width, int height) const override {
+    platform::RawFrame captureFrame(std::uint32_t id, int width, int height) const override {
         journal_->add("capture " + std::to_string(id) + " " + std::to_string(width) + "x" + std::to_string(height));
-        return still_ ? still_(id, width, height) : greyPicture(width, height);
+        return asServerFrame(still_ ? still_(id, width, height) : greyPicture(width, height));
     }
 
 private:
     std::shared_ptr<Journal> journal_;
-    std::vector<platform::CaptureDisplay> displays_;
+    std::optional<std::vector<platform::CaptureDisplay>> displays_;
     std::function<QImage(std::uint32_t, int, int)> still_;
 };
 
@@ -87,7 +100,8 @@ void Journal::clear() {
 }
 
 DesktopSnapshotServices FakeSystem::services() {
-    return {std::make_shared<FakeCapture>(journal, displays, still), std::make_shared<FakeIdleTime>(journal, idleSeconds),
+    auto listed = reachable ? std::optional(displays) : std::nullopt;
+    return {std::make_shared<FakeCapture>(journal, std::move(listed), still), std::make_shared<FakeIdleTime>(journal, idleSeconds),
             std::make_shared<FakeEngine>(journal, engineRunning), std::make_shared<FakeScreens>(screens)};
 }
 

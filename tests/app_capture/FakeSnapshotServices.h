@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct FakeSystem {
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
     bool engineRunning = false;
     double idleSeconds = 0.0;
+    bool reachable = true;  // false: the capture service cannot reach the X server (no display list)
     std::vector<platform::CaptureDisplay> displays;
     std::vector<AppScreen> screens;
     // The still of a display at the asked size; by default a mid-grey picture of that size.

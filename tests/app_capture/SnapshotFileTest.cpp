@@ -37,7 +37,7 @@ TEST_F(SnapshotFileWrite, NamesByDisplayIdInDecimal) {
 
 TEST_F(SnapshotFileWrite, WritesAReadableJpegWithMode0644AndNoTemporaryLeft) {
     const mode_t previous = ::umask(077);
-    const auto outcome = SnapshotFile::write(folder, 12, greyPicture(64, 48));
+    const auto outcome = SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(64, 48)));
     ::umask(previous);
 
     EXPECT_EQ(outcome, SnapshotFile::Outcome::Written);
@@ -52,7 +52,7 @@ TEST_F(SnapshotFileWrite, APlantedLinkAtTheTemporaryNameIsReplacedNotFollowed) {
     testsupport::writeFile(victim, "precious");
     ASSERT_EQ(::symlink(victim.c_str(), temporary.c_str()), 0);
 
-    EXPECT_EQ(SnapshotFile::write(folder, 12, greyPicture(16, 16)), SnapshotFile::Outcome::Written);
+    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::Written);
 
     EXPECT_EQ(testsupport::readFile(victim), "precious");
     EXPECT_TRUE(S_ISREG(modeOf(picture)));
@@ -65,7 +65,7 @@ TEST_F(SnapshotFileWrite, ALeftoverTemporaryIsOverwrittenAndAPlantedPictureLinkR
     testsupport::writeFile(temporary, "half a picture");
     ASSERT_EQ(::symlink(victim.c_str(), picture.c_str()), 0);
 
-    EXPECT_EQ(SnapshotFile::write(folder, 12, greyPicture(16, 16)), SnapshotFile::Outcome::Written);
+    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::Written);
 
     EXPECT_EQ(testsupport::readFile(victim), "precious");
     EXPECT_TRUE(S_ISREG(modeOf(picture)));
@@ -73,8 +73,8 @@ TEST_F(SnapshotFileWrite, ALeftoverTemporaryIsOverwrittenAndAPlantedPictureLinkR
 }
 
 TEST_F(SnapshotFileWrite, NothingIsWrittenWithoutAFolderOrAPicture) {
-    EXPECT_EQ(SnapshotFile::write(folder + "/missing", 12, greyPicture(16, 16)), SnapshotFile::Outcome::NotEncoded);
-    EXPECT_EQ(SnapshotFile::write(folder, 12, QImage()), SnapshotFile::Outcome::NotEncoded);
+    EXPECT_EQ(SnapshotFile::write(folder + "/missing", 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::NotEncoded);
+    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame()), SnapshotFile::Outcome::NotEncoded);
     EXPECT_TRUE(platform::Files::listFolder(folder).empty());
 }
 

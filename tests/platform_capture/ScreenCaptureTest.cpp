@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <thread>
 
 using platform::CaptureDisplay;
@@ -30,8 +32,8 @@ protected:
         screen.showWindow(kBlueRect, kBlue);
         screen.showWindow(kOrangeRect, kOrange);
         const auto displays = ScreenCapture().displays();
-        ASSERT_FALSE(displays.empty());
-        display = displays.front();
+        ASSERT_TRUE(displays && !displays->empty());
+        display = displays->front();
     }
 
     capturetest::TestDisplay screen;
@@ -58,16 +60,17 @@ void expectWindowsAtNativeSize(const QImage& still, const CaptureDisplay& displa
 
 TEST_F(ScreenCaptureOnX, ListsLitDisplaysWithNonZeroIdsCoveringTheScreen) {
     const auto displays = ScreenCapture().displays();
+    ASSERT_TRUE(displays.has_value());
     std::set<std::uint32_t> ids;
     QRect covered;
-    for (const auto& each : displays) {
+    for (const auto& each : *displays) {
         EXPECT_NE(each.id, 0u);
         EXPECT_EQ(each.scale, 1.0);
         EXPECT_FALSE(each.frame.isEmpty());
         ids.insert(each.id);
         covered |= each.frame;
     }
-    EXPECT_EQ(ids.size(), displays.size());
+    EXPECT_EQ(ids.size(), displays->size());
     EXPECT_EQ(covered, screen.rootRect());  // Xvfb: one output as large as the screen
 }
 
@@ -81,6 +84,21 @@ TEST_P(ScreenCaptureTransfer, ShowsWhatWindowsDrewAtTheDisplaysOwnSize) {
 
 INSTANTIATE_TEST_SUITE_P(BothTransfers, ScreenCaptureTransfer,
                          ::testing::Values(ScreenCapture::Transfer::SharedMemory, ScreenCapture::Transfer::Socket));
+
+TEST_F(ScreenCaptureOnX, RawFramesHoldTheSameColoursWithoutTouchingThePadding) {
+    const int width = display.frame.width(), height = display.frame.height();
+    const ScreenCapture capture;
+    const platform::RawFrame frame = capture.captureFrame(display.id, width, height);
+    ASSERT_EQ(frame.size(), display.frame.size());
+    const QPoint centre = kBlueRect.center() - display.frame.topLeft();
+    const auto* line = reinterpret_cast<const std::uint32_t*>(frame.constScanLine(centre.y()));
+    EXPECT_EQ(line[centre.x()] & 0x00ffffffu, kBlue);
+
+    const QImage opaqueStill = frame.opaqueImage();
+    EXPECT_EQ(opaqueStill.constBits(), frame.constBits()) << "made opaque in place, not copied";
+    expectWindowsAtNativeSize(opaqueStill, display);
+    EXPECT_EQ(line[centre.x()], opaque(kBlue));
+}
 
 TEST_F(ScreenCaptureOnX, SharedMemoryAndSocketGiveTheSamePixels) {
     const int width = display.frame.width(), height = display.frame.height();
@@ -129,6 +147,27 @@ TEST_F(ScreenCaptureOnX, WorksFromOtherThreadsAtTheSameTime) {
 TEST(ScreenCaptureWithoutX, HasNoDisplaysAndNoStills) {
     if (capturetest::hasDisplay()) GTEST_SKIP() << "only without an X display";
     const ScreenCapture capture;
-    EXPECT_TRUE(capture.displays().empty());
+    EXPECT_FALSE(capture.displays().has_value()) << "no X server is not the same as no lit display";
     EXPECT_TRUE(capture.capture(1, 64, 64).isNull());
+    EXPECT_TRUE(capture.captureFrame(1, 64, 64).isNull());
+}
+
+// The capture layer keeps the output layout between captures; a mode switch must still be seen.
+TEST_F(ScreenCaptureOnX, FollowsAModeSwitchOfTheDisplay) {
+    if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xrandr";
+    const ScreenCapture capture;
+    ASSERT_FALSE(capture.captureFrame(display.id, display.frame.width(), display.frame.height()).isNull());
+    const std::string original = std::to_string(display.frame.width()) + "x" + std::to_string(display.frame.height());
+    ASSERT_EQ(std::system("xrandr --newmode norva-small 0 640 0 0 0 480 0 0 0 >/dev/null 2>&1; "
+                          "xrandr --addmode screen norva-small && xrandr --output screen --mode norva-small"),
+              0);
+
+    const platform::RawFrame small = capture.captureFrame(display.id, 640, 480);
+    const auto displays = capture.displays();
+
+    EXPECT_EQ(std::system(("xrandr --output screen --mode " + original).c_str()), 0);
+    ASSERT_FALSE(small.isNull()) << "the new, smaller rectangle is used";
+    ASSERT_TRUE(displays && displays->size() == 1);
+    EXPECT_EQ(displays->front().frame, QRect(0, 0, 640, 480));
+    EXPECT_EQ(capture.displays()->front().frame, display.frame);
 }

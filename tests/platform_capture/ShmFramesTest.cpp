@@ -32,7 +32,7 @@ protected:
 TEST_F(ShmFramesOnX, GrabsAnySizeAndReusesReturnedSegments) {
     for (const QRect rect : {QRect(10, 20, 8, 8), QRect(10, 20, 300, 200), QRect(60, 70, 40, 30)}) {
         SCOPED_TRACE(rect.width());
-        const QImage frame = frames->grabRoot(rect);
+        const QImage frame = frames->grabRoot(rect).opaqueImage();
         ASSERT_EQ(frame.size(), rect.size());
         EXPECT_EQ(frame.format(), QImage::Format_RGB32);
         EXPECT_EQ(frame.pixel(0, 0), 0xff11aa55u);
@@ -43,8 +43,8 @@ TEST_F(ShmFramesOnX, GrabsAnySizeAndReusesReturnedSegments) {
     const QRect rect(10, 20, 300, 200);
     std::set<const uchar*> lent;
     {
-        const QImage first = frames->grabRoot(rect);
-        const QImage heldWhileGrabbing = frames->grabRoot(rect);
+        const platform::RawFrame first = frames->grabRoot(rect);
+        const platform::RawFrame heldWhileGrabbing = frames->grabRoot(rect);
         EXPECT_NE(heldWhileGrabbing.constBits(), first.constBits()) << "a lent segment is not written again";
         lent = {first.constBits(), heldWhileGrabbing.constBits()};
     }
@@ -59,8 +59,8 @@ TEST_F(ShmFramesOnX, RefusesRectanglesOutsideTheScreenAndGoesOn) {
 }
 
 TEST_F(ShmFramesOnX, AStillMayOutliveItsPool) {
-    const QImage still = frames->grabRoot(QRect(10, 20, 64, 64));
+    const platform::RawFrame still = frames->grabRoot(QRect(10, 20, 64, 64));
     frames.reset();
     display.reset();
-    EXPECT_EQ(still.pixel(63, 63), 0xff11aa55u);
+    EXPECT_EQ(still.opaqueImage().pixel(63, 63), 0xff11aa55u);
 }

@@ -34,7 +34,7 @@ XImage describe(std::vector<unsigned char>& data, int width, int height, int bit
 
 }  // namespace
 
-TEST(XImageConversion, TrueColourPixelsAreSharedAndMadeOpaqueInPlace) {
+TEST(XImageConversion, TrueColourPixelsAreSharedAsTheyAreAndMadeOpaqueInPlaceOnDemand) {
     // Two rows of two pixels, each row padded to 12 bytes; X leaves the fourth byte undefined.
     std::vector<unsigned char> data = {0x30, 0x20, 0x10, 0x00, 0xff, 0xff, 0xff, 0x7f, 0xee, 0xee, 0xee, 0x00,
                                        0x00, 0x00, 0x00, 0x12, 0x01, 0x02, 0x03, 0xff, 0xee, 0xee, 0xee, 0x00};
@@ -43,8 +43,11 @@ TEST(XImageConversion, TrueColourPixelsAreSharedAndMadeOpaqueInPlace) {
     int released = 0;
     {
         auto countRelease = [](void* count) { ++*static_cast<int*>(count); };
-        const QImage out = platform::x11::wrapAsRgb32(image, countRelease, &released);
-        ASSERT_EQ(out.size(), QSize(2, 2));
+        const platform::RawFrame frame = platform::x11::wrapRaw(image, countRelease, &released);
+        ASSERT_EQ(frame.size(), QSize(2, 2));
+        EXPECT_EQ(frame.constBits(), data.data());
+        EXPECT_EQ(data[3], 0x00) << "a raw frame leaves the padding as X left it";
+        const QImage out = frame.opaqueImage();
         EXPECT_EQ(out.format(), QImage::Format_RGB32);
         EXPECT_EQ(out.constBits(), data.data());
         EXPECT_EQ(out.pixel(0, 0), 0xff102030u);
