@@ -10,42 +10,37 @@
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelection.h"
 
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Plist.h"
 #include "platform/system/FileURL.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
+using benchsupport::median;
+using benchsupport::microseconds;
+
 using platform::PlistArray;
 using platform::PlistData;
 using platform::PlistDate;
 using platform::PlistDict;
 using platform::PlistNode;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
 
 constexpr int kDisplays = 12;
 constexpr int kSpaces = 12;
 constexpr int kDisplaysPerSpace = 3;
-
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
 
 std::string uuid(char kind, int index) {
     char text[40];
@@ -54,8 +49,7 @@ std::string uuid(char kind, int index) {
 }
 
 PlistNode choice(const std::string& provider, const std::string& location) {
-    const std::string configuration = binary(dict({{"module", dict({{"relative", location}})}}));
-    return dict({{"Configuration", PlistData{configuration}},
+    return dict({{"Configuration", PlistData{testsupport::saverConfiguration(location)}},
                  {"Files", PlistArray{dict({{"relative", location}})}},
                  {"Provider", provider}});
 }
@@ -92,18 +86,6 @@ PlistNode realisticStore(const std::string& saverURL) {
                  {"Displays", PlistNode(std::move(displays))},
                  {"Spaces", PlistNode(std::move(spaces))},
                  {"SystemDefault", pair("idle")}});
-}
-
-template <class Work>
-double microseconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
 }
 
 void BM_CurrentSelectionVersusParse(benchmark::State& state) {

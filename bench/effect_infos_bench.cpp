@@ -8,6 +8,7 @@
 // every bundle shows what decoding the pictures adds (the bare loop decodes none).
 #include "app/foundation/EffectDiscovery.h"
 
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Plist.h"
@@ -20,8 +21,6 @@
 
 #include <dirent.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -29,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::median;
+using benchsupport::microseconds;
 
 std::string saverEffects() { return platform::Paths::inHome("Library/Screen Savers/Lumora.saver/Contents/Resources/Effects"); }
 std::string userEffects() { return platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"); }
@@ -90,18 +92,6 @@ std::size_t bareScan() {
         ::closedir(directory);
     }
     return parsed;
-}
-
-template <class Work>
-double microseconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
 }
 
 std::map<int, double> perBundleDiscovery;  // bundle count -> microseconds per bundle, without previews

@@ -7,6 +7,7 @@
 //   - a steady frame: animateOneFrame and painting the window.
 // Prints the ratios of the medians. On a busy machine run it as
 //   host_start_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/saver/Bundle.h"
@@ -19,12 +20,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -122,41 +120,10 @@ BENCHMARK(BM_DirectStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFrame)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's times per iteration while printing the usual table; the median of its
-// repetitions stands for it.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double median(const std::string& name) {
-        if (auto found = medians_.find(name); found != medians_.end()) return found->second;
-        auto& times = times_[name];
-        if (times.empty()) return 0;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-    std::map<std::string, double> medians_;
-};
-
-void printRatio(RecordingReporter& reporter, const char* label, const std::string& host, const std::string& direct) {
-    const double ours = reporter.median(host), floor = reporter.median(direct);
-    if (ours > 0 && floor > 0) std::printf("%s: host / direct = %.2fx\n", label, ours / floor);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!platform::Env::isSet("QT_QPA_PLATFORM")) platform::Env::set("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::defaultToOffscreen();
     testsupport::ScratchEnvironment scratch;  // no snapshot, no wallpaper: the generic picture is the backdrop
     platform::Env::ScopedOverride effect("NORVA_EFFECT", std::string(kEffectID));
     QApplication application(argc, argv);
@@ -180,13 +147,15 @@ int main(int argc, char** argv) {
     window.show();
     s.window = &window;
 
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::MedianReporter reporter;
+    benchsupport::runBenchmarks(argc, argv, reporter);
 
-    printRatio(reporter, "start to first forwarded frame", "BM_HostStart", "BM_DirectStart");
-    printRatio(reporter, "the same with a tiny desktop picture", "BM_HostStartTinyPicture", "BM_DirectStart");
-    printRatio(reporter, "steady frame (tick and paint)", "BM_HostFrame", "BM_DirectFrame");
+    const double directStart = reporter.median("BM_DirectStart");
+    benchsupport::printRatio("start to first forwarded frame: host / direct", reporter.median("BM_HostStart"),
+                             directStart);
+    benchsupport::printRatio("the same with a tiny desktop picture: host / direct",
+                             reporter.median("BM_HostStartTinyPicture"), directStart);
+    benchsupport::printRatio("steady frame (tick and paint): host / direct", reporter.median("BM_HostFrame"),
+                             reporter.median("BM_DirectFrame"));
     return 0;
 }

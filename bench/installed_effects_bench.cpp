@@ -6,6 +6,7 @@
 //   installed_effects_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include "saver/host/NorvaSaverView.h"
 
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -15,11 +16,9 @@
 
 #include <QApplication>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -50,6 +49,13 @@ bool installCopies(int count) {
     return true;
 }
 
+// Each run counts under its bundle count, with its time per bundle; failed runs do not count.
+std::optional<benchsupport::MedianReporter::Sample> perBundleTime(const benchmark::BenchmarkReporter::Run& run) {
+    const auto found = run.counters.find("per_bundle");
+    if (found == run.counters.end() || run.error_occurred) return std::nullopt;
+    return benchsupport::MedianReporter::Sample{run.run_name.args, found->second.value};
+}
+
 void BM_InstalledEffects(benchmark::State& state) {
     const int bundles = static_cast<int>(state.range(0));
     if (!installCopies(bundles) || NorvaSaverView::installedEffects().size() != std::size_t(bundles)) {
@@ -63,38 +69,10 @@ void BM_InstalledEffects(benchmark::State& state) {
 
 BENCHMARK(BM_InstalledEffects)->Arg(13)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per bundle while printing the usual table; the median of the repetitions
-// stands for it.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            const auto found = run.counters.find("per_bundle");
-            if (found == run.counters.end() || run.error_occurred) continue;
-            const std::string& name = run.run_name.args;
-            if (run.run_type == Run::RT_Iteration) perBundle_[name].push_back(found->second.value);
-            else if (run.aggregate_name == "median") medians_[name] = found->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double median(const std::string& args) {
-        if (auto found = medians_.find(args); found != medians_.end()) return found->second;
-        auto& values = perBundle_[args];
-        if (values.empty()) return 0;
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> perBundle_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!platform::Env::isSet("QT_QPA_PLATFORM")) platform::Env::set("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::defaultToOffscreen();
     testsupport::ScratchEnvironment scratch;
     QApplication application(argc, argv);
     if (!platform::Files::isFolder(sampleBundle())) {
@@ -102,10 +80,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::MedianReporter reporter(perBundleTime);
+    benchsupport::runBenchmarks(argc, argv, reporter);
 
     const double few = reporter.median("13"), many = reporter.median("100");
     if (few > 0 && many > 0)

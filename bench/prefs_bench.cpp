@@ -4,6 +4,7 @@
 //   prefs_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include "shared/NorvaPrefs.h"
 
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -11,12 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <vector>
 
 namespace {
 
@@ -75,32 +73,6 @@ void BM_BareReadAndParse(benchmark::State& state) {
 BENCHMARK(BM_FileValues);
 BENCHMARK(BM_BareReadAndParse);
 
-// Keeps each benchmark's times per iteration while printing the usual table; the median of its
-// repetitions stands for it.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) nanos_[name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double median(const std::string& name) {
-        if (auto found = medians_.find(name); found != medians_.end()) return found->second;
-        auto& times = nanos_[name];
-        if (times.empty()) return 0;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> nanos_;
-    std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,13 +89,10 @@ int main(int argc, char** argv) {
     }
     std::printf("settings file: %zu bytes, %zu keys\n", text->size(), realisticSettings().size());
 
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::MedianReporter reporter;
+    benchsupport::runBenchmarks(argc, argv, reporter);
 
-    const double ours = reporter.median("BM_FileValues");
-    const double floor = reporter.median("BM_BareReadAndParse");
-    if (ours > 0 && floor > 0) std::printf("fileValues / bare read+parse = %.2fx\n", ours / floor);
+    benchsupport::printRatio("fileValues / bare read+parse", reporter.median("BM_FileValues"),
+                             reporter.median("BM_BareReadAndParse"));
     return 0;
 }

@@ -7,6 +7,7 @@
 // medians; the end prints "ratio set/bare = X" and "ratio set/bare+folder fsync = Y".
 #include "app/foundation/NorvaSettingsFile.h"
 
+#include "bench/support/BenchSupport.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -16,13 +17,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
+
+using benchsupport::median;
+using benchsupport::microseconds;
 
 // About 4 KB of typical settings: strings, Booleans, whole numbers and fractions.
 platform::Dictionary typicalSettings() {
@@ -51,18 +53,6 @@ void bareReplace(const std::string& path, const std::string& bytes, bool syncFol
     int folder = ::open(platform::Paths::parent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0 || ::fsync(folder) != 0) std::abort();
     ::close(folder);
-}
-
-template <class Work>
-double microseconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
 }
 
 void BM_SetVersusBareReplace(benchmark::State& state) {

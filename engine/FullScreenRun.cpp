@@ -1,13 +1,9 @@
 #include "engine/FullScreenRun.h"
 
-#include "engine/EngineBusName.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
 #include "engine/InputEndWatcher.h"
-#include "engine/PacingRecorder.h"
-#include "engine/PacingReportFile.h"
-#include "engine/SaverHosts.h"
-#include "engine/ScreenSaverNotifications.h"
+#include "engine/ScreenSaverRun.h"
 #include "engine/TerminationSignals.h"
 #include "platform/core/Clock.h"
 
@@ -31,28 +27,17 @@ void takeKeyboard(HostWindow& window) {
 }  // namespace
 
 int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
-    const std::vector<HostPlacement> placements = fullScreenPlacements();
-    if (placements.empty()) {
-        reportError("there is no screen to show the saver on");
+    ScreenSaverRun run(HostWindowKind::FullScreen);
+    if (!run.create(saver, fullScreenPlacements(), "there is no screen to show the saver on"))
         return ExitStatus::kSaverFailed;
-    }
-    PacingRecorder recorder;
-    SaverHosts hosts(HostWindowKind::FullScreen, false, &recorder);
-    std::string error;
-    if (!hosts.create(saver, placements, &error)) {
-        reportError(error);
-        return ExitStatus::kSaverFailed;
-    }
+    SaverHosts& hosts = run.hosts();
 
-    EngineBusName busName;
-    busName.claim();
-    hosts.show();
+    run.show();
     InputEndWatcher input(MouseMoveJudge(platform::Clock::now(), QCursor::pos()));
     for (std::size_t host = 0; host < hosts.count(); ++host) input.watch(hosts.window(host).windowHandle());
     takeKeyboard(hosts.window(0));
 
-    hosts.start();
-    ScreenSaverNotifications::postDidStart();
+    run.start();
     engineLog().log("running %{public}s on %{public}d screen(s)",
                     {saver.bundlePath, static_cast<std::int64_t>(hosts.count())});
 
@@ -67,12 +52,7 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
     });
     QApplication::exec();
 
-    hosts.stop();
-    ScreenSaverNotifications::postDidStop();
-    busName.release();
-    return writePacingReportWhenAsked(options.pacingReportPath, recorder, hosts.animationTimeInterval())
-               ? ExitStatus::kDone
-               : ExitStatus::kSaverFailed;
+    return run.finish(options.pacingReportPath) ? ExitStatus::kDone : ExitStatus::kSaverFailed;
 }
 
 }  // namespace engine

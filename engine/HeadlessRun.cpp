@@ -1,12 +1,8 @@
 #include "engine/HeadlessRun.h"
 
-#include "engine/EngineBusName.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
-#include "engine/PacingRecorder.h"
-#include "engine/PacingReportFile.h"
-#include "engine/SaverHosts.h"
-#include "engine/ScreenSaverNotifications.h"
+#include "engine/ScreenSaverRun.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
@@ -39,27 +35,16 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         reportError("cannot create the output folder " + options.outputDir);
         return ExitStatus::kBadArguments;
     }
-    const std::vector<HostPlacement> placements = placementsOfSize(options.frameSize);
-    if (placements.empty()) {
-        reportError("there is no screen to render the saver for");
+    ScreenSaverRun run(HostWindowKind::Offstage);
+    if (!run.create(saver, placementsOfSize(options.frameSize), "there is no screen to render the saver for"))
         return ExitStatus::kSaverFailed;
-    }
-    PacingRecorder recorder;
-    SaverHosts hosts(HostWindowKind::Offstage, false, &recorder);
-    std::string error;
-    if (!hosts.create(saver, placements, &error)) {
-        reportError(error);
-        return ExitStatus::kSaverFailed;
-    }
-
-    EngineBusName busName;
-    busName.claim();
-    hosts.show();
+    SaverHosts& hosts = run.hosts();
+    run.show();
 
     std::vector<int> framesWritten(hosts.count(), 0);
     std::size_t hostsDone = 0;
     int status = ExitStatus::kDone;
-    hosts.start([&](std::size_t host) {
+    run.start([&](std::size_t host) {
         if (framesWritten[host] >= options.frames) return;
         const int frame = ++framesWritten[host];
         const std::string path = platform::Paths::join(
@@ -75,14 +60,9 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         hosts.stopTicking(host);
         if (++hostsDone == hosts.count()) QCoreApplication::exit(status);
     });
-    ScreenSaverNotifications::postDidStart();
     QApplication::exec();
 
-    hosts.stop();
-    ScreenSaverNotifications::postDidStop();
-    busName.release();
-    if (!writePacingReportWhenAsked(options.pacingReportPath, recorder, hosts.animationTimeInterval()))
-        status = ExitStatus::kSaverFailed;
+    if (!run.finish(options.pacingReportPath)) status = ExitStatus::kSaverFailed;
     return status;
 }
 

@@ -66,25 +66,30 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t maxB
     }
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
+    const ChunkRead read = readChunks(fd, [&](std::string_view chunk) {
+        if (content.size() + chunk.size() > maxBytes) return false;  // grew while we read
+        content.append(chunk);
+        return true;
+    });
+    ::close(fd);
+    if (read != ChunkRead::Finished) {
+        setError(error, read == ChunkRead::Stopped ? ReadError::TooLarge : ReadError::Unreadable);
+        return std::nullopt;
+    }
+    return content;
+}
+
+ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& consume) {
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            setError(error, ReadError::Unreadable);
-            return std::nullopt;
+            return ChunkRead::Failed;
         }
-        if (got == 0) break;
-        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {  // grew while we read
-            ::close(fd);
-            setError(error, ReadError::TooLarge);
-            return std::nullopt;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) return ChunkRead::Finished;
+        if (!consume(std::string_view(buffer, static_cast<std::size_t>(got)))) return ChunkRead::Stopped;
     }
-    ::close(fd);
-    return content;
 }
 
 bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode, std::string* error) {

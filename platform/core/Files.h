@@ -2,6 +2,7 @@
 // File helpers: whole-file atomic writes, bounded reads that never block or follow into devices,
 // and byte-sorted folder listings.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ enum class ReadError { None, Missing, NotRegular, TooLarge, Unreadable };
 // `error` (optional) says which.
 std::optional<std::string> readBounded(const std::string& path, std::size_t maxBytes = kDefaultReadCap,
                                        ReadError* error = nullptr);
+
+enum class ChunkRead { Finished, Stopped, Failed };
+// Reads an open file descriptor to its end a chunk at a time, handing each chunk to `consume` and
+// retrying interrupted reads. Stopped as soon as `consume` returns false; Failed on a read error.
+ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& consume);
 
 // Writes bytes to a temporary file in the same folder (mode `mode`), fsyncs it and renames it over
 // `path`, so readers see the old or the new file, never a part. On failure nothing is replaced,

@@ -9,15 +9,24 @@
 
 namespace platform::Paths {
 
-std::string loginHome() {
+namespace {
+
+// One text field of the user database's record for the current user id; empty without a record.
+std::string loginRecordField(char* passwd::*field) {
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !(found->*field))
         return {};
-    return found->pw_dir;
+    return found->*field;
 }
+
+}  // namespace
+
+std::string loginHome() { return loginRecordField(&passwd::pw_dir); }
+
+std::string loginName() { return loginRecordField(&passwd::pw_name); }
 
 std::string home() {
     auto fromEnvironment = Env::get("HOME");

@@ -11,6 +11,9 @@ std::string home();
 // The login home folder that the user database records for the current user id; empty when the
 // database has no record.
 std::string loginHome();
+// The login name that the user database records for the current user id; empty when the database
+// has no record.
+std::string loginName();
 
 // An absolute system path such as "/Users/Shared/NorvaSavers": $NORVA_SYSTEM_ROOT + path when that
 // variable is set and not empty, else the path itself.

@@ -3,9 +3,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <ctime>
 #include <vector>
@@ -23,22 +20,12 @@ bool isUsableDomain(const std::string& domain) {
            domain.find('\0') == std::string::npos;
 }
 
-std::string currentUserName() {
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384u);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return {};
-    return found->pw_name;
-}
-
 // The forced copies of a domain, the user's own first.
 std::vector<std::string> forcedPaths(const std::string& domain) {
     const std::string managed = Paths::system("/Library/Managed Preferences");
     const std::string fileName = domain + ".plist";
     std::vector<std::string> paths;
-    const std::string user = currentUserName();
+    const std::string user = Paths::loginName();
     if (isUsableDomain(user)) paths.push_back(Paths::join(Paths::join(managed, user), fileName));
     paths.push_back(Paths::join(managed, fileName));
     return paths;

@@ -1,12 +1,12 @@
 #include "platform/system/FileDigest.h"
 
+#include "platform/core/Files.h"
+
 #include <QCryptographicHash>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace platform::FileDigest {
 
@@ -19,18 +19,12 @@ std::optional<std::string> sha256(const std::string& path) {
         return std::nullopt;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        hash.addData(QByteArrayView(buffer, got));
-    }
+    const Files::ChunkRead read = Files::readChunks(fd, [&hash](std::string_view chunk) {
+        hash.addData(QByteArrayView(chunk.data(), qsizetype(chunk.size())));
+        return true;
+    });
     ::close(fd);
+    if (read != Files::ChunkRead::Finished) return std::nullopt;
     return hash.result().toHex().toStdString();
 }
 

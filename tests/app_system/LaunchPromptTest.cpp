@@ -11,6 +11,7 @@
 #include "platform/system/MainBundle.h"
 #include "platform/system/ScriptedDialogs.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,11 @@
 using platform::AlertRequest;
 using platform::AlertResponse;
 using platform::PlistArray;
-using platform::PlistData;
-using platform::PlistDict;
 using platform::PlistNode;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
 
 namespace {
-
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
 
 void writeBundle(const std::string& path, const std::string& version) {
     testsupport::writeFile(path + "/Contents/Info.plist",
@@ -84,9 +75,7 @@ protected:
     }
     PlistNode saver(const std::string& bundle) const {
         platform::Files::createFolders(bundle);
-        const PlistNode configuration = dict({{"module", dict({{"relative", platform::FileURL::fromPath(bundle)}})}});
-        return dict({{"Provider", "com.apple.wallpaper.choice.screen-saver"},
-                     {"Configuration", PlistData{binary(configuration)}}});
+        return testsupport::saverChoice(platform::FileURL::fromPath(bundle));
     }
     PlistNode otherSaver(const std::string& name) const {
         return saver(Installer::saversDir() + "/" + name + ".saver");

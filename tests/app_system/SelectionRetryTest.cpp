@@ -14,6 +14,7 @@
 #include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/FileURL.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,12 @@ extern char** environ;
 
 using Installer::Selection;
 using platform::PlistArray;
-using platform::PlistData;
 using platform::PlistDict;
 using platform::PlistNode;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
 
 namespace {
-
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
 
 PlistNode slot(const PlistNode& choice) { return dict({{"Content", dict({{"Choices", PlistArray{choice}}})}}); }
 
@@ -84,9 +76,7 @@ protected:
     PlistNode otherChoice() const {
         const std::string bundle = Installer::saversDir() + "/Aurora.saver";
         platform::Files::createFolders(bundle);
-        const PlistNode configuration = dict({{"module", dict({{"relative", platform::FileURL::fromPath(bundle)}})}});
-        return dict({{"Provider", "com.apple.wallpaper.choice.screen-saver"},
-                     {"Configuration", PlistData{binary(configuration)}}});
+        return testsupport::saverChoice(platform::FileURL::fromPath(bundle));
     }
     // One slot at the top level, the others on displays of their own.
     void writeStore(const std::vector<PlistNode>& choices) {

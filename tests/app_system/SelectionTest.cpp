@@ -11,6 +11,7 @@
 #include "platform/system/FileURL.h"
 #include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ using platform::PlistDate;
 using platform::PlistDict;
 using platform::PlistNode;
 using platform::PlistUid;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
+using testsupport::saverChoice;
 
 namespace Installer {
 // Failures show the selection's text.
@@ -32,27 +36,12 @@ static void PrintTo(const Selection& selection, std::ostream* out) { *out << sel
 
 namespace {
 
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
-
 double secondsSince2001Now() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count() - 978307200.0;
 }
 
-// Choices as the system writes them.
-PlistNode saverChoice(const std::string& relative) {
-    return dict({{"Configuration", PlistData{binary(dict({{"module", dict({{"relative", relative}})}}))}},
-                 {"Files", PlistArray{}},
-                 {"Provider", "com.apple.wallpaper.choice.screen-saver"}});
-}
+// The system's default choice, as the system writes it.
 const PlistNode kDefaultChoice = dict({{"Provider", "default"}, {"Files", PlistArray{}}});
 
 // A slot with the kinds of values the system keeps beside the choice.
@@ -185,7 +174,7 @@ TEST_F(SelectionTestMode, TheRewriteChangesOnlyTheChosenSlotsAndKeepsEveryOtherN
     // URL, and the time of the rewrite.
     PlistNode written = readStore();
     const std::string relative = "file://" + scratch.root() + "/testhome/Library/Screen%20Savers/Lumora.saver";
-    const std::string configuration = binary(dict({{"module", dict({{"relative", relative}})}}));
+    const std::string configuration = testsupport::saverConfiguration(relative);
     const std::vector<WallpaperStore::KeyPath> rewritten = {
         {"AllSpacesAndDisplays", "Idle"}, {"Displays", "display-1", "Idle"}, {"Displays", "display-4", "Idle"}};
     PlistNode expected = original;

@@ -4,6 +4,7 @@
 #include "platform/core/Plist.h"
 #include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ using platform::PlistArray;
 using platform::PlistData;
 using platform::PlistDict;
 using platform::PlistNode;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
+using testsupport::saverChoice;
 using WallpaperStore::KeyPath;
 
 namespace Installer {
@@ -21,24 +25,8 @@ static void PrintTo(const Selection& selection, std::ostream* out) { *out << sel
 
 namespace {
 
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
-
 PlistNode slotWithChoices(PlistArray choices) {
     return dict({{"Content", dict({{"Choices", PlistNode(std::move(choices))}})}});
-}
-
-PlistNode saverChoice(const std::string& relative) {
-    return dict({{"Provider", "com.apple.wallpaper.choice.screen-saver"},
-                 {"Configuration", PlistData{binary(dict({{"module", dict({{"relative", relative}})}}))}},
-                 {"Files", PlistArray{}}});
 }
 
 }  // namespace

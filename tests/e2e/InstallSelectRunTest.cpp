@@ -8,6 +8,7 @@
 // there yet, so the tests do not lay it out.
 #include "tests/e2e/EngineProcess.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelection.h"
@@ -29,8 +30,9 @@
 
 using e2e::EngineProcess;
 using platform::PlistArray;
-using platform::PlistDict;
 using platform::PlistNode;
+using testsupport::plist::binary;
+using testsupport::plist::dict;
 
 namespace {
 
@@ -44,16 +46,6 @@ const char* kSettings = R"({
   "dim": 0
 })";
 
-PlistNode dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
-    PlistDict result;
-    for (const auto& [key, value] : entries) result.set(key, value);
-    return PlistNode(std::move(result));
-}
-
-std::string binary(const PlistNode& node) {
-    return platform::Plist::write(node, platform::Plist::Format::Binary).value();
-}
-
 PlistNode slot(const PlistNode& choice) {
     return dict({{"Content", dict({{"Choices", PlistArray{choice}}, {"Shuffle", false}})}, {"Type", "individual"}});
 }
@@ -61,11 +53,7 @@ PlistNode slot(const PlistNode& choice) {
 const PlistNode kDefaultChoice = dict({{"Provider", "default"}, {"Files", PlistArray{}}});
 
 PlistNode choiceNaming(const std::string& location) {
-    PlistDict module;
-    module.set("relative", PlistNode(location));
-    PlistDict configuration;
-    configuration.set("module", PlistNode(std::move(module)));
-    return WallpaperStore::screenSaverChoice(binary(PlistNode(std::move(configuration))));
+    return WallpaperStore::screenSaverChoice(testsupport::saverConfiguration(location));
 }
 
 PlistNode choiceOfBundle(const std::string& path) {

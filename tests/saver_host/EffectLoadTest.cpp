@@ -11,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/DistributedNotificationCenter.h"
 #include "platform/saver/Bundle.h"
+#include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <map>
@@ -32,41 +31,14 @@ namespace fs = std::filesystem;
 using EffectDiscovery::Effect;
 using platform::Env::ScopedOverride;
 using platform::View;
+using saverhost::clearRecorder;
+using saverhost::hostFixture;
+using saverhost::installInUserFolder;
+using saverhost::recorderMessages;
+using saverhost::namedSubview;
 
 const std::string kRecorderID = "com.norvaworks.savers.effect.host-recorder";
 const std::string kDriftID = "com.norvaworks.savers.effect.drift";
-
-std::string hostFixture(const std::string& name) {
-    return testsupport::buildDir() + "/tests/fixtures/host_effects/" + name;
-}
-
-void installInUserFolder(const std::string& bundlePath) {
-    const fs::path folder = platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects");
-    fs::create_directories(folder);
-    fs::create_directory_symlink(bundlePath, folder / fs::path(bundlePath).filename());
-}
-
-template <typename Function>
-Function recorderFunction(const char* name) {
-    auto bundle = platform::Bundle::at(hostFixture("Recorder.effect"));
-    void* handle = bundle ? bundle->nativeHandle() : nullptr;
-    return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
-}
-
-std::string recorderMessages() {
-    auto messages = recorderFunction<const char* (*)()>("host_recorder_messages");
-    return messages ? messages() : "";
-}
-
-void clearRecorder() {
-    if (auto clear = recorderFunction<void (*)()>("host_recorder_clear")) clear();
-}
-
-View* namedSubview(const View& host, const QString& name) {
-    for (View* view : host.subviews())
-        if (view->objectName() == name) return view;
-    return nullptr;
-}
 
 // --- the wanted identifier and the choice ---
 

@@ -30,6 +30,20 @@ QPushButton* button(QWidget* sheet, const QString& title) {
     return nullptr;
 }
 
+// A host's configure sheet, begun on a shown parent window.
+struct SheetOnParent {
+    NorvaSaverView host{QRectF(0, 0, 400, 300), false};
+    QWidget parent;
+    QWidget* sheet = nullptr;
+
+    SheetOnParent() {
+        parent.resize(600, 400);
+        parent.show();
+        sheet = host.configureSheet();
+        platform::Sheets::begin(sheet, &parent);
+    }
+};
+
 TEST(NorvaSaverViewSheet, EveryHostHasOneSheetLaidOutAsDesigned) {
     testsupport::ScratchEnvironment scratch;
     for (bool preview : {false, true}) {
@@ -69,13 +83,9 @@ TEST(NorvaSaverViewSheet, OpeningTheSettingsLogsTheAnswerAndEndsTheSheetEitherWa
             return accepted;
         });
         platform::LogCapture log;
-        NorvaSaverView host(QRectF(0, 0, 400, 300), false);
-        QWidget parent;
-        parent.resize(600, 400);
-        parent.show();
-        QWidget* sheet = host.configureSheet();
-        platform::Sheets::begin(sheet, &parent);
-        ASSERT_EQ(platform::Sheets::parentOf(sheet), &parent);
+        SheetOnParent shown;
+        QWidget* sheet = shown.sheet;
+        ASSERT_EQ(platform::Sheets::parentOf(sheet), &shown.parent);
 
         button(sheet, QString::fromUtf8("Open Lumora Settings\u2026"))->click();
         EXPECT_EQ(opened, std::vector<QUrl>{QUrl("norvasavers://settings")});
@@ -87,12 +97,8 @@ TEST(NorvaSaverViewSheet, OpeningTheSettingsLogsTheAnswerAndEndsTheSheetEitherWa
 
 TEST(NorvaSaverViewSheet, EscapeEndsTheSheetThroughTheCloseButton) {
     testsupport::ScratchEnvironment scratch;
-    NorvaSaverView host(QRectF(0, 0, 400, 300), false);
-    QWidget parent;
-    parent.resize(600, 400);
-    parent.show();
-    QWidget* sheet = host.configureSheet();
-    platform::Sheets::begin(sheet, &parent);
+    SheetOnParent shown;
+    QWidget* sheet = shown.sheet;
     QApplication::setActiveWindow(sheet);
     int closeClicks = 0;
     QObject::connect(button(sheet, "Close"), &QPushButton::clicked, [&] { ++closeClicks; });

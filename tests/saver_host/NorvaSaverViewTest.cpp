@@ -12,6 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/Screens.h"
 #include "platform/saver/Bundle.h"
+#include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,6 @@
 #include <QProcess>
 #include <QWidget>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -32,33 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::View;
-
-std::string hostFixture(const std::string& name) {
-    return testsupport::buildDir() + "/tests/fixtures/host_effects/" + name;
-}
-
-void installInUserFolder(const std::string& bundlePath) {
-    const fs::path folder = platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects");
-    fs::create_directories(folder);
-    fs::create_directory_symlink(bundlePath, folder / fs::path(bundlePath).filename());
-}
-
-// Calls a function that the Recorder fixture exports, once its code is loaded.
-template <typename Function>
-Function recorderFunction(const char* name) {
-    auto bundle = platform::Bundle::at(hostFixture("Recorder.effect"));
-    void* handle = bundle ? bundle->nativeHandle() : nullptr;
-    return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
-}
-
-std::string recorderMessages() {
-    auto messages = recorderFunction<const char* (*)()>("host_recorder_messages");
-    return messages ? messages() : "";
-}
-
-void clearRecorder() {
-    if (auto clear = recorderFunction<void (*)()>("host_recorder_clear")) clear();
-}
+using saverhost::clearRecorder;
+using saverhost::hostFixture;
+using saverhost::installInUserFolder;
+using saverhost::recorderMessages;
 
 void writeTestCard(const std::string& path) {
     platform::Files::createFolders(platform::Paths::parent(path));
@@ -68,9 +44,7 @@ void writeTestCard(const std::string& path) {
 }
 
 View* effectView(const View& host) {
-    for (View* view : host.subviews())
-        if (view->objectName() == "recorder") return view;
-    return nullptr;
+    return saverhost::namedSubview(host, "recorder");
 }
 
 int effectViewCount(const View& host) {

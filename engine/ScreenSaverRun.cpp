@@ -1,0 +1,42 @@
+#include "engine/ScreenSaverRun.h"
+
+#include "engine/EngineLog.h"
+#include "engine/PacingReportFile.h"
+#include "engine/ScreenSaverNotifications.h"
+
+namespace engine {
+
+ScreenSaverRun::ScreenSaverRun(HostWindowKind kind) : hosts_(kind, false, &recorder_) {}
+
+bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlacement>& placements,
+                            const std::string& noPlacementError) {
+    if (placements.empty()) {
+        reportError(noPlacementError);
+        return false;
+    }
+    std::string error;
+    if (!hosts_.create(saver, placements, &error)) {
+        reportError(error);
+        return false;
+    }
+    return true;
+}
+
+void ScreenSaverRun::show() {
+    busName_.claim();
+    hosts_.show();
+}
+
+void ScreenSaverRun::start(SaverHosts::AfterTick afterTick) {
+    hosts_.start(std::move(afterTick));
+    ScreenSaverNotifications::postDidStart();
+}
+
+bool ScreenSaverRun::finish(const std::string& pacingReportPath) {
+    hosts_.stop();
+    ScreenSaverNotifications::postDidStop();
+    busName_.release();
+    return writePacingReportWhenAsked(pacingReportPath, recorder_, hosts_.animationTimeInterval());
+}
+
+}  // namespace engine
