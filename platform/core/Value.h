@@ -52,7 +52,8 @@ private:
 // String keys to values, ordered by key bytes (the order the settings file is written in).
 using Dictionary = std::map<std::string, Value>;
 
-// Shortest decimal text that reads back to the same double, always with a fraction digit ("25.0").
+// Shortest decimal text that reads back to the same double: plain with a fraction digit from 1e-4 up
+// to 1e16 ("25.0", "100000.0", "0.0001"), with an exponent beyond ("1e+20", "1e-05").
 std::string shortestDecimal(double value);
 
 }  // namespace platform

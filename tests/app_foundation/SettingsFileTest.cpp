@@ -112,13 +112,15 @@ TEST_F(SettingsFileTest, SetKeepsTheValueKindAndLogsItsText) {
     const std::vector<std::pair<std::string, Value>> cases = {
         {"tintColor", Value("#FF8800")}, {"genericDesktop", Value(true)}, {"tintEnabled", Value(false)},
         {"logoSize", Value(5)},          {"dim", Value(12.5)},            {"tintStrength", Value(25.0)},
+        {"mercuryCamRetake", Value(100000.0)},
     };
     for (const auto& [key, value] : cases) ASSERT_TRUE(NorvaSettingsFile::set(key, value));
 
     EXPECT_EQ(capture.messages(),
               (std::vector<std::string>{"helper set tintColor=#FF8800", "helper set genericDesktop=true",
                                         "helper set tintEnabled=false", "helper set logoSize=5",
-                                        "helper set dim=12.5", "helper set tintStrength=25.0"}));
+                                        "helper set dim=12.5", "helper set tintStrength=25.0",
+                                        "helper set mercuryCamRetake=100000.0"}));
     const Dictionary values = NorvaSettingsFile::read();
     for (const auto& [key, value] : cases) EXPECT_EQ(values.at(key), value) << key;
     EXPECT_TRUE(values.at("logoSize").isInteger());

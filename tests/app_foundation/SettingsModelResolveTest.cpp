@@ -65,6 +65,8 @@ protected:
             {"storedHalf", Value(0.5)},
             {"storedNegative", Value(-2.25)},
             {"storedHuge", Value(1e20)},
+            {"storedLarge", Value(100000)},
+            {"storedSmall", Value(0.0001)},
             {"storedString", Value("sports")},
             {"storedEmpty", Value("")},
             {"storedNumberText", Value("5")},
@@ -85,6 +87,8 @@ TEST_F(SettingsModelResolveTest, StoredValuesThenDeclaredDefaultsThenEmpty) {
         {"storedHalf", "0.5"},
         {"storedNegative", "-2.25"},
         {"storedHuge", "1e+20"},
+        {"storedLarge", "100000.0"},  // plain digits, not an exponent
+        {"storedSmall", "0.0001"},
         {"storedString", "sports"},
         {"storedEmpty", ""},
         {"storedNumberText", "5"},  // a string stays as written

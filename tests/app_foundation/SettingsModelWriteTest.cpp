@@ -45,7 +45,8 @@ TEST_F(SettingsModelWriteTest, SetDoubleStoresOneDecimalWithHalvesAwayFromZero) 
     const std::vector<std::tuple<double, double, std::string>> cases{
         {0.35, 0.4, "0.4"},   {-0.25, -0.3, "-0.3"}, {0.25, 0.3, "0.3"},    {-0.35, -0.4, "-0.4"},
         {0.05, 0.1, "0.1"},   {12.34, 12.3, "12.3"}, {12.36, 12.4, "12.4"}, {99.95, 100.0, "100.0"},
-        {50, 50.0, "50.0"},   {0.04, 0.0, "0.0"},    {1e15, 1e15, "1e+15"},
+        {50, 50.0, "50.0"},   {0.04, 0.0, "0.0"},    {100000, 100000.0, "100000.0"},
+        {1e15, 1e15, "1000000000000000.0"},          {1e16, 1e16, "1e+16"},
     };
     for (const auto& [given, stored, logged] : cases) {
         capture.clear();

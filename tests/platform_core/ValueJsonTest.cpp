@@ -26,8 +26,12 @@ TEST(Value, DescriptionForms) {
         {Value("shuffle"), "shuffle"}, {Value(true), "true"}, {Value(false), "false"},
         {Value(std::int64_t{5}), "5"}, {Value(12.5), "12.5"}, {Value(25.0), "25.0"}, {Value(0.1), "0.1"},
         {Value(-3.0), "-3.0"},
+        // Everyday magnitudes stay plain; only very large or small ones take an exponent.
+        {Value(100000.0), "100000.0"}, {Value(-2000000.0), "-2000000.0"}, {Value(0.0001), "0.0001"},
+        {Value(1e15), "1000000000000000.0"}, {Value(0.0), "0.0"}, {Value(1e16), "1e+16"}, {Value(1e20), "1e+20"},
+        {Value(0.00001), "1e-05"}, {Value(1.5e-7), "1.5e-07"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.value.description(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(c.value.description(), c.text) << c.text;
 }
 
 TEST(Json, ParsesObjectsKeepingTypes) {
