@@ -101,7 +101,8 @@ void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& 
     for (const auto& display : displays) {
         const std::uint32_t id = display.id;
         if (id == kNoAccessKey) continue;  // would be taken for the missing access and named "0.jpg"
-        const QSize size = SnapshotSize::pixels(display, SnapshotSize::scale(display, screens));
+        const QSize size =
+            SnapshotSize::pixels(SnapshotSize::points(display, screens), SnapshotSize::scale(display, screens));
         const platform::RawFrame still = services_.capture->captureFrame(id, size.width(), size.height());
         if (still.isNull()) {
             noteSnapshot("capture failed for display " + std::to_string(id), id);

@@ -16,20 +16,29 @@ int truncatedPixels(double value) {
     return static_cast<int>(std::min(std::trunc(value), largest));
 }
 
+const AppScreen* matchingScreen(const platform::CaptureDisplay& display, const std::vector<AppScreen>& screens) {
+    const auto screen = std::find_if(screens.begin(), screens.end(),
+                                     [&](const AppScreen& each) { return each.displayId == display.id; });
+    return screen != screens.end() ? &*screen : nullptr;
+}
+
 }  // namespace
 
 double scale(const platform::CaptureDisplay& display, const std::vector<AppScreen>& screens) {
-    const auto screen = std::find_if(screens.begin(), screens.end(),
-                                     [&](const AppScreen& each) { return each.displayId == display.id; });
-    if (screen != screens.end()) return screen->backingScale;
+    if (const AppScreen* screen = matchingScreen(display, screens)) return screen->backingScale;
     if (!isUsableScale(display.scale)) return kUnknownModeScale;
     const double pointWidth = std::max(1, display.frame.width());
     const double modePixelWidth = std::round(display.frame.width() * display.scale);
     return modePixelWidth / pointWidth;
 }
 
-QSize pixels(const platform::CaptureDisplay& display, double scale) {
-    return {truncatedPixels(display.frame.width() * scale), truncatedPixels(display.frame.height() * scale)};
+QSize points(const platform::CaptureDisplay& display, const std::vector<AppScreen>& screens) {
+    if (const AppScreen* screen = matchingScreen(display, screens)) return screen->points;
+    return display.frame.size();
+}
+
+QSize pixels(QSize points, double scale) {
+    return {truncatedPixels(points.width() * scale), truncatedPixels(points.height() * scale)};
 }
 
 }  // namespace SnapshotSize

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <future>
 
@@ -15,6 +16,7 @@ TEST(ApplicationScreens, ListsQtsScreensOnTheGuiThreadOnly) {
         const QScreen* screen = platform::Screens::all().at(static_cast<qsizetype>(index));
         EXPECT_EQ(screens[index].displayId, platform::Screens::displayID(screen));
         EXPECT_EQ(screens[index].backingScale, platform::Screens::backingScale(screen));
+        EXPECT_EQ(screens[index].points, screen->geometry().size());
         EXPECT_NE(screens[index].displayId, 0u);
     }
 

@@ -116,23 +116,20 @@ void snapshotAndBackdropOnThisDisplay() {
     EXPECT_EQ(picture->source, "snapshot");
     expectPictureShowsTheWindow(picture->image, spot);
 
-    const auto view = NorvaBackdrop::view(screen, QRectF(QPointF(0, 0), QSizeF(frame.size())), false);
+    // The view covers the screen in Qt's points; its grab is in device pixels, as the picture is.
+    const auto view = NorvaBackdrop::view(screen, QRectF(QPointF(0, 0), QSizeF(screen->geometry().size())), false);
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(log.contains("backdrop: snapshot " + size));
     expectPictureShowsTheWindow(view->grab().toImage(), spot);
 }
 
-}  // namespace
-
-TEST(DesktopSnapshotOnX, WritesEachDisplaysPictureAndTheBackdropShowsIt) {
-    if (!hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        snapshotAndBackdropOnThisDisplay();
-        return;
-    }
+// Runs the test that is running now again in a child process on the xcb platform, with `scaleFactor`
+// as Qt's scale of every screen when it is given.
+void runThisTestOnXcb(const char* scaleFactor = nullptr) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    if (scaleFactor) environment.insert("QT_SCALE_FACTOR", scaleFactor);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -143,4 +140,26 @@ TEST(DesktopSnapshotOnX, WritesEachDisplaysPictureAndTheBackdropShowsIt) {
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+}  // namespace
+
+TEST(DesktopSnapshotOnX, WritesEachDisplaysPictureAndTheBackdropShowsIt) {
+    if (!hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        snapshotAndBackdropOnThisDisplay();
+        return;
+    }
+    runThisTestOnXcb();
+}
+
+// Qt scaling the screen changes its points, not the display's pixels: the picture keeps the
+// display's own size.
+TEST(DesktopSnapshotOnX, APictureOfAScreenThatQtScalesHasTheDisplaysPixelSize) {
+    if (!hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        snapshotAndBackdropOnThisDisplay();
+        return;
+    }
+    runThisTestOnXcb("2");
 }
