@@ -16,8 +16,6 @@ namespace NorvaPrefs {
 
 namespace {
 
-// A settings file is a few kilobytes; anything far larger is not ours and reads as empty.
-constexpr std::size_t kSettingsReadCap = 4u * 1024u * 1024u;
 // Probe files can be planted by any account: read small regular files only.
 constexpr std::size_t kProbeReadCap = 64u * 1024u;
 
@@ -79,7 +77,7 @@ std::string preferenceProbeText() {
 std::string file() { return SharedFolder::settingsFile(); }
 
 platform::Dictionary fileValues() {
-    auto bytes = platform::Files::readBounded(file(), kSettingsReadCap);
+    auto bytes = platform::Files::readBounded(file(), SharedFolder::kSettingsFileReadCap);
     if (!bytes) return {};
     auto values = platform::Json::parseObject(*bytes);
     return values ? std::move(*values) : platform::Dictionary{};

@@ -1,6 +1,7 @@
 #pragma once
 // The folder that every user account can reach and that both deliverables meet in, and the entries
 // it holds. Each function follows the system root at each call.
+#include <cstddef>
 #include <string>
 
 namespace SharedFolder {
@@ -10,6 +11,9 @@ std::string path();
 
 // "settings.json": the suite's settings, written whole by the app.
 std::string settingsFile();
+
+// A settings file is a few kilobytes; every reader treats one beyond this size as not ours.
+inline constexpr std::size_t kSettingsFileReadCap = 4u * 1024u * 1024u;
 
 // "Snapshots": the latest desktop picture of each display, "<display id>.jpg".
 std::string snapshots();

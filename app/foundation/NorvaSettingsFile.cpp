@@ -31,7 +31,7 @@ struct Loaded {
 
 Loaded load(const std::string& path) {
     platform::Files::ReadError error = platform::Files::ReadError::None;
-    auto text = platform::Files::readBounded(path, platform::Files::kDefaultReadCap, &error);
+    auto text = platform::Files::readBounded(path, SharedFolder::kSettingsFileReadCap, &error);
     if (!text) {
         using platform::Files::ReadError;
         return {{}, error == ReadError::Unreadable || error == ReadError::TooLarge};

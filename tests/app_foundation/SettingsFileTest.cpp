@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "shared/SharedFolder.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Truncated", "{\n  \"dim\": 40,\n  \"effect\": \"com.norvaworks.sav", {}, true},
         FileCase{"Array", "[{\"dim\": 40}]", {}, true},
         FileCase{"NotUtf8", "{\"tintColor\": \"\xff\xfe\"}", {}, true},
-        FileCase{"TooLarge", "{}" + std::string(platform::Files::kDefaultReadCap, ' '), {}, true},
+        FileCase{"TooLarge", "{}" + std::string(SharedFolder::kSettingsFileReadCap, ' '), {}, true},
         FileCase{"WrongTypesKeptAsFound",
                  "{\"dim\": \"40\", \"tintEnabled\": 1, \"logoSize\": 5.5, \"logoMode\": null, \"x\": [1]}",
                  {{"dim", Value("40")},
