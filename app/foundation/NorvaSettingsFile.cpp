@@ -7,9 +7,7 @@
 #include "platform/core/Paths.h"
 #include "shared/SharedFolder.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 namespace NorvaSettingsFile {
@@ -40,25 +38,8 @@ Loaded load(const std::string& path) {
     return {{}, !text->empty()};
 }
 
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// "settings.json.unreadable-20250102T030405Z", then "...Z-2", "...Z-3" while the name is taken.
-std::string asideName(const std::string& path) {
-    const std::string base = path + ".unreadable-" + utcStamp();
-    std::string candidate = base;
-    for (int n = 2; platform::Files::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
 bool keepUnreadableFileAside(const std::string& path) {
-    const std::string aside = asideName(path);
+    const std::string aside = platform::Files::asideName(path, "unreadable");
     if (!platform::Files::move(path, aside)) {
         helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside to %{public}s",
                         {path, aside});

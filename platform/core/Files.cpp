@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace platform::Files {
@@ -167,6 +168,18 @@ bool isFolder(const std::string& path) {
 bool isReadable(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
 bool move(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+std::string asideName(const std::string& path, const std::string& label) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path + "." + label + "-" + stamp;
+    std::string candidate = base;
+    for (int n = 2; exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
 
 bool removeAll(const std::string& path) {
     struct stat info {};

@@ -45,6 +45,10 @@ bool isReadable(const std::string& path);
 // Renames a file; false on failure.
 bool move(const std::string& from, const std::string& to);
 
+// A free name beside `path` for keeping a file that cannot be read: "<path>.<label>-<UTC time>"
+// ("settings.json.unreadable-20250102T030405Z"), then "...Z-2", "...Z-3" while the name is taken.
+std::string asideName(const std::string& path, const std::string& label);
+
 // Removes a file, or a folder with everything in it, never following symlinks. True when nothing
 // is left at the path.
 bool removeAll(const std::string& path);

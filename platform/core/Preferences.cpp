@@ -4,7 +4,6 @@
 #include "platform/core/Paths.h"
 
 #include <cctype>
-#include <ctime>
 #include <vector>
 
 namespace platform::Preferences {
@@ -59,23 +58,9 @@ DomainFile loadForChange(const std::string& path) {
     return {DomainFile::State::Readable, std::move(*root->dict())};
 }
 
-std::string utcTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 // Keeps an unreadable domain file beside the new one: "<file>.corrupt-<UTC time>", with a counter
 // when that name is taken.
-bool moveAside(const std::string& path) {
-    const std::string base = path + ".corrupt-" + utcTimestamp();
-    std::string target = base;
-    for (int counter = 2; Files::exists(target); ++counter) target = base + "-" + std::to_string(counter);
-    return Files::move(path, target);
-}
+bool moveAside(const std::string& path) { return Files::move(path, Files::asideName(path, "corrupt")); }
 
 }  // namespace
 
