@@ -39,19 +39,58 @@ std::string timestamp() {
     return text;
 }
 
-void appendToFile(const std::string& line) {
-    const std::string path = LogFile::path();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > LogFile::kMaxBytes)
-        Files::move(path, path + ".1");
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        Files::createFolders(Paths::parent(path));
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+// The open log file, kept between lines: opening it for every line is most of a line's cost.
+class OpenLogFile {
+public:
+    void append(const std::string& line) {
+        std::lock_guard lock(mutex_);
+        const std::string path = LogFile::path();
+        struct stat info {};
+        const bool present = ::stat(path.c_str(), &info) == 0;
+        if (present && static_cast<std::uint64_t>(info.st_size) > LogFile::kMaxBytes) {
+            Files::move(path, path + ".1");
+            close();
+        } else if (!present || path != path_ || info.st_dev != device_ || info.st_ino != inode_) {
+            close();
+        }
+        if (fd_ < 0 && !open(path)) return;
+        [[maybe_unused]] auto written = ::write(fd_, line.data(), line.size());
     }
-    if (fd < 0) return;
-    [[maybe_unused]] auto written = ::write(fd, line.data(), line.size());
-    ::close(fd);
+
+private:
+    bool open(const std::string& path) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) {
+            Files::createFolders(Paths::parent(path));
+            fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        }
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        path_ = path;
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+        return true;
+    }
+
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::mutex mutex_;
+    int fd_ = -1;
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+void appendToFile(const std::string& line) {
+    static OpenLogFile* file = new OpenLogFile;  // outlives every static destructor that still logs
+    file->append(line);
 }
 
 std::string renderArgument(const LogArgument& argument, bool asBool) {
@@ -106,18 +145,25 @@ std::string renderLogFormat(std::string_view format, std::initializer_list<LogAr
 Logger::Logger(std::string subsystem, std::string category)
     : subsystem_(std::move(subsystem)), category_(std::move(category)) {}
 
+std::string_view logLevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "default"; }
+
 void Logger::log(std::string_view format, std::initializer_list<LogArgument> arguments) const {
     write(renderLogFormat(format, arguments));
 }
 
-void Logger::write(std::string_view message) const {
-    std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + subsystem_ + "[" + category_ + "] ";
+void Logger::error(std::string_view format, std::initializer_list<LogArgument> arguments) const {
+    write(renderLogFormat(format, arguments), LogLevel::Error);
+}
+
+void Logger::write(std::string_view message, LogLevel level) const {
+    std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + std::string(logLevelName(level)) + " " +
+                       subsystem_ + "[" + category_ + "] ";
     line.append(message);
     std::replace(line.begin(), line.end(), '\n', ' ');
     line += '\n';
     appendToFile(line);
     std::lock_guard lock(captureMutex());
-    for (auto* capture : captures()) capture->append({subsystem_, category_, std::string(message)});
+    for (auto* capture : captures()) capture->append({subsystem_, category_, std::string(message), level});
 }
 
 LogCapture::LogCapture() {

@@ -1,7 +1,7 @@
 #pragma once
 // The unified-log stand-in. Every line goes to "$HOME/Library/Logs/NorvaSavers/unified.log" as
-// "<UTC ISO-8601 ms> <pid> <subsystem>[<category>] <message>", one write() per line, and to every
-// capture installed by a test.
+// "<UTC ISO-8601 ms> <pid> <level> <subsystem>[<category>] <message>" (level "default" or "error"),
+// one write() per line, and to every capture installed by a test.
 //
 // Messages are written with the system's format strings: "%{public}s" shows a text, "%{public}d" a
 // whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign.
@@ -16,6 +16,11 @@ namespace platform {
 
 using LogArgument = std::variant<std::string_view, std::int64_t, bool>;
 
+enum class LogLevel { Default, Error };
+
+// "default" or "error", as the level shows in the log file.
+std::string_view logLevelName(LogLevel level);
+
 // Renders a format string with its arguments (see above). Missing arguments show as "<missing>".
 std::string renderLogFormat(std::string_view format, std::initializer_list<LogArgument> arguments);
 
@@ -23,9 +28,12 @@ class Logger {
 public:
     Logger(std::string subsystem, std::string category);
 
+    // At the default level.
     void log(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
+    // At the error level: failures the user or a reader of the log should notice.
+    void error(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
     // The message as it stands, no format directives.
-    void write(std::string_view message) const;
+    void write(std::string_view message, LogLevel level = LogLevel::Default) const;
 
     const std::string& subsystem() const { return subsystem_; }
     const std::string& category() const { return category_; }
@@ -39,6 +47,7 @@ struct LogLine {
     std::string subsystem;
     std::string category;
     std::string message;
+    LogLevel level = LogLevel::Default;
 };
 
 // Collects every line logged in the process while it lives (tests).
@@ -64,7 +73,8 @@ private:
 namespace LogFile {
 // The log file's path (follows $HOME at each call).
 std::string path();
-// The file is rotated to "unified.log.1" when it grows beyond this many bytes.
+// The file is rotated to "unified.log.1" when it grows beyond this many bytes. The process keeps the
+// file open between lines and opens it anew when $HOME moves or the file is rotated or removed.
 constexpr std::uint64_t kMaxBytes = 8u * 1024u * 1024u;
 }  // namespace LogFile
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <regex>
 
 using platform::renderLogFormat;
@@ -22,14 +25,51 @@ TEST(Log, WritesOneLinePerMessageToTheFileAndToCaptures) {
     platform::Logger logger("com.norvaworks.savers", "prefs");
     logger.log("probe %{public}s readable=%{bool,public}d", {"/x", true});
     logger.write("two\nlines");
+    logger.error("update failed: %{public}s", {"disk full"});
 
-    EXPECT_EQ(capture.messages(), (std::vector<std::string>{"probe /x readable=true", "two\nlines"}));
+    EXPECT_EQ(capture.messages(),
+              (std::vector<std::string>{"probe /x readable=true", "two\nlines", "update failed: disk full"}));
     EXPECT_EQ(capture.lines()[0].category, "prefs");
+    EXPECT_EQ(capture.lines()[0].level, platform::LogLevel::Default);
+    EXPECT_EQ(capture.lines()[2].level, platform::LogLevel::Error);
 
     const auto file = testsupport::readFile(platform::LogFile::path());
-    const std::regex line(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \d+ com\.norvaworks\.savers\[prefs\] (.*)\n)");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(file, match, line));
-    EXPECT_EQ(match[1], "probe /x readable=true");
-    EXPECT_NE(file.find("] two lines\n"), std::string::npos);
+    const std::regex line(
+        R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \d+ )(default|error) com\.norvaworks\.savers\[prefs\] (.*)\n)");
+    std::vector<std::pair<std::string, std::string>> written;
+    for (std::sregex_iterator it(file.begin(), file.end(), line), end; it != end; ++it)
+        written.emplace_back((*it)[2], (*it)[3]);
+    EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{{"default", "probe /x readable=true"},
+                                                                       {"default", "two lines"},
+                                                                       {"error", "update failed: disk full"}}));
+}
+
+// The file stays open between lines; a rotation, a removal or a new $HOME must still be followed.
+TEST(Log, FollowsTheFileWhenItIsRemovedOrHomeMoves) {
+    platform::Logger logger("com.norvaworks.savers", "helper");
+    std::string firstPath;
+    {
+        testsupport::ScratchEnvironment scratch;
+        firstPath = platform::LogFile::path();
+        logger.log("one");
+        ASSERT_EQ(std::remove(firstPath.c_str()), 0);
+        logger.log("two");
+        EXPECT_NE(testsupport::readFile(firstPath).find("] two\n"), std::string::npos);
+    }
+    testsupport::ScratchEnvironment other;
+    ASSERT_NE(platform::LogFile::path(), firstPath);
+    logger.log("three");
+    EXPECT_NE(testsupport::readFile(platform::LogFile::path()).find("] three\n"), std::string::npos);
+}
+
+TEST(Log, RotatesAFileGrownBeyondItsCap) {
+    testsupport::ScratchEnvironment scratch;
+    platform::Logger logger("com.norvaworks.savers", "helper");
+    logger.log("first");
+    const std::string path = platform::LogFile::path();
+    ASSERT_EQ(::truncate(path.c_str(), platform::LogFile::kMaxBytes + 1), 0);
+    logger.log("after rotation");
+    EXPECT_EQ(testsupport::readFile(path).find("first"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(path).find("] after rotation\n"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(path + ".1").find("] first\n"), std::string::npos);
 }
