@@ -124,5 +124,5 @@ void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& 
 
 void DesktopSnapshots::noteSnapshot(const std::string& message, std::uint32_t key) {
     if (!snapshotFailed_.insert(key).second) return;
-    helperLog().log("helper snapshot: %{public}s", {message});
+    helperLog().error("helper snapshot: %{public}s", {message});
 }

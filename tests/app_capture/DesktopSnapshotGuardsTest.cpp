@@ -120,7 +120,7 @@ TEST_F(SnapshotGuards, MissingCaptureAccessIsLoggedOncePerProcess) {
     runOnce();
     runOnce();
 
-    EXPECT_THAT(snapshotLines(), ElementsAre("helper snapshot: no capture access (Screen Recording?)"));
+    EXPECT_THAT(snapshotLines(), ElementsAre("error: helper snapshot: no capture access (Screen Recording?)"));
     EXPECT_FALSE(snapshots().isBusy());
     EXPECT_FALSE(platform::Files::exists(dir()));
 }

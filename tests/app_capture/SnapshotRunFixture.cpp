@@ -19,8 +19,9 @@ void SnapshotRunTest::runOnce() { snapshots().snapshot().waitForFinished(); }
 
 std::vector<std::string> SnapshotRunTest::snapshotLines() const {
     std::vector<std::string> lines;
-    for (auto& message : log.messages())
-        if (message.rfind("helper snapshot", 0) == 0) lines.push_back(message);
+    for (const auto& line : log.lines())
+        if (line.message.rfind("helper snapshot", 0) == 0)
+            lines.push_back((line.level == platform::LogLevel::Error ? "error: " : "") + line.message);
     return lines;
 }
 

@@ -23,6 +23,7 @@ protected:
     // One run, waited for.
     void runOnce();
     // The log lines about snapshots, in order.
+    // The "helper snapshot" lines in order; a line at error level reads "error: <message>".
     std::vector<std::string> snapshotLines() const;
     void setGenericDesktop(const platform::Value& value);
     std::string dir() const;
