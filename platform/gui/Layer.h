@@ -1,8 +1,8 @@
 #pragma once
 // A small layer tree for content drawn over a view: each layer has a frame, an optional picture
-// placed by a gravity, a background colour, an opacity, a shadow and sublayers. Geometry follows
-// the design's views: a frame is in the superlayer's coordinates with the origin at the bottom
-// left and y growing upwards. Layers never animate; a change shows at the next paint.
+// placed by a gravity, a background colour, an opacity, a shadow and sublayers. A frame is in the
+// superlayer's coordinates with the origin at the bottom left and y growing upwards (Qt's widgets
+// grow y downwards; the layer painter converts). Layers never animate; a change shows at the next paint.
 #include <QColor>
 #include <QImage>
 #include <QPointF>

@@ -1,5 +1,5 @@
 #pragma once
-// Named symbol images. The app names its icons the way the design does ("fish", "sparkles",
+// Named symbol images. The app names its icons by dotted symbol names ("fish", "sparkles",
 // "circle.grid.3x3", ...); each name is drawn by an SVG of our own in this library's resources.
 // A name can be drawn exactly when the table has it.
 //
