@@ -22,12 +22,11 @@ std::optional<std::string> namedLocation(const platform::PlistDict* choice) {
 
 std::variant<std::string, SaverLoadError> chosenSaver() {
     const std::string store = platform::Paths::join(platform::Paths::home(), WallpaperStore::kLocationInHome);
-    if (!platform::Files::exists(store))
+    WallpaperStore::ReadFailure failure;
+    const auto tree = WallpaperStore::readStore(store, &failure);
+    if (!tree && failure.kind == WallpaperStore::ReadFailure::Kind::Missing)
         return SaverLoadError{"no saver bundle given and no wallpaper store at " + store + " to choose one"};
-    const auto tree = WallpaperStore::readStore(store);
-    if (!tree)
-        return SaverLoadError{"the wallpaper store " + store +
-                              " is unreadable (not a property list holding a dictionary)"};
+    if (!tree) return SaverLoadError{"the wallpaper store " + store + " is unreadable: " + failure.reason};
     const auto idleSlots = WallpaperStore::idlePaths(*tree);
     if (idleSlots.empty()) return SaverLoadError{"the wallpaper store " + store + " has no screen-saver slot"};
 

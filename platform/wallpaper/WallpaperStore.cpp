@@ -46,12 +46,6 @@ PlistNode settingFrom(PlistNode root, const KeyPath& path, std::size_t first, Pl
 
 }  // namespace
 
-std::optional<PlistNode> readStore(const std::string& path) {
-    auto store = platform::Plist::readFile(path);
-    if (!store || !store->dict()) return std::nullopt;
-    return store;
-}
-
 std::vector<KeyPath> idlePaths(const PlistNode& node, const KeyPath& path) {
     std::vector<KeyPath> found;
     KeyPath walk = path;

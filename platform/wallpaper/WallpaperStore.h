@@ -23,9 +23,19 @@ inline constexpr std::string_view kDefaultProvider = "default";
 // Dictionary keys from the top level to a value; a slot's path always ends with "Idle".
 using KeyPath = std::vector<std::string>;
 
-// The store at the path when it is a property list (XML or binary, size-capped) whose top level is
-// a dictionary; nothing otherwise.
-std::optional<platform::PlistNode> readStore(const std::string& path);
+// Why the store could not be read.
+struct ReadFailure {
+    enum class Kind { Missing, NotRegular, SymlinkLoop, TooLarge, Unreadable, NotPropertyList, NotDictionary };
+    Kind kind = Kind::Missing;
+    // The cause as a clause that completes "the store <path> is unreadable: ", such as
+    // "it is a FIFO, not a regular file" or "its top level is an array, not a dictionary".
+    std::string reason;
+};
+
+// The store at the path when it is a regular file of at most 16 MiB (symlinks followed) holding a
+// property list (XML or binary) whose top level is a dictionary; nothing otherwise, with `failure`
+// (optional) saying why.
+std::optional<platform::PlistNode> readStore(const std::string& path, ReadFailure* failure = nullptr);
 
 // The key paths of every Idle slot under the node, found depth first: the node's own "Idle" first
 // (a dictionary holding a dictionary under "Content"), then every other key in order. Nothing

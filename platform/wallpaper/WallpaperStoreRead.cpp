@@ -1,0 +1,92 @@
+// Reading the store from its file, with the real cause of each failure.
+#include "platform/wallpaper/WallpaperStore.h"
+
+#include "platform/core/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <variant>
+
+namespace WallpaperStore {
+
+namespace {
+
+using Kind = ReadFailure::Kind;
+using platform::Files::ReadError;
+
+constexpr std::size_t kReadCap = platform::Files::kDefaultReadCap;
+
+std::string sizeText(std::size_t bytes) { return std::to_string(bytes / (1024u * 1024u)) + " MiB"; }
+
+// What sits at the path instead of a regular file ("a FIFO", "a folder", ...).
+std::string specialKind(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "not a regular file";
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    return "a special file";
+}
+
+// Why a path that exists cannot be opened or read: a symlink loop, else the system's own words.
+ReadFailure unreadable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ELOOP)
+        return {Kind::SymlinkLoop, "it is a symbolic link that loops"};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {Kind::Unreadable, std::string("it cannot be opened: ") + std::strerror(errno)};
+    ::close(fd);
+    return {Kind::Unreadable, "reading it failed"};
+}
+
+ReadFailure fileFailure(const std::string& path, ReadError error) {
+    switch (error) {
+    case ReadError::Missing:
+        return {Kind::Missing, "there is no file at that path"};
+    case ReadError::NotRegular:
+        return {Kind::NotRegular, "it is " + specialKind(path) + ", not a regular file"};
+    case ReadError::TooLarge:
+        return {Kind::TooLarge, "it is larger than " + sizeText(kReadCap)};
+    case ReadError::None:
+    case ReadError::Unreadable:
+        break;
+    }
+    return unreadable(path);
+}
+
+// "an array", "a string", ...: the kind of a property-list value, for a sentence.
+std::string kindOf(const platform::PlistNode& node) {
+    static const char* const kNames[] = {"a boolean", "an integer", "a real number", "a string", "a date",
+                                         "data",      "a UID",      "an array",      "a dictionary"};
+    static_assert(std::size(kNames) == std::variant_size_v<platform::PlistNode::Storage>);
+    return kNames[node.storage().index()];
+}
+
+}  // namespace
+
+std::optional<platform::PlistNode> readStore(const std::string& path, ReadFailure* failure) {
+    ReadError error = ReadError::None;
+    const std::optional<std::string> bytes = platform::Files::readBounded(path, kReadCap, &error);
+    ReadFailure found;
+    std::optional<platform::PlistNode> store;
+    if (!bytes) {
+        found = fileFailure(path, error);
+    } else if (store = platform::Plist::parse(*bytes); !store) {
+        found = {Kind::NotPropertyList, "it is not a property list"};
+    } else if (!store->dict()) {
+        found = {Kind::NotDictionary, "its top level is " + kindOf(*store) + ", not a dictionary"};
+        store.reset();
+    } else {
+        return store;
+    }
+    if (failure) *failure = std::move(found);
+    return std::nullopt;
+}
+
+}  // namespace WallpaperStore
