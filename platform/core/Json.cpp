@@ -1,7 +1,10 @@
 #include "platform/core/Json.h"
 
+#include "platform/core/JsonScanner.h"
+
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -9,85 +12,137 @@ namespace platform::Json {
 
 namespace {
 
-Value fromJson(nlohmann::json& j) {
-    switch (j.type()) {
-    case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer: return Value(j.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-        if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) return Value(j.get<std::int64_t>());
-        return Value(OtherJson{j.dump()});
-    case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::json::value_t::string: return Value(std::move(j.get_ref<std::string&>()));
-    default: return Value(OtherJson{j.dump()});  // null, arrays, objects, unsigned beyond 64-bit signed
+using Token = Scanner::Token;
+
+constexpr int kIndentStep = 2;  // spaces per level in writeObject; 0 writes compact text
+
+bool opensContainer(Token t) { return t == Token::BeginObject || t == Token::BeginArray; }
+bool closesContainer(Token t) { return t == Token::EndObject || t == Token::EndArray; }
+
+void newLine(std::string& out, int indentStep, int level) {
+    if (indentStep == 0) return;
+    out += '\n';
+    out.append(static_cast<std::size_t>(indentStep * level), ' ');
+}
+
+// Copies the value whose first token the scanner just gave, token by token, numbers and strings as
+// written: compact, or indented as nlohmann's dump(indentStep) lays out a value at `level`.
+// False when the scanner finds the text invalid.
+bool copyValue(Scanner& scanner, Token first, std::string& out, int indentStep, int level) {
+    if (first == Token::Error || first == Token::End || first == Token::Key || closesContainer(first)) return false;
+    out += scanner.text();
+    if (!opensContainer(first)) return true;
+    const int outerLevel = level++;
+    Token previous = first;
+    while (level > outerLevel) {
+        const Token token = scanner.next();
+        if (token == Token::Error || token == Token::End) return false;
+        if (closesContainer(token)) {
+            --level;
+            if (!opensContainer(previous)) newLine(out, indentStep, level);
+        } else if (opensContainer(previous)) {
+            newLine(out, indentStep, level);
+        } else if (previous != Token::Key) {
+            out += ',';
+            newLine(out, indentStep, level);
+        }
+        out += scanner.text();
+        if (token == Token::Key) out += indentStep == 0 ? ":" : ": ";
+        if (opensContainer(token)) ++level;
+        previous = token;
+    }
+    return true;
+}
+
+Value numberValue(std::string_view literal) {
+    const char* first = literal.data();
+    const char* last = first + literal.size();
+    if (literal.find_first_of(".eE") == std::string_view::npos) {
+        std::int64_t whole = 0;
+        if (std::from_chars(first, last, whole).ec == std::errc()) return Value(whole);
+    } else {
+        double fraction = 0;
+        if (std::from_chars(first, last, fraction).ec == std::errc()) return Value(fraction);
+    }
+    return Value(OtherJson{std::string(literal)});  // beyond what an int64 or a double holds
+}
+
+// The value whose first token the scanner just gave; nothing when the text is invalid.
+std::optional<Value> readValue(Scanner& scanner, Token first) {
+    switch (first) {
+    case Token::True: return Value(true);
+    case Token::False: return Value(false);
+    case Token::String: return Value(unquote(scanner.text()));
+    case Token::Number: return numberValue(scanner.text());
+    default: {
+        std::string text;
+        if (!copyValue(scanner, first, text, 0, 0)) return std::nullopt;
+        return Value(OtherJson{std::move(text)});
+    }
     }
 }
 
-std::optional<nlohmann::json> toJson(const Value& value) {
-    if (auto b = value.boolValue()) return nlohmann::json(*b);
-    if (auto i = value.integerValue()) return nlohmann::json(*i);
-    if (value.isDouble()) {
-        double d = *value.numberValue();
-        if (!std::isfinite(d)) return std::nullopt;
-        return nlohmann::json(d);
+// A value's JSON text, compact or indented at `level`; nothing when it cannot be written faithfully.
+std::optional<std::string> valueText(const Value& value, int indentStep, int level) {
+    if (const OtherJson* other = value.otherValue()) {
+        Scanner scanner(other->text, kMaxNestingDepth);
+        std::string text;
+        if (!copyValue(scanner, scanner.next(), text, indentStep, level) || scanner.next() != Token::End)
+            return std::nullopt;
+        return text;
     }
-    if (auto s = value.stringValue()) return nlohmann::json(*s);
-    if (auto other = value.otherValue()) {
-        auto parsed = nlohmann::json::parse(other->text, nullptr, false);
-        if (parsed.is_discarded()) return std::nullopt;
-        return parsed;
-    }
-    return std::nullopt;
-}
-
-std::optional<nlohmann::json> parse(std::string_view text) {
+    nlohmann::json json;
+    if (auto b = value.boolValue()) json = *b;
+    else if (auto i = value.integerValue()) json = *i;
+    else if (auto s = value.stringValue()) json = std::move(*s);
+    else if (auto d = value.numberValue(); d && std::isfinite(*d)) json = *d;
+    else return std::nullopt;
     try {
-        auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (parsed.is_discarded()) return std::nullopt;
-        return parsed;
+        return json.dump();
     } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
+        return std::nullopt;  // a string that is not UTF-8
     }
 }
 
 }  // namespace
 
 std::optional<Dictionary> parseObject(std::string_view text) {
-    auto parsed = parse(text);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
+    Scanner scanner(text, kMaxNestingDepth);
+    if (scanner.next() != Token::BeginObject) return std::nullopt;
     Dictionary values;
-    // The parsed object is already ordered by key bytes, like Dictionary: append at the end.
-    for (auto it = parsed->begin(); it != parsed->end(); ++it) values.emplace_hint(values.end(), it.key(), fromJson(it.value()));
+    for (Token token = scanner.next(); token != Token::EndObject; token = scanner.next()) {
+        if (token != Token::Key) return std::nullopt;
+        std::string key = unquote(scanner.text());
+        auto value = readValue(scanner, scanner.next());
+        if (!value) return std::nullopt;
+        values.insert_or_assign(std::move(key), std::move(*value));
+    }
+    if (scanner.next() != Token::End) return std::nullopt;
     return values;
 }
 
 std::optional<Value> parseValue(std::string_view text) {
-    auto parsed = parse(text);
-    if (!parsed) return std::nullopt;
-    return fromJson(*parsed);
+    Scanner scanner(text, kMaxNestingDepth);
+    auto value = readValue(scanner, scanner.next());
+    if (!value || scanner.next() != Token::End) return std::nullopt;
+    return value;
 }
 
 std::optional<std::string> writeObject(const Dictionary& values) {
-    nlohmann::json object = nlohmann::json::object();  // its members are kept sorted by key bytes
+    if (values.empty()) return "{}\n";
+    std::string out = "{";
     for (const auto& [key, value] : values) {
-        auto member = toJson(value);
-        if (!member) return std::nullopt;
-        object[key] = std::move(*member);
+        auto name = valueText(Value(key), 0, 0);
+        auto member = valueText(value, kIndentStep, 1);
+        if (!name || !member) return std::nullopt;
+        if (out.size() > 1) out += ',';
+        newLine(out, kIndentStep, 1);
+        out += *name + ": " + *member;
     }
-    try {
-        return object.dump(2) + "\n";
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;  // a string that is not UTF-8
-    }
+    out += "\n}\n";
+    return out;
 }
 
-std::optional<std::string> writeValue(const Value& value) {
-    auto json = toJson(value);
-    if (!json) return std::nullopt;
-    try {
-        return json->dump();
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
+std::optional<std::string> writeValue(const Value& value) { return valueText(value, 0, 0); }
 
 }  // namespace platform::Json

@@ -1,6 +1,7 @@
 #pragma once
 // A settings value as stored in JSON: a boolean, a whole number, a fraction or a string stay apart,
-// and any other JSON (null, arrays, objects, numbers outside 64 bits) is kept verbatim as its text.
+// and any other JSON (null, arrays, objects, whole numbers outside 64-bit signed range, numbers
+// beyond a double's range) is kept verbatim as its text.
 // There is no conversion between kinds: asking a boolean for its number gives nothing.
 #include <cstdint>
 #include <map>
@@ -11,7 +12,7 @@
 namespace platform {
 
 struct OtherJson {
-    std::string text;  // the member's JSON text, compact
+    std::string text;  // the member's JSON text, compact: numbers, strings and member order as written
     bool operator==(const OtherJson&) const = default;
 };
 
