@@ -9,10 +9,11 @@ function(norva_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# One GoogleTest binary per test folder: every .cpp directly inside it.
-#   norva_folder_tests(<target> LINKS <libs...>)
+# One GoogleTest binary per test folder: every .cpp directly inside it. Its tests run on Qt's
+# offscreen platform; ALSO_ON_X11 runs every test a second time on the X display, as "x11:<name>".
+#   norva_folder_tests(<target> [ALSO_ON_X11] LINKS <libs...>)
 function(norva_folder_tests target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "ALSO_ON_X11" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -21,4 +22,8 @@ function(norva_folder_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} norva_test_support GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_ALSO_ON_X11)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "x11:"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  endif()
 endfunction()

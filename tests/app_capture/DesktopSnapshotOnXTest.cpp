@@ -11,6 +11,7 @@
 #include "platform/saver/View.h"
 #include "shared/NorvaBackdrop.h"
 #include "shared/SharedFolder.h"
+#include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ namespace {
 
 constexpr std::uint32_t kColour = 0x2a9d8f;
 
-bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+// The pictures are read back from the screen: an X server of the process's own keeps windows of
+// other tests off it.
+bool hasDisplay() { return testsupport::useOwnDisplay(); }
 
 int channelDistance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         PrivateSessionTest::SetUp();
         if (IsSkipped()) return;
-        x_ = std::make_unique<e2e::XDisplayTools>(display_->name().toStdString());
+        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
         ASSERT_TRUE(x_->isOpen());
         observe(kDidStart);
         observe(kDidStop);

@@ -65,7 +65,7 @@ protected:
         if (IsSkipped()) return;
         if (!platform::Files::isFolder(e2e::EngineProcess::lumoraSaver().toStdString()))
             GTEST_SKIP() << "Lumora.saver is not built";
-        e2e::XDisplayTools x(display_->name().toStdString());
+        e2e::XDisplayTools x(display_->name());
         ASSERT_TRUE(x.isOpen());
         const std::vector<std::uint32_t> outputs = x.activeOutputIDs();
         ASSERT_EQ(outputs.size(), 1u);

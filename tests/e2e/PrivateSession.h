@@ -1,9 +1,10 @@
 #pragma once
-// A display and a session bus of a test's own: an Xvfb server and a dbus-daemon started for the
-// test and stopped after it, so that engine runs neither cover the windows of tests running
-// alongside nor take the engine's bus name from them.
+// A session bus of a test's own with this test's connection to it, so that engine runs never take
+// the engine's bus name from tests running alongside. (A display of its own is a
+// testsupport::XvfbServer.)
+#include "tests/support/OwnServers.h"
+
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
 
 #include <memory>
@@ -12,22 +13,6 @@ namespace e2e {
 
 // A program by name in $PATH; empty when it is not installed.
 QString findProgram(const QString& name);
-
-class PrivateDisplay {
-public:
-    // `screenSize` like "640x400". Check isRunning() afterwards.
-    explicit PrivateDisplay(const QString& screenSize);
-    ~PrivateDisplay();
-
-    bool isRunning() const { return !name_.isEmpty(); }
-    const QString& name() const { return name_; }  // ":<number>"
-    const QString& failure() const { return failure_; }
-
-private:
-    QProcess server_;
-    QString name_;
-    QString failure_;
-};
 
 class PrivateBus {
 public:
@@ -43,7 +28,7 @@ public:
     bool nameHasOwner(const QString& name);
 
 private:
-    QProcess daemon_;
+    testsupport::SessionBusServer server_;
     QString address_;
     QString connectionName_;
     QString failure_;

@@ -3,8 +3,8 @@
 namespace e2e {
 
 void PrivateSessionTest::SetUp() {
-    display_ = std::make_unique<PrivateDisplay>(QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight));
-    if (!display_->isRunning()) GTEST_SKIP() << "needs a private X display: " << display_->failure().toStdString();
+    display_ = std::make_unique<testsupport::XvfbServer>(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
+    if (!display_->isRunning()) GTEST_SKIP() << "needs a private X display: " << display_->failure();
     bus_ = std::make_unique<PrivateBus>();
     if (!bus_->isRunning()) GTEST_SKIP() << "needs a private session bus: " << bus_->failure().toStdString();
     center_ = std::make_unique<platform::DistributedNotificationCenter>(bus_->connection());
@@ -12,7 +12,7 @@ void PrivateSessionTest::SetUp() {
 
 EngineEnvironment PrivateSessionTest::engineEnvironment() const {
     EngineEnvironment environment = withoutDisplay(scratch_.home(), scratch_.systemRoot(), QStringLiteral("xcb"));
-    environment.display = display_->name();
+    environment.display = QString::fromStdString(display_->name());
     environment.busAddress = bus_->address();
     return environment;
 }

@@ -5,6 +5,7 @@
 #include "tests/e2e/EngineProcess.h"
 #include "tests/e2e/PrivateSession.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/OwnServers.h"
 
 #include "platform/gui/DistributedNotificationCenter.h"
 
@@ -36,7 +37,7 @@ protected:
     bool waitForNotifications(const QString& name, std::size_t count, int timeoutMilliseconds = 5000);
 
     testsupport::ScratchEnvironment scratch_;
-    std::unique_ptr<PrivateDisplay> display_;
+    std::unique_ptr<testsupport::XvfbServer> display_;
     std::unique_ptr<PrivateBus> bus_;
 
 private:

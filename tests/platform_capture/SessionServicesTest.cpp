@@ -1,6 +1,7 @@
 #include "platform/capture/IdleTime.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "tests/platform_capture/TestDisplay.h"
+#include "tests/support/OwnServers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@ using platform::IdleTime;
 using platform::ScreenSaverEngineStatus;
 
 namespace {
-bool hasSessionBus() { return std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr; }
+// Taking the engine's name would make every other test on the shared bus see a running engine:
+// these tests get a bus of their own.
+bool hasSessionBus() { return testsupport::useOwnSessionBus(); }
 
 bool isRunningOnAnotherThread() {
     return std::async(std::launch::async, [] { return ScreenSaverEngineStatus().isRunning(); }).get();

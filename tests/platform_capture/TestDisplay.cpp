@@ -1,4 +1,5 @@
 #include "tests/platform_capture/TestDisplay.h"
+#include "tests/support/OwnServers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,7 +12,7 @@
 
 namespace capturetest {
 
-bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+bool hasDisplay() { return testsupport::useOwnDisplay(); }
 
 TestDisplay::TestDisplay() : display_(hasDisplay() ? XOpenDisplay(nullptr) : nullptr) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 // An X connection of the test's own, to draw known colours on the screen and set root properties,
 // for tests that run under Xvfb (scripts/with-session.sh). Tests skip when DISPLAY is unset.
+// These tests change the server (windows on top, root properties, the screen mode), so each test
+// process gets an X server of its own.
 #include <QRect>
 
 #include <cstdint>
@@ -11,6 +13,7 @@ typedef struct _XDisplay Display;
 
 namespace capturetest {
 
+// True when the process has an X server (of its own: see testsupport::useOwnDisplay).
 bool hasDisplay();
 
 class TestDisplay {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/DistributedNotificationCenter.h"
+#include "platform/gui/Screens.h"
 #include "platform/saver/Bundle.h"
 #include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -39,6 +41,12 @@ using saverhost::namedSubview;
 
 const std::string kRecorderID = "com.norvaworks.savers.effect.host-recorder";
 const std::string kDriftID = "com.norvaworks.savers.effect.drift";
+
+// The start notice's object for a host on the primary screen: "<display id>\t<effect name>". The id
+// is the platform's display id (1 under offscreen, the RandR output id under X11).
+QString startedObject(const char* effectName) {
+    return QString::number(platform::Screens::displayID(QGuiApplication::primaryScreen())) + "\t" + effectName;
+}
 
 // --- the wanted identifier and the choice ---
 
@@ -201,7 +209,7 @@ TEST_F(EffectLoadTest, TheStartNotificationNeedsASnapshotSettingThatIsTheBoolean
         if (c.posted) {
             ASSERT_EQ(posts.size(), 1u);
             EXPECT_EQ(posts[0].first, "com.norvaworks.savers.effectStarted");
-            EXPECT_EQ(posts[0].second, "1\tRecorder");
+            EXPECT_EQ(posts[0].second, startedObject("Recorder"));
         } else {
             EXPECT_TRUE(posts.empty());
         }
@@ -226,7 +234,7 @@ TEST_F(EffectLoadTest, ARebuildKeepsTheRunsEffectAndPostsAgain) {
 
     host->startAnimation();  // a new start chooses anew
     EXPECT_NE(namedSubview(*host, "duplicate-drift"), nullptr);
-    EXPECT_EQ(posts.back().second, "1\tDuplicate Drift");
+    EXPECT_EQ(posts.back().second, startedObject("Duplicate Drift"));
 }
 
 TEST(EffectStartedNotice, ReachesObserversOnTheSessionBus) {
@@ -248,7 +256,7 @@ TEST(EffectStartedNotice, ReachesObserversOnTheSessionBus) {
     QElapsedTimer waited;
     waited.start();
     while (objects.empty() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(objects, std::vector<QString>{"1\tRecorder"});
+    EXPECT_EQ(objects, std::vector<QString>{startedObject("Recorder")});
     host->stopAnimation();
 }
 

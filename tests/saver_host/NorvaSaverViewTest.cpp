@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
@@ -35,6 +36,12 @@ using saverhost::clearRecorder;
 using saverhost::hostFixture;
 using saverhost::installInUserFolder;
 using saverhost::recorderMessages;
+
+// "host: display <id>" for a view on the primary screen, with the platform's display id (1 under
+// offscreen, the RandR output id under X11).
+std::string primaryDisplayLine() {
+    return "host: display " + std::to_string(platform::Screens::displayID(QGuiApplication::primaryScreen()));
+}
 
 void writeTestCard(const std::string& path) {
     platform::Files::createFolders(platform::Paths::parent(path));
@@ -97,7 +104,7 @@ TEST_F(NorvaSaverViewTest, AViewAlreadyInAWindowWithAUsableSizeBuildsAtOnce) {
     EXPECT_EQ(recorderMessages(), "init 1920x1080,startAnimation");
     const auto builds = linesStartingWith("host: display ");
     ASSERT_EQ(builds.size(), 1u);
-    EXPECT_EQ(builds[0].rfind("host: display 1 view 1920x1080 window {{", 0), 0u) << builds[0];
+    EXPECT_EQ(builds[0].rfind(primaryDisplayLine() + " view 1920x1080 window {{", 0), 0u) << builds[0];
     EXPECT_TRUE(builds[0].ends_with("}} windowScreen false")) << builds[0];
 }
 
@@ -111,7 +118,7 @@ TEST_F(NorvaSaverViewTest, AViewWithoutAWindowBuildsAtTheThirtyEighthPoll) {
     clock.advance(NorvaSaverView::kSettlePollInterval);
     ASSERT_NE(effectView(*host), nullptr);
     EXPECT_EQ(linesStartingWith("host: display "),
-              std::vector<std::string>{"host: display 1 view 1920x1080 window none windowScreen false"});
+              std::vector<std::string>{primaryDisplayLine() + " view 1920x1080 window none windowScreen false"});
 }
 
 TEST_F(NorvaSaverViewTest, AViewTooSmallToUseWaitsAsLongAsOneWithoutAWindow) {
@@ -209,7 +216,7 @@ TEST_F(NorvaSaverViewTest, AResizeKeepingTheAspectRebuildsNothingAndAnotherAspec
               std::vector<std::string>{"host: rebuilding the effect (size 1920x1080)"});
     EXPECT_FALSE(first);
     ASSERT_NE(effectView(*host), nullptr);
-    EXPECT_EQ(linesStartingWith("host: display ").back().rfind("host: display 1 view 1920x1080 ", 0), 0u);
+    EXPECT_EQ(linesStartingWith("host: display ").back().rfind(primaryDisplayLine() + " view 1920x1080 ", 0), 0u);
 }
 
 TEST_F(NorvaSaverViewTest, SizeChangesWithinTheDebounceLeadToOneRebuildWithTheFirstReason) {
@@ -224,7 +231,7 @@ TEST_F(NorvaSaverViewTest, SizeChangesWithinTheDebounceLeadToOneRebuildWithTheFi
 
     EXPECT_EQ(linesStartingWith("host: rebuilding"),
               std::vector<std::string>{"host: rebuilding the effect (size 1920x1080)"});
-    EXPECT_EQ(linesStartingWith("host: display ").back().rfind("host: display 1 view 1280x720 ", 0), 0u);
+    EXPECT_EQ(linesStartingWith("host: display ").back().rfind(primaryDisplayLine() + " view 1280x720 ", 0), 0u);
     EXPECT_EQ(effectViewCount(*host), 1);
 }
 
@@ -313,7 +320,7 @@ TEST_F(NorvaSaverViewTest, DISABLED_TwoScreensMoveBetweenWindows) {
               std::vector<std::string>{"host: rebuilding the effect (window / display)"});
     const auto builds = linesStartingWith("host: display ");
     ASSERT_EQ(builds.size(), 2u);
-    EXPECT_EQ(builds[0].rfind("host: display 1 view 800x600 ", 0), 0u) << builds[0];
+    EXPECT_EQ(builds[0].rfind(primaryDisplayLine() + " view 800x600 ", 0), 0u) << builds[0];
     EXPECT_EQ(builds[1].rfind("host: display 2 view 800x600 ", 0), 0u) << builds[1];
 
     host->setParent(&left);  // back on the first display: rebuilds again

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool wantsX11 = platform && std::strcmp(platform, "xcb") == 0;
+    if ((!platform || wantsX11) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        if (wantsX11) std::fprintf(stderr, "no X display: running on the offscreen platform instead\n");
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
