@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
-#include <variant>
 
 namespace WallpaperStore {
 
@@ -62,10 +60,15 @@ ReadFailure fileFailure(const std::string& path, ReadError error) {
 
 // "an array", "a string", ...: the kind of a property-list value, for a sentence.
 std::string kindOf(const platform::PlistNode& node) {
-    static const char* const kNames[] = {"a boolean", "an integer", "a real number", "a string", "a date",
-                                         "data",      "a UID",      "an array",      "a dictionary"};
-    static_assert(std::size(kNames) == std::variant_size_v<platform::PlistNode::Storage>);
-    return kNames[node.storage().index()];
+    if (node.dict()) return "a dictionary";
+    if (node.array()) return "an array";
+    if (node.is<std::string>()) return "a string";
+    if (node.is<bool>()) return "a boolean";
+    if (node.is<double>()) return "a real number";
+    if (node.is<platform::PlistDate>()) return "a date";
+    if (node.is<platform::PlistData>()) return "data";
+    if (node.is<platform::PlistUid>()) return "a UID";
+    return "an integer";
 }
 
 }  // namespace
