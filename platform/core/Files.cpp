@@ -1,5 +1,6 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/FolderHandle.h"
 #include "platform/core/Paths.h"
 
 #include <dirent.h>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <random>
 
 namespace platform::Files {
 
@@ -19,30 +19,6 @@ namespace {
 
 void setError(ReadError* error, ReadError value) {
     if (error) *error = value;
-}
-
-std::string describeErrno(const char* what, const std::string& path) {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string randomSuffix() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(8, 'x');
-    for (auto& c : suffix) c = alphabet[generator() % (sizeof alphabet - 1)];
-    return suffix;
 }
 
 }  // namespace
@@ -94,38 +70,8 @@ ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& 
 }
 
 bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode, std::string* error) {
-    const std::string folder = Paths::parent(path);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = Paths::join(folder, "." + Paths::lastComponent(path) + ".tmp-" + randomSuffix());
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        if (error) *error = describeErrno("cannot create a temporary file beside", path);
-        return false;
-    }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!ok && error) *error = describeErrno("cannot write", temporary);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        if (error) *error = describeErrno("cannot write", temporary);
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        if (error) *error = describeErrno("cannot replace", path);
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
+    auto folder = FolderHandle::open(Paths::parent(path), 0, FolderHandle::Missing::Fail, error);
+    return folder && folder->writeAtomically(Paths::lastComponent(path), bytes, mode, error);
 }
 
 bool createFolders(const std::string& path) {
@@ -169,27 +115,27 @@ bool isReadable(const std::string& path) { return ::access(path.c_str(), R_OK) =
 
 bool move(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
-std::string asideName(const std::string& path, const std::string& label) {
-    const std::time_t now = std::time(nullptr);
+std::string asideCandidate(const std::string& path, const std::string& label, std::time_t at, int n) {
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    gmtime_r(&at, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = path + "." + label + "-" + stamp;
-    std::string candidate = base;
-    for (int n = 2; exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    std::string name = path + "." + label + "-" + stamp;
+    if (n > 1) name += "-" + std::to_string(n);
+    return name;
+}
+
+std::string asideName(const std::string& path, const std::string& label) {
+    const std::time_t now = std::time(nullptr);
+    std::string candidate = asideCandidate(path, label, now, 1);
+    for (int n = 2; exists(candidate); ++n) candidate = asideCandidate(path, label, now, n);
     return candidate;
 }
 
 bool removeAll(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
-    if (S_ISDIR(info.st_mode)) {
-        ::chmod(path.c_str(), info.st_mode | S_IRWXU);  // so a read-only folder can be emptied
-        for (const auto& name : listFolder(path)) removeAll(Paths::join(path, name));
-        return ::rmdir(path.c_str()) == 0;
-    }
-    return ::unlink(path.c_str()) == 0;
+    auto folder = FolderHandle::open(Paths::parent(path), 0, FolderHandle::Missing::Fail);
+    if (!folder) return !exists(path);
+    return folder->removeAll(Paths::lastComponent(path));
 }
 
 }  // namespace platform::Files

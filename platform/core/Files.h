@@ -2,6 +2,7 @@
 // File helpers: whole-file atomic writes, bounded reads that never block or follow into devices,
 // and byte-sorted folder listings.
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,9 +26,11 @@ enum class ChunkRead { Finished, Stopped, Failed };
 // retrying interrupted reads. Stopped as soon as `consume` returns false; Failed on a read error.
 ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& consume);
 
-// Writes bytes to a temporary file in the same folder (mode `mode`), fsyncs it and renames it over
-// `path`, so readers see the old or the new file, never a part. On failure nothing is replaced,
-// the temporary file is removed and `error` (optional) holds a sentence.
+// Writes bytes to a temporary file in the same folder (mode `mode`), fsyncs it, renames it over
+// `path` and fsyncs the folder, so readers see the old or the new file, never a part. On failure
+// nothing is replaced, the temporary file is removed and `error` (optional) holds a sentence.
+// The folder is opened as a path; a writer in a folder that others can write in opens it with
+// FolderHandle (platform/core/FolderHandle.h) and writes through that.
 bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                      std::string* error = nullptr);
 
@@ -48,9 +51,13 @@ bool move(const std::string& from, const std::string& to);
 // A free name beside `path` for keeping a file that cannot be read: "<path>.<label>-<UTC time>"
 // ("settings.json.unreadable-20250102T030405Z"), then "...Z-2", "...Z-3" while the name is taken.
 std::string asideName(const std::string& path, const std::string& label);
+// The n-th of those names (n from 1) for the time `at`, whether taken or not.
+std::string asideCandidate(const std::string& path, const std::string& label, std::time_t at, int n);
 
-// Removes a file, or a folder with everything in it, never following symlinks. True when nothing
-// is left at the path.
+// Removes a file, or a folder with everything in it, never following a symlink: a link found at
+// any level, or swapped in for a folder while it is being emptied, is removed itself (openat and
+// unlinkat relative to each open folder, FolderHandle::removeAll). The folder holding `path` is
+// opened as a path. True when nothing is left at the path.
 bool removeAll(const std::string& path);
 
 }  // namespace platform::Files

@@ -1,0 +1,278 @@
+#include "platform/core/FolderHandle.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+using platform::FolderHandle;
+namespace Files = platform::Files;
+
+namespace {
+
+// A scratch tree "<root>/system/Shared/Ours/Inner" ("Shared" the system's, "Ours" and "Inner" the
+// caller's two owned levels) beside a victim folder "<root>/victim" holding "precious".
+class FolderHandleTest : public ::testing::Test {
+protected:
+    std::string at(const std::string& relative) const { return platform::Paths::join(scratch.root(), relative); }
+
+    void link(const std::string& target, const std::string& where) {
+        Files::createFolders(platform::Paths::parent(where));
+        ASSERT_EQ(::symlink(target.c_str(), where.c_str()), 0) << where;
+    }
+
+    void expectVictimUntouched() {
+        EXPECT_EQ(testsupport::readFile(victimFile), "precious");
+        EXPECT_EQ(Files::listFolder(victim), std::vector<std::string>{"precious"});
+    }
+
+    mode_t lmode(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+        return info.st_mode;
+    }
+
+    void SetUp() override { testsupport::writeFile(victimFile, "precious"); }
+    void TearDown() override { platform::setFolderRemovalProbe(nullptr); }
+
+    testsupport::ScratchEnvironment scratch;
+    const std::string victim = at("victim");
+    const std::string victimFile = at("victim/precious");
+    const std::string ours = at("system/Shared/Ours");
+    const std::string inner = at("system/Shared/Ours/Inner");
+};
+
+TEST_F(FolderHandleTest, OpenRefusesALinkAtAnOwnedLevelAndFollowsOnlyTheSystemsPart) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        FolderHandle::Missing missing;
+        const char* errorNames;  // empty: opens
+    };
+    const Case cases[] = {
+        {"absent, created", [] {}, FolderHandle::Missing::Create, ""},
+        {"absent, not created", [&] { Files::createFolders(at("system/Shared")); }, FolderHandle::Missing::Fail,
+         "cannot open the folder"},
+        {"outer owned level is a link", [&] { link(victim, ours); }, FolderHandle::Missing::Create,
+         "Ours is a symbolic link, which is not followed"},
+        {"inner owned level is a link", [&] { link(victim, inner); }, FolderHandle::Missing::Create,
+         "Inner is a symbolic link, which is not followed"},
+        {"inner level is a dangling link", [&] { link(at("nowhere"), inner); }, FolderHandle::Missing::Create,
+         "Inner is a symbolic link"},
+        {"inner level is a file", [&] { testsupport::writeFile(inner, "x"); }, FolderHandle::Missing::Create,
+         "Inner is not a folder"},
+        {"the system's part is a link", [&] { Files::createFolders(at("elsewhere")); link(at("elsewhere"), at("system/Shared")); },
+         FolderHandle::Missing::Create, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::removeAll(at("system"));
+        Files::removeAll(at("elsewhere"));
+        c.plant();
+        std::string error;
+        auto folder = FolderHandle::open(inner, 2, c.missing, &error);
+        if (std::string(c.errorNames).empty()) {
+            ASSERT_TRUE(folder) << error;
+            EXPECT_EQ(folder->path(), inner);
+            EXPECT_TRUE(Files::isFolder(inner));
+        } else {
+            EXPECT_FALSE(folder);
+            EXPECT_NE(error.find(c.errorNames), std::string::npos) << error;
+            EXPECT_NE(error.find(scratch.root()), std::string::npos) << error;
+        }
+        expectVictimUntouched();
+        EXPECT_FALSE(Files::exists(at("victim/Inner")));  // nothing was created through a link
+    }
+}
+
+TEST_F(FolderHandleTest, OpenRefusesPathsShorterThanTheOwnedLevels) {
+    std::string error;
+    EXPECT_FALSE(FolderHandle::open("/", 1, FolderHandle::Missing::Fail, &error));
+    EXPECT_NE(error.find("fewer than 1 levels"), std::string::npos) << error;
+    EXPECT_TRUE(FolderHandle::open(scratch.root() + "/", 1, FolderHandle::Missing::Fail));
+}
+
+TEST_F(FolderHandleTest, WritesStayInTheOpenedFolderWhenItsPathIsSwappedForALink) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(::rename(ours.c_str(), at("moved").c_str()), 0);
+    link(victim, ours);
+
+    ASSERT_TRUE(folder->writeAtomically("precious", "written"));
+    ASSERT_TRUE(folder->createFile("new", "x", 0600, FolderHandle::Durability::Unsynced));
+
+    expectVictimUntouched();
+    EXPECT_EQ(testsupport::readFile(at("moved/Inner/precious")), "written");
+    EXPECT_EQ(Files::listFolder(at("moved/Inner")), (std::vector<std::string>{"new", "precious"}));
+}
+
+TEST_F(FolderHandleTest, AtomicWriteReplacesALinkItselfWithMode0644AndLeavesNoTemporary) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    link(victimFile, inner + "/settings.json");
+    const mode_t previous = ::umask(077);
+    const bool written = folder->writeAtomically("settings.json", "{}");
+    ::umask(previous);
+
+    ASSERT_TRUE(written);
+    expectVictimUntouched();
+    EXPECT_TRUE(S_ISREG(lmode(inner + "/settings.json")));
+    EXPECT_EQ(lmode(inner + "/settings.json") & 07777, 0644u);
+    EXPECT_EQ(Files::listFolder(inner), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(FolderHandleTest, CreateFileNeverReplacesOrFollowsWhatIsThere) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    link(victimFile, inner + "/link");
+    testsupport::writeFile(inner + "/file", "old");
+    for (const char* name : {"link", "file"}) {
+        std::string error;
+        EXPECT_FALSE(folder->createFile(name, "new", 0644, FolderHandle::Durability::Synced, &error)) << name;
+        EXPECT_NE(error.find(inner + "/" + name), std::string::npos) << error;
+    }
+    expectVictimUntouched();
+    EXPECT_EQ(testsupport::readFile(inner + "/file"), "old");
+}
+
+TEST_F(FolderHandleTest, EntryNamesMustBeSingleComponents) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    link(victim, inner + "/to-victim");
+    for (const char* name : {"", ".", "..", "to-victim/precious", "../Inner"}) {
+        std::string error;
+        EXPECT_FALSE(folder->writeAtomically(name, "x", 0644, &error)) << name;
+        EXPECT_NE(error.find("not a single entry name"), std::string::npos) << error;
+        EXPECT_FALSE(folder->removeAll(name)) << name;
+        EXPECT_FALSE(folder->remove(name)) << name;
+    }
+    expectVictimUntouched();
+}
+
+TEST_F(FolderHandleTest, MoveAsideTakesTheNextFreeNameAndNeverReplaces) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    const std::time_t now = std::time(nullptr);
+    std::vector<std::string> kept;
+    for (int round = 0; round < 3; ++round) {
+        testsupport::writeFile(inner + "/settings.json", "broken " + std::to_string(round));
+        auto aside = folder->moveAside("settings.json", "unreadable");
+        ASSERT_TRUE(aside);
+        kept.push_back(*aside);
+    }
+    // The three names share one second unless the clock turned meanwhile.
+    if (Files::asideCandidate("settings.json", "unreadable", now, 1) == kept[0]) {
+        EXPECT_EQ(kept[1], kept[0] + "-2");
+        EXPECT_EQ(kept[2], kept[0] + "-3");
+    }
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(testsupport::readFile(inner + "/" + kept[round]), "broken " + std::to_string(round));
+    std::string error;
+    EXPECT_FALSE(folder->moveAside("settings.json", "unreadable", &error));
+    EXPECT_NE(error.find(inner + "/settings.json"), std::string::npos) << error;
+}
+
+TEST_F(FolderHandleTest, RemoveTakesAFileOrALinkButNotAFolder) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    link(victimFile, inner + "/link");
+    Files::createFolders(inner + "/folder");
+    EXPECT_TRUE(folder->remove("link"));
+    EXPECT_TRUE(folder->remove("absent"));
+    std::string error;
+    EXPECT_FALSE(folder->remove("folder", &error));
+    EXPECT_NE(error.find(inner + "/folder"), std::string::npos) << error;
+    expectVictimUntouched();
+}
+
+TEST_F(FolderHandleTest, RemoveAllRemovesPlantedLinksThemselves) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"the entry is a link to a folder", [&] { link(victim, inner + "/Snapshots"); }},
+        {"the entry is a link to a file", [&] { link(victimFile, inner + "/Snapshots"); }},
+        {"a link to a folder inside", [&] { link(victim, inner + "/Snapshots/sub"); }},
+        {"a link to a file deep inside", [&] { link(victimFile, inner + "/Snapshots/a/b/1.jpg"); }},
+        {"a dangling link inside", [&] { link(at("nowhere"), inner + "/Snapshots/x"); }},
+        {"a link to the folder above", [&] { link("..", inner + "/Snapshots/up"); }},
+        {"read-only folders around a link",
+         [&] {
+             link(victim, inner + "/Snapshots/locked/sub");
+             ::chmod((inner + "/Snapshots/locked").c_str(), 0500);
+             ::chmod((inner + "/Snapshots").c_str(), 0);
+         }},
+    };
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFile(inner + "/sibling", "kept");
+        c.plant();
+        std::string error;
+        EXPECT_TRUE(folder->removeAll("Snapshots", &error)) << error;
+        EXPECT_FALSE(Files::exists(inner + "/Snapshots"));
+        EXPECT_EQ(testsupport::readFile(inner + "/sibling"), "kept");
+        expectVictimUntouched();
+    }
+}
+
+TEST_F(FolderHandleTest, RemoveAllNeverFollowsALinkSwappedInForAFolderItFound) {
+    // Each case swaps the folder "Snapshots/sub" for something else in the moment between removeAll
+    // finding it and opening it, as a racing writer in a shared folder could.
+    struct Case {
+        const char* name;
+        std::function<void(int folder)> swapIn;
+    };
+    const Case cases[] = {
+        {"a link to a folder", [&](int folder) { ::symlinkat(victim.c_str(), folder, "sub"); }},
+        {"a link to a file", [&](int folder) { ::symlinkat(victimFile.c_str(), folder, "sub"); }},
+        {"a plain file", [&](int folder) { ::close(::openat(folder, "sub", O_CREAT | O_WRONLY, 0644)); }},
+    };
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeFile(inner + "/Snapshots/sub/1.jpg", "picture");
+        std::vector<std::string> seen;
+        platform::setFolderRemovalProbe([&](int holder, const std::string& name) {
+            seen.push_back(name);
+            if (name != "sub") return;
+            ASSERT_EQ(::renameat(holder, "sub", AT_FDCWD, at("taken-away").c_str()), 0);
+            c.swapIn(holder);
+        });
+
+        EXPECT_TRUE(folder->removeAll("Snapshots"));
+        platform::setFolderRemovalProbe(nullptr);
+
+        EXPECT_EQ(seen, (std::vector<std::string>{"Snapshots", "sub"}));
+        EXPECT_FALSE(Files::exists(inner + "/Snapshots"));
+        expectVictimUntouched();
+        Files::removeAll(at("taken-away"));
+    }
+}
+
+TEST_F(FolderHandleTest, FilesRemoveAllGoesThroughTheSameWalk) {
+    testsupport::writeFile(inner + "/sub/1.jpg", "picture");
+    std::vector<std::string> seen;
+    platform::setFolderRemovalProbe([&](int holder, const std::string& name) {
+        seen.push_back(name);
+        if (name != "sub") return;
+        ::unlinkat(holder, "sub/1.jpg", 0);
+        ::unlinkat(holder, "sub", AT_REMOVEDIR);
+        ::symlinkat(victim.c_str(), holder, "sub");
+    });
+    EXPECT_TRUE(Files::removeAll(ours));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ours", "Inner", "sub"}));
+    EXPECT_FALSE(Files::exists(ours));
+    expectVictimUntouched();
+}
+
+}  // namespace
