@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/DistributedNotificationCenter.h"
-#include "platform/gui/Screens.h"
 #include "platform/saver/Bundle.h"
 #include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -19,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -44,9 +42,7 @@ const std::string kDriftID = "com.norvaworks.savers.effect.drift";
 
 // The start notice's object for a host on the primary screen: "<display id>\t<effect name>". The id
 // is the platform's display id (1 under offscreen, the RandR output id under X11).
-QString startedObject(const char* effectName) {
-    return QString::number(platform::Screens::displayID(QGuiApplication::primaryScreen())) + "\t" + effectName;
-}
+QString startedObject(const char* effectName) { return QString::number(saverhost::primaryDisplayID()) + "\t" + effectName; }
 
 // --- the wanted identifier and the choice ---
 
@@ -111,7 +107,7 @@ protected:
         QImage card(64, 40, QImage::Format_RGB32);
         card.fill(QColor(90, 110, 130));
         platform::Files::createFolders(scratch.root() + "/desktops");
-        card.save(QString::fromStdString(scratch.root() + "/desktops/1.jpg"), "JPG");
+        card.save(QString::fromStdString(saverhost::primaryTestCard(scratch.root() + "/desktops")), "JPG");
         QImage logo(40, 20, QImage::Format_ARGB32);
         logo.fill(Qt::white);
         platform::Files::createFolders(scratch.sharedFolder());

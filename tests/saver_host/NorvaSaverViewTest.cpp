@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
@@ -39,9 +38,7 @@ using saverhost::recorderMessages;
 
 // "host: display <id>" for a view on the primary screen, with the platform's display id (1 under
 // offscreen, the RandR output id under X11).
-std::string primaryDisplayLine() {
-    return "host: display " + std::to_string(platform::Screens::displayID(QGuiApplication::primaryScreen()));
-}
+std::string primaryDisplayLine() { return "host: display " + std::to_string(saverhost::primaryDisplayID()); }
 
 void writeTestCard(const std::string& path) {
     platform::Files::createFolders(platform::Paths::parent(path));
@@ -62,7 +59,7 @@ int effectViewCount(const View& host) {
 class NorvaSaverViewTest : public ::testing::Test {
 protected:
     NorvaSaverViewTest() {
-        writeTestCard(scratch.root() + "/desktops/1.jpg");
+        writeTestCard(saverhost::primaryTestCard(scratch.root() + "/desktops"));
         installInUserFolder(hostFixture("Recorder.effect"));
         clearRecorder();
     }

@@ -2,10 +2,12 @@
 // The host-effect fixtures these tests load: where they are built, installing one in the user's
 // effect folder, and the functions the Recorder fixture exports once its code is loaded.
 #include "platform/core/Paths.h"
+#include "platform/gui/Screens.h"
 #include "platform/saver/Bundle.h"
 #include "platform/saver/View.h"
 #include "tests/support/ScratchEnvironment.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <dlfcn.h>
@@ -17,6 +19,15 @@ namespace saverhost {
 
 inline std::string hostFixture(const std::string& name) {
     return testsupport::buildDir() + "/tests/fixtures/host_effects/" + name;
+}
+
+// The display id of the primary screen, where the hosts of these tests live: 1 under offscreen,
+// the RandR output id under X11.
+inline std::uint32_t primaryDisplayID() { return platform::Screens::displayID(QGuiApplication::primaryScreen()); }
+
+// "<folder>/<primary display id>.jpg": the test card of the hosts' display.
+inline std::string primaryTestCard(const std::string& folder) {
+    return folder + "/" + std::to_string(primaryDisplayID()) + ".jpg";
 }
 
 inline void installInUserFolder(const std::string& bundlePath) {

@@ -58,7 +58,7 @@ bool useOwn(const char* variable, Where where) {
 OwnServer::OwnServer(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = arguments;
     for (auto& word : words)
-        if (word == "{fd}") word = std::to_string(kAddressFd);
+        if (const auto at = word.find("{fd}"); at != std::string::npos) word.replace(at, 4, std::to_string(kAddressFd));
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -73,7 +73,8 @@ OwnServer::OwnServer(const std::vector<std::string>& arguments) {
     if (pid_ == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(127);
-        ::dup2(pipeFds[1], kAddressFd);  // dup2 clears close-on-exec
+        if (pipeFds[1] == kAddressFd) ::fcntl(kAddressFd, F_SETFD, 0);  // keep it across exec
+        else ::dup2(pipeFds[1], kAddressFd);                          // dup2 clears close-on-exec
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
