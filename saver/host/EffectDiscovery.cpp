@@ -5,6 +5,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/saver/Bundle.h"
+#include "platform/saver/BundleLocalization.h"
 
 #include <algorithm>
 #include <set>
@@ -27,9 +28,10 @@ std::string nameWithoutExtension(std::string_view fileName) {
     return std::string(fileName.substr(0, fileName.size() - kEffectExtension.size()));
 }
 
+// "CFBundleDisplayName" as the user sees it (a localised value first), else the folder's name;
+// then the override table.
 std::string displayName(const platform::Bundle& bundle, const std::string& id, std::string_view fileName) {
-    const platform::PlistNode* declared = bundle.object("CFBundleDisplayName");
-    std::optional<std::string> name = declared ? declared->string() : std::nullopt;
+    const std::optional<std::string> name = platform::BundleLocalization::infoString(bundle, "CFBundleDisplayName");
     return EffectDisplayNames::displayName(id, name ? *name : nameWithoutExtension(fileName));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The installed effect plug-ins as the host sees them: ".effect" bundles directly inside the effect
 // folders, the saver's own "Effects" resources folder first, then the user's. The first bundle with
-// a given identifier wins; the list is sorted by name in code-point order. Nothing is cached and no
-// effect code is loaded here.
+// a given identifier wins; the list is sorted by name in code-point order. A bundle's name is its
+// "CFBundleDisplayName" for the user's language (BundleLocalization), else its folder's name, then
+// the override of EffectDisplayNames. Nothing is cached and no effect code is loaded here.
 #include <string>
 #include <vector>
 

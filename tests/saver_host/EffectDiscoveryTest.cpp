@@ -3,6 +3,7 @@
 #include "saver/host/EffectDiscovery.h"
 #include "saver/host/NorvaSaverView.h"
 
+#include "platform/core/Env.h"
 #include "platform/core/Paths.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -32,6 +33,13 @@ std::string makeBundle(const std::string& folder, const std::string& name, const
     if (!displayName.empty()) entries += entry("CFBundleDisplayName", displayName);
     testsupport::writeFile(path + "/Contents/Info.plist", plist(entries));
     return path;
+}
+
+// UTF-16 little-endian bytes with a byte-order mark, as strings files are often stored.
+std::string utf16le(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
 }
 
 std::vector<std::string> names(const std::vector<Effect>& effects) {
@@ -107,3 +115,28 @@ TEST_F(EffectDiscoveryTest, OutsideABundleOnlyTheUsersFolderIsSearched) {
 }
 
 }  // namespace
+
+TEST_F(EffectDiscoveryTest, ALocalisedDisplayNameForTheUsersLanguageWinsOverInfoPlist) {
+    const std::string waves = makeBundle(user, "Waves.effect", "com.example.waves", "Waves");
+    testsupport::writeFile(waves + "/Contents/Resources/de.lproj/InfoPlist.strings",
+                           utf16le(u"/* Deutsch */\n\"CFBundleDisplayName\" = \"Wellen\";\n"));
+    testsupport::writeFile(waves + "/Contents/Resources/en.lproj/InfoPlist.strings", "CFBundleDisplayName = \"Waves (en)\";");
+    testsupport::writeFile(waves + "/Contents/Resources/fr.lproj/InfoPlist.strings", "CFBundleDisplayName = \"Vagues");
+    const std::string marbles = makeBundle(user, "Marbles.effect", "com.norvaworks.savers.effect.marbles", "Marbles");
+    testsupport::writeFile(marbles + "/Contents/Resources/de.lproj/InfoPlist.strings", "CFBundleDisplayName = Murmeln;");
+    const std::string rain = makeBundle(user, "Rain.effect", "com.example.rain");
+    testsupport::writeFile(rain + "/Contents/Resources/de.lproj/InfoPlist.strings", "CFBundleDisplayName = Regen;");
+
+    struct Case { const char* lang; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"de_DE.UTF-8", {"Orbs", "Regen", "Wellen"}},  // the override table still wins
+        {"en_US.UTF-8", {"Orbs", "Rain", "Waves (en)"}},
+        {"fr_FR.UTF-8", {"Orbs", "Rain", "Waves"}},    // a malformed strings file leaves Info.plist's name
+        {"C", {"Orbs", "Rain", "Waves"}},
+    };
+    for (const auto& c : cases) {
+        platform::Env::ScopedOverride language("LANGUAGE", std::nullopt), all("LC_ALL", std::nullopt),
+            messages("LC_MESSAGES", std::nullopt), lang("LANG", std::string(c.lang));
+        EXPECT_EQ(names(EffectDiscovery::scan({user})), c.names) << c.lang;
+    }
+}
