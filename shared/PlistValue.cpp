@@ -25,6 +25,7 @@ nlohmann::json toJson(const platform::PlistNode& node) {
     struct Visitor {
         nlohmann::json operator()(bool b) const { return b; }
         nlohmann::json operator()(std::int64_t i) const { return i; }
+        nlohmann::json operator()(std::uint64_t u) const { return u; }
         nlohmann::json operator()(double d) const { return std::isfinite(d) ? nlohmann::json(d) : nlohmann::json(); }
         nlohmann::json operator()(const std::string& s) const { return s; }
         nlohmann::json operator()(const platform::PlistDate& d) const { return dateText(d); }

@@ -1,6 +1,7 @@
 #pragma once
-// Property lists (XML and binary) as a typed tree, on libplist. Dictionaries keep their order, so a
-// tree read and written back keeps every node it was not asked to change.
+// Property lists (XML and binary) as a typed tree. Dictionaries keep their order, and every value a
+// file can hold is kept exactly (dates at any distance, integers up to 2^64-1), so a tree read and
+// written back keeps every node it was not asked to change.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ private:
 };
 
 struct PlistDate {
-    double secondsSince2001 = 0;  // the reference date 2001-01-01 00:00:00 UTC
+    // Seconds from the reference date 2001-01-01 00:00:00 UTC: the exact value a binary file stores.
+    double secondsSince2001 = 0;
     bool operator==(const PlistDate&) const = default;
 };
 struct PlistData {
@@ -47,12 +49,14 @@ struct PlistUid {
 
 class PlistNode {
 public:
-    using Storage = std::variant<bool, std::int64_t, double, std::string, PlistDate, PlistData, PlistUid,
-                                 PlistArray, PlistDict>;
+    // An integer is an std::int64_t, or an std::uint64_t only when it is above the largest int64.
+    using Storage = std::variant<bool, std::int64_t, std::uint64_t, double, std::string, PlistDate, PlistData,
+                                 PlistUid, PlistArray, PlistDict>;
     PlistNode() : data_(PlistDict{}) {}
     PlistNode(bool v) : data_(v) {}
     PlistNode(int v) : data_(static_cast<std::int64_t>(v)) {}
     PlistNode(std::int64_t v) : data_(v) {}
+    PlistNode(std::uint64_t v);
     PlistNode(double v) : data_(v) {}
     PlistNode(std::string v) : data_(std::move(v)) {}
     PlistNode(const char* v) : data_(std::string(v)) {}
@@ -72,8 +76,8 @@ public:
     PlistArray* array() { return get<PlistArray>(); }
     std::optional<std::string> string() const;
     std::optional<bool> boolean() const;
-    std::optional<std::int64_t> integer() const;
-    std::optional<double> number() const;  // integer or real
+    std::optional<std::int64_t> integer() const;  // nothing for an integer above the int64 range
+    std::optional<double> number() const;         // integer or real
 
     const Storage& storage() const { return data_; }
     bool operator==(const PlistNode& other) const { return data_ == other.data_; }
@@ -84,9 +88,12 @@ private:
 
 namespace Plist {
 enum class Format { Binary, Xml };
-// Reads XML or binary; nothing when the bytes are not a property list.
+// Reads binary, or XML in UTF-8 or in UTF-16 with a byte-order mark; nothing when the bytes are not a
+// property list or hold a value the tree cannot keep exactly.
 std::optional<PlistNode> parse(std::string_view bytes);
-// Nothing when the tree cannot be written.
+// Nothing when the tree cannot be written unchanged: text that is not UTF-8 or holds NUL, nesting
+// deeper than PlistGuard::kMaxDepth, a date that is not a number. XML holds dates in whole seconds
+// (the second the moment falls in) of the years 0000 to 9999; a date outside those is refused there.
 std::optional<std::string> write(const PlistNode& root, Format format);
 // Reads a regular file of at most `maxBytes` and parses it.
 std::optional<PlistNode> readFile(const std::string& path, std::size_t maxBytes = 16u * 1024u * 1024u);

@@ -1,5 +1,7 @@
 #include "platform/core/PlistGuard.h"
 
+#include "platform/core/PlistBinaryLayout.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,110 +9,28 @@ namespace platform::PlistGuard {
 
 namespace {
 
-constexpr std::string_view kBinaryMagic = "bplist00";
-constexpr std::size_t kTrailerSize = 32;
+using PlistBinaryLayout::Layout;
 
-std::uint64_t readBigEndian(std::string_view bytes, std::size_t at, std::size_t width) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+// A dictionary key that libplist accepts: an ASCII or UTF-16 string without NUL characters.
+bool isUsableKey(const Layout& layout, std::uint64_t index) {
+    Layout::Object key;
+    if (!layout.object(index, key)) return false;
+    if (key.type != PlistBinaryLayout::kAsciiString && key.type != PlistBinaryLayout::kUtf16String) return false;
+    const std::uint64_t unit = key.type == PlistBinaryLayout::kAsciiString ? 1 : 2;
+    std::string_view text;
+    if (key.count > UINT64_MAX / unit || !layout.content(key.contentStart, key.count * unit, text)) return false;
+    for (std::size_t i = 0; i < text.size(); i += unit) {
+        if (PlistBinaryLayout::readBigEndian(text, i, unit) == 0) return false;
+    }
+    return true;
 }
-
-// The object table of a binary property list, as its trailer describes it.
-class BinaryLayout {
-public:
-    explicit BinaryLayout(std::string_view bytes) : bytes_(bytes) {}
-
-    bool readTrailer() {
-        if (bytes_.size() < kBinaryMagic.size() + kTrailerSize) return false;
-        const std::size_t trailer = bytes_.size() - kTrailerSize;
-        offsetSize_ = static_cast<unsigned char>(bytes_[trailer + 6]);
-        refSize_ = static_cast<unsigned char>(bytes_[trailer + 7]);
-        objectCount_ = readBigEndian(bytes_, trailer + 8, 8);
-        topObject_ = readBigEndian(bytes_, trailer + 16, 8);
-        tableOffset_ = readBigEndian(bytes_, trailer + 24, 8);
-        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) return false;
-        if (objectCount_ == 0 || topObject_ >= objectCount_) return false;
-        if (tableOffset_ < kBinaryMagic.size() || tableOffset_ > trailer) return false;
-        return objectCount_ <= (trailer - tableOffset_) / offsetSize_;
-    }
-
-    std::uint64_t objectCount() const { return objectCount_; }
-    std::uint64_t topObject() const { return topObject_; }
-
-    // Where an object's references start and how many it has (none for a scalar); a dictionary's
-    // first half are its keys.
-    struct Children {
-        std::uint64_t first = 0;
-        std::uint64_t count = 0;
-        std::uint64_t keyCount = 0;
-    };
-    bool children(std::uint64_t object, Children& out) const {
-        Header header;
-        if (!readHeader(object, header)) return false;
-        const bool isDict = header.type == 0xD;
-        if (header.type != 0xA && header.type != 0xC && !isDict) {
-            out = {};
-            return true;
-        }
-        const std::uint64_t room = (tableOffset_ - header.contentStart) / refSize_;
-        if (header.count > (isDict ? room / 2 : room)) return false;
-        out = {header.contentStart, isDict ? header.count * 2 : header.count, isDict ? header.count : 0};
-        return true;
-    }
-
-    // A dictionary key that libplist accepts: an ASCII or UTF-16 string without NUL characters.
-    bool isUsableKey(std::uint64_t object) const {
-        Header header;
-        if (!readHeader(object, header) || (header.type != 0x5 && header.type != 0x6)) return false;
-        const std::uint64_t unit = header.type == 0x5 ? 1 : 2;
-        if (header.count > (tableOffset_ - header.contentStart) / unit) return false;
-        for (std::uint64_t i = 0; i < header.count; ++i) {
-            if (readBigEndian(bytes_, header.contentStart + i * unit, unit) == 0) return false;
-        }
-        return true;
-    }
-
-    std::uint64_t reference(const Children& children, std::uint64_t index) const {
-        return readBigEndian(bytes_, children.first + index * refSize_, refSize_);
-    }
-
-private:
-    // An object's type nibble, its element count and where its content starts.
-    struct Header {
-        unsigned type = 0;
-        std::uint64_t count = 0;
-        std::uint64_t contentStart = 0;
-    };
-    bool readHeader(std::uint64_t object, Header& out) const {
-        const std::uint64_t offset = readBigEndian(bytes_, tableOffset_ + object * offsetSize_, offsetSize_);
-        if (offset < kBinaryMagic.size() || offset >= tableOffset_) return false;
-        const unsigned marker = static_cast<unsigned char>(bytes_[offset]);
-        out = {marker >> 4, marker & 0xFu, offset + 1};
-        if (out.count != 0xF) return true;
-        if (out.contentStart >= tableOffset_) return false;
-        const unsigned countMarker = static_cast<unsigned char>(bytes_[out.contentStart]);
-        const std::uint64_t width = std::uint64_t{1} << (countMarker & 0xF);
-        if ((countMarker >> 4) != 0x1 || width > 8 || out.contentStart + 1 + width > tableOffset_) return false;
-        out.count = readBigEndian(bytes_, out.contentStart + 1, width);
-        out.contentStart += 1 + width;
-        return true;
-    }
-
-    std::string_view bytes_;
-    std::size_t offsetSize_ = 0;
-    std::size_t refSize_ = 0;
-    std::uint64_t objectCount_ = 0;
-    std::uint64_t topObject_ = 0;
-    std::uint64_t tableOffset_ = 0;
-};
 
 // Walks the object graph depth first without recursion, measuring every object once: its height
 // and its node count once shared objects are expanded. A cycle, a bad reference or a limit passed
 // ends the walk.
 class BinaryWalk {
 public:
-    explicit BinaryWalk(const BinaryLayout& layout) : layout_(layout), objects_(layout.objectCount()) {}
+    explicit BinaryWalk(const Layout& layout) : layout_(layout), objects_(layout.objectCount()) {}
 
     bool run() {
         if (!open(layout_.topObject())) return false;
@@ -126,7 +46,7 @@ public:
             const bool isKey = frame.next < frame.children.keyCount;
             const std::uint64_t child = layout_.reference(frame.children, frame.next++);
             if (child >= objects_.size()) return false;
-            if (isKey && !layout_.isUsableKey(child)) return false;
+            if (isKey && !isUsableKey(layout_, child)) return false;
             const Measure& known = objects_[child];
             if (known.state == State::Open) return false;  // a cycle
             if (known.state == State::Measured) {
@@ -147,7 +67,7 @@ private:
     };
     struct Frame {
         std::uint64_t object = 0;
-        BinaryLayout::Children children;
+        Layout::Children children;
         std::uint64_t next = 0;
         std::uint16_t height = 1;
         std::uint32_t nodes = 1;
@@ -157,7 +77,8 @@ private:
         if (stack_.size() >= kMaxDepth) return false;
         Frame frame;
         frame.object = object;
-        if (!layout_.children(object, frame.children)) return false;
+        Layout::Object header;
+        if (!layout_.object(object, header) || !layout_.children(header, frame.children)) return false;
         objects_[object].state = State::Open;
         stack_.push_back(frame);
         return true;
@@ -171,7 +92,7 @@ private:
         return true;
     }
 
-    const BinaryLayout& layout_;
+    const Layout& layout_;
     std::vector<Measure> objects_;
     std::vector<Frame> stack_;
 };
@@ -270,11 +191,11 @@ bool hasPlistElementShape(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-bool hasBinaryMagic(std::string_view bytes) { return bytes.starts_with(kBinaryMagic); }
+bool hasBinaryMagic(std::string_view bytes) { return bytes.starts_with(PlistBinaryLayout::kMagic); }
 
 bool isSafeBinary(std::string_view bytes) {
     if (!hasBinaryMagic(bytes)) return false;
-    BinaryLayout layout(bytes);
+    Layout layout(bytes);
     return layout.readTrailer() && BinaryWalk(layout).run();
 }
 

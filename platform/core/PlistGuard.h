@@ -1,8 +1,7 @@
 #pragma once
-// Checks made before bytes or a tree reach libplist. The library reports no errors, accepts
-// truncated XML, recurses without bound (a deeply nested file overflows the stack) and copies every
-// shared object of a binary file (a few hundred bytes can expand to billions of nodes). These checks
-// keep all of that out; libplist is handed only input that it reads safely.
+// Checks made before bytes are read into a tree: truncated XML, nesting deep enough to overflow the
+// stack, and binary files whose shared objects expand to billions of nodes (a few hundred bytes can
+// name them) are refused before any node is made.
 #include <cstddef>
 #include <string_view>
 
@@ -17,14 +16,14 @@ bool hasBinaryMagic(std::string_view bytes);
 
 // A well-formed binary layout: trailer, offset table and references in bounds, no cycles, nesting
 // within kMaxDepth, at most kMaxNodes nodes once shared objects are expanded, and dictionary keys
-// that are strings without NUL characters (libplist aborts on those).
+// that are strings without NUL characters (no key the writers can store).
 bool isSafeBinary(std::string_view bytes);
 
 // An XML document of the plist shape: after the prolog one <plist> element holding exactly one
 // value, balanced tags nested within kMaxDepth, nothing but white space after </plist>.
 bool isSafeXml(std::string_view bytes);
 
-// Text that libplist stores unchanged: valid UTF-8 without NUL characters.
+// Text that the writers store unchanged: valid UTF-8 without NUL characters.
 bool isStorableText(std::string_view text);
 
 }  // namespace platform::PlistGuard

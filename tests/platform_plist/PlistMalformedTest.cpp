@@ -121,3 +121,43 @@ TEST(PlistMalformed, HostileNestingAndSharingAreRefused) {
     deepXml += "</plist>";
     EXPECT_FALSE(Plist::parse(deepXml));
 }
+
+TEST(PlistMalformed, ValuesThatCannotBeReadExactlyRefuseTheFile) {
+    const std::vector<std::pair<const char*, std::string>> xmlValues = {
+        {"integer above 2^64-1", "<integer>18446744073709551616</integer>"},
+        {"integer below -2^63", "<integer>-9223372036854775809</integer>"},
+        {"integer with junk", "<integer>12abc</integer>"},
+        {"empty integer", "<integer/>"},
+        {"no such day", "<date>1900-02-29T00:00:00Z</date>"},
+        {"date without zone", "<date>2023-01-01T00:00:00</date>"},
+        {"date as words", "<date>yesterday</date>"},
+        {"real as words", "<real>many</real>"},
+        {"data not base64", "<data>ab!d</data>"},
+        {"unknown entity", "<string>&bogus;</string>"},
+        {"unknown element", "<number>1</number>"},
+        {"key outside a dictionary", "<array><key>a</key></array>"},
+        {"dictionary value without key", "<dict><true/></dict>"},
+        {"text inside an array", "<array>loose</array>"},
+    };
+    for (const auto& [name, value] : xmlValues) EXPECT_FALSE(Plist::parse(kXmlHead + value + "</plist>")) << name;
+
+    const std::vector<std::pair<const char*, std::string>> binaryObjects = {
+        {"128-bit integer beyond 64 bits", "\x14" + bigEndian(1, 8) + bigEndian(0, 8)},
+        {"UTF-16 with an unpaired surrogate", std::string("\x61\xD8\x00", 3)},
+        {"null object", std::string(1, '\0')},
+        {"unknown type", "\x70"},
+        {"4-byte date", "\x32" + bigEndian(0, 4)},
+    };
+    for (const auto& [name, object] : binaryObjects) EXPECT_FALSE(Plist::parse(binaryOf({object}))) << name;
+}
+
+TEST(PlistMalformed, XmlTextIsDecodedAsXml) {
+    const auto tree = Plist::parse(kXmlHead +
+                                   "<array><string>a&lt;&#38;&#x263A;<![CDATA[<raw>]]><!-- gone -->b</string>"
+                                   "<data>AAH/\n eHl6</data><integer> 0x1F </integer><real>+1.5e3</real>"
+                                   "<dict><key>CF$UID</key><integer>7</integer></dict><string/></array></plist>");
+    ASSERT_TRUE(tree);
+    const PlistArray expected = {PlistNode("a<&\xE2\x98\xBA<raw>b"), PlistNode(PlistData{std::string("\0\x01\xFFxyz", 6)}),
+                                 PlistNode(31), PlistNode(1500.0), PlistNode(PlistUid{7}), PlistNode("")};
+    EXPECT_EQ(*tree, PlistNode(expected));
+}

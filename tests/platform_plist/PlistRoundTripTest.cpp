@@ -89,7 +89,8 @@ TEST(PlistRoundTrip, XmlKeepsEveryKindButDateFractions) {
 TEST(PlistRoundTrip, ScalarRootsInBothFormats) {
     const std::vector<PlistNode> roots = {PlistNode(true), PlistNode(std::int64_t{-7}), PlistNode(2.25),
                                           PlistNode("only text"), PlistNode(PlistData{std::string("\x00\x01", 2)}),
-                                          PlistNode(PlistArray{})};
+                                          PlistNode(PlistArray{}), PlistNode(std::numeric_limits<double>::infinity()),
+                                          PlistNode(-std::numeric_limits<double>::infinity())};
     for (const auto format : {Plist::Format::Binary, Plist::Format::Xml}) {
         for (const PlistNode& root : roots) {
             const auto bytes = Plist::write(root, format);
@@ -149,6 +150,12 @@ TEST(PlistNodeAccessors, GiveOnlyTheirOwnKind) {
     EXPECT_EQ(PlistNode(true).integer(), std::nullopt);
     EXPECT_EQ(PlistNode(1).boolean(), std::nullopt);
     EXPECT_EQ(PlistNode("1").number(), std::nullopt);
+
+    EXPECT_EQ(PlistNode(std::uint64_t{5}), PlistNode(5)) << "an unsigned integer in the int64 range is an int64";
+    EXPECT_EQ(PlistNode(std::uint64_t{5}).integer(), 5);
+    const PlistNode largest(std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(largest.integer(), std::nullopt);
+    EXPECT_EQ(largest.number(), 18446744073709551615.0);
 }
 
 TEST(PlistWrite, RefusesWhatCannotBeStoredUnchanged) {
@@ -163,7 +170,6 @@ TEST(PlistWrite, RefusesWhatCannotBeStoredUnchanged) {
         {"text not UTF-8", PlistNode("caf\xE9")},
         {"UTF-16 surrogate in UTF-8", PlistNode("\xED\xA0\x80")},
         {"key not UTF-8", PlistNode(badKey)},
-        {"date past 2069", PlistDate{3e9}},
         {"date not a number", PlistDate{std::nan("")}},
         {"nested too deep", nestedArrays(PlistGuard::kMaxDepth + 1)},
         {"inside an array", PlistArray{PlistNode(1), PlistNode("caf\xE9")}},
