@@ -9,6 +9,10 @@ namespace SharedFolder {
 // "/Users/Shared/NorvaSavers" under the system root.
 std::string path();
 
+// The levels of path() that are the suite's own ("NorvaSavers"); every account can write in them,
+// so writers open them without following a link (platform::FolderHandle::open).
+inline constexpr int kOwnLevels = 1;
+
 // "settings.json": the suite's settings, written whole by the app.
 std::string settingsFile();
 

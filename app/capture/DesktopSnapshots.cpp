@@ -5,7 +5,6 @@
 #include "app/foundation/HelperLog.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsKeys.h"
-#include "platform/core/Files.h"
 #include "shared/NorvaBackdrop.h"
 #include "shared/SharedFolder.h"
 
@@ -19,6 +18,10 @@ namespace {
 // Guard-stopped runs and a run in progress may overlap (a stopped run returns without waiting),
 // so the pool never makes a run queue behind another.
 constexpr int kMinimumPoolThreads = 4;
+
+// The failure key of a snapshot folder that cannot be opened or created. No display has it:
+// display ids are RandR output ids (at most 29 bits) or small screen numbers.
+constexpr std::uint32_t kFolderKey = 0xFFFFFFFFu;
 
 bool genericDesktopChosen() {
     const auto settings = NorvaSettingsFile::read();
@@ -75,7 +78,7 @@ void DesktopSnapshots::waitForRuns() { pool_.waitForDone(); }
 
 bool DesktopSnapshots::stoppedByGuards() {
     if (genericDesktopChosen()) {
-        platform::Files::removeAll(dir_);  // never follows a link; errors do not matter
+        SnapshotFile::removeFolder(dir_);  // never follows a link; errors do not matter
         return true;
     }
     if (services_.engine->isRunning()) return true;
@@ -91,7 +94,12 @@ void DesktopSnapshots::run(const std::vector<AppScreen>& screens) {
         noteSnapshot("no capture access (Screen Recording?)", kNoAccessKey);
         return;
     }
-    platform::Files::createFolders(dir_);
+    std::string whyNoFolder;
+    if (!SnapshotFile::openFolder(dir_, platform::FolderHandle::Missing::Create, &whyNoFolder)) {
+        noteSnapshot(whyNoFolder, kFolderKey);  // nothing could be written: no capture is taken
+        return;
+    }
+    snapshotFailed_.erase(kFolderKey);
     if (displays->empty()) return;
     captureEach(*displays, screens);
 }

@@ -3,55 +3,55 @@
 #include "platform/capture/JpegWriter.h"
 #include "platform/core/Paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string_view>
-
 namespace SnapshotFile {
 
 namespace {
 
-constexpr mode_t kFileMode = 0644;
+constexpr unsigned kFileMode = 0644;
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
+std::string pictureName(std::uint32_t displayId) { return std::to_string(displayId) + ".jpg"; }
 
-bool createFresh(const std::string& path, std::string_view bytes) {
-    ::unlink(path.c_str());  // removes a planted link itself, never what it points at
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
-    if (fd < 0) return false;
-    // No fsync: the picture is replaced every few seconds and a reader passes over one that does
-    // not decode, while syncing would push every picture to the disk that the next one replaces.
-    bool ok = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, bytes);
-    if (::close(fd) != 0) ok = false;
-    return ok;
-}
+std::string temporaryName(std::uint32_t displayId) { return "." + pictureName(displayId) + ".tmp"; }
 
 }  // namespace
 
 std::string picturePath(const std::string& folder, std::uint32_t displayId) {
-    return platform::Paths::join(folder, std::to_string(displayId) + ".jpg");
+    return platform::Paths::join(folder, pictureName(displayId));
 }
 
 std::string temporaryPath(const std::string& folder, std::uint32_t displayId) {
-    return platform::Paths::join(folder, "." + std::to_string(displayId) + ".jpg.tmp");
+    return platform::Paths::join(folder, temporaryName(displayId));
 }
 
-Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame) {
+std::optional<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing,
+                                                 std::string* error) {
+    return platform::FolderHandle::open(folder, kOwnedFolderLevels, missing, error);
+}
+
+bool removeFolder(const std::string& folder, std::string* error) {
+    using platform::FolderHandle;
+    const std::string above = platform::Paths::parent(folder);
+    auto holder = FolderHandle::open(above, kOwnedFolderLevels - 1, FolderHandle::Missing::Fail, error);
+    return holder && holder->removeAll(platform::Paths::lastComponent(folder), error);
+}
+
+Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame,
+              std::string* error) {
+    using platform::FolderHandle;
+    auto snapshots = openFolder(folder, FolderHandle::Missing::Fail, error);
+    if (!snapshots) return Outcome::NotEncoded;
     const auto jpeg = platform::JpegWriter::encode(frame, kJpegQuality);
-    const std::string temporary = temporaryPath(folder, displayId);
-    if (!jpeg || !createFresh(temporary, *jpeg)) return Outcome::NotEncoded;
-    if (::rename(temporary.c_str(), picturePath(folder, displayId).c_str()) != 0) return Outcome::ReplaceFailed;
+    if (!jpeg) {
+        if (error) *error = "the picture of display " + std::to_string(displayId) + " cannot be encoded as JPEG";
+        return Outcome::NotEncoded;
+    }
+    const std::string temporary = temporaryName(displayId);
+    // No fsync: the picture is replaced every few seconds and a reader passes over one that does
+    // not decode, while syncing would push every picture to the disk that the next one replaces.
+    if (!snapshots->remove(temporary, error) ||
+        !snapshots->createFile(temporary, *jpeg, kFileMode, FolderHandle::Durability::Unsynced, error))
+        return Outcome::NotEncoded;
+    if (!snapshots->rename(temporary, pictureName(displayId), error)) return Outcome::ReplaceFailed;
     return Outcome::Written;
 }
 

@@ -1,20 +1,40 @@
 #pragma once
-// The files of one display's desktop picture in the snapshot folder: "<id>.jpg", written through
-// ".<id>.jpg.tmp" and moved into place in one step, so a reader sees the old or the new picture.
+// The snapshot folder and the files of one display's desktop picture in it: "<id>.jpg", written
+// through ".<id>.jpg.tmp" and moved into place in one step, so a reader sees the old or the new
+// picture.
+//
+// The snapshot folder ("Snapshots") and the shared folder holding it can be written by every
+// account, so neither is ever reached through a link: both levels are opened with O_NOFOLLOW and
+// every file is made, moved and removed relative to the open folder (platform::FolderHandle).
 #include "platform/capture/RawFrame.h"
+#include "platform/core/FolderHandle.h"
+#include "shared/SharedFolder.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace SnapshotFile {
 
 constexpr double kJpegQuality = 0.9;
 
+// The snapshot folder and the shared folder above it are opened without following a link.
+constexpr int kOwnedFolderLevels = SharedFolder::kOwnLevels + 1;
+
 std::string picturePath(const std::string& folder, std::uint32_t displayId);
 std::string temporaryPath(const std::string& folder, std::uint32_t displayId);
 
+// Opens (with Missing::Create: creates) the snapshot folder. Nothing, and a sentence in `error`,
+// when it or the folder holding it is a link or cannot be opened.
+std::optional<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing,
+                                                 std::string* error = nullptr);
+
+// Removes the snapshot folder with everything in it, relative to the folder holding it, following
+// no link. True when nothing is left; otherwise `error` says why.
+bool removeFolder(const std::string& folder, std::string* error = nullptr);
+
 enum class Outcome {
-    NotEncoded,      // no picture was made: nothing changed but, possibly, a temporary file
+    NotEncoded,      // no picture was made, or the folder cannot be used: nothing changed but, possibly, a temporary file
     ReplaceFailed,   // the picture was made but could not be moved into place; it stays as the temporary file
     Written,
 };
@@ -22,6 +42,8 @@ enum class Outcome {
 // Encodes the frame as JPEG into the temporary file and moves it over the picture. Whatever
 // already sits at the temporary name (a leftover, or a link someone else planted in the shared
 // folder) is removed first and the file is created anew, never through a link; mode 0644.
-Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame);
+// `error` (optional) says why when the outcome is not Written.
+Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame,
+              std::string* error = nullptr);
 
 }  // namespace SnapshotFile

@@ -3,6 +3,7 @@
 #include "app/foundation/HelperLog.h"
 #include "app/foundation/SettingsKeys.h"
 #include "platform/core/Files.h"
+#include "platform/core/FolderHandle.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "shared/SharedFolder.h"
@@ -38,14 +39,16 @@ Loaded load(const std::string& path) {
     return {{}, !text->empty()};
 }
 
-bool keepUnreadableFileAside(const std::string& path) {
-    const std::string aside = platform::Files::asideName(path, "unreadable");
-    if (!platform::Files::move(path, aside)) {
-        helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside to %{public}s",
-                        {path, aside});
+bool keepUnreadableFileAside(const platform::FolderHandle& folder, const std::string& path) {
+    std::string error;
+    const auto aside = folder.moveAside(platform::Paths::lastComponent(path), "unreadable", &error);
+    if (!aside) {
+        helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside (%{public}s)",
+                        {path, error});
         return false;
     }
-    helperLog().log("helper settings file %{public}s was unreadable; kept it as %{public}s", {path, aside});
+    helperLog().log("helper settings file %{public}s was unreadable; kept it as %{public}s",
+                    {path, folder.pathOf(*aside)});
     return true;
 }
 
@@ -57,17 +60,24 @@ std::string whyNotSerialisable(const Dictionary& values) {
     return "a key or text is not valid UTF-8";
 }
 
-// Writes the values whole; on any failure the file stays as it was and a line says why.
+// Writes the values whole; on any failure the file stays as it was and a line says why. The shared
+// folder is opened (created when missing) without following a link, and the file is written and
+// moved relative to it, so a link planted as the folder never sends the write elsewhere.
 bool store(const std::string& path, const Dictionary& values, bool holdsUnreadableData) {
-    platform::Files::createFolders(platform::Paths::parent(path));  // a failure shows in the write
     auto bytes = platform::Json::writeObject(values);
     if (!bytes) {
         helperLog().log("helper cannot write %{public}s: %{public}s", {path, whyNotSerialisable(values)});
         return false;
     }
-    if (holdsUnreadableData && !keepUnreadableFileAside(path)) return false;
     std::string error;
-    if (!platform::Files::writeAtomically(path, *bytes, 0644, &error)) {
+    auto folder = platform::FolderHandle::open(platform::Paths::parent(path), SharedFolder::kOwnLevels,
+                                               platform::FolderHandle::Missing::Create, &error);
+    if (!folder) {
+        helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
+        return false;
+    }
+    if (holdsUnreadableData && !keepUnreadableFileAside(*folder, path)) return false;
+    if (!folder->writeAtomically(platform::Paths::lastComponent(path), *bytes, 0644, &error)) {
         helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
         return false;
     }

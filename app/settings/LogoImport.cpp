@@ -2,7 +2,8 @@
 
 #include "shared/SharedFolder.h"
 
-#include "platform/core/Files.h"
+#include "platform/core/FolderHandle.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Images.h"
 
 #include <QBuffer>
@@ -41,12 +42,19 @@ std::optional<QByteArray> pngOf(const QImage& bitmap) {
 
 }  // namespace
 
-bool importLogo(const QUrl& from) {
-    if (!from.isLocalFile()) return false;
-    const QImage picture = platform::Images::decode(from.toLocalFile().toStdString());
-    if (picture.isNull()) return false;
+bool importLogo(const QUrl& from, std::string* error) {
+    const auto fail = [error](std::string sentence) {
+        if (error) *error = std::move(sentence);
+        return false;
+    };
+    if (!from.isLocalFile()) return fail("the logo " + from.toString().toStdString() + " is not a local file");
+    const std::string source = from.toLocalFile().toStdString();
+    const QImage picture = platform::Images::decode(source);
+    if (picture.isNull()) return fail("the picture " + source + " cannot be read");
     const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, logoSize(picture.size())));
-    if (!png || !platform::Files::createFolders(SharedFolder::path())) return false;
-    return platform::Files::writeAtomically(SharedFolder::customLogo(), std::string_view(png->constData(), png->size()),
-                                            0644);
+    if (!png) return fail("the picture " + source + " cannot be encoded as PNG");
+    auto folder = platform::FolderHandle::open(SharedFolder::path(), SharedFolder::kOwnLevels,
+                                               platform::FolderHandle::Missing::Create, error);
+    return folder && folder->writeAtomically(platform::Paths::lastComponent(SharedFolder::customLogo()),
+                                             std::string_view(png->constData(), png->size()), 0644, error);
 }

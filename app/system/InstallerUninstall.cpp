@@ -12,7 +12,9 @@ namespace Installer {
 
 namespace {
 
-// Removes what is at the path; true only when something was there and now is gone.
+// Removes what is at the path; true only when something was there and now is gone. The removal
+// works relative to each open folder and never follows a link: a link planted as the shared data
+// or anywhere in it is removed itself, never what it points at.
 bool removeExisting(const std::string& path) {
     return platform::Files::exists(path) && platform::Files::removeAll(path);
 }

@@ -274,10 +274,11 @@ std::optional<std::string> FolderHandle::moveAside(std::string_view name, std::s
         const std::string aside = Files::asideCandidate(from, std::string(label), now, n);
         if (renameWithoutReplacing(fd_, from, aside)) return aside;
         if (errno == EEXIST) continue;
-        failWithErrno(error, "cannot move aside", pathOf(name));
+        const int saved = errno;
+        fail(error, "cannot move " + pathOf(name) + " aside: " + std::strerror(saved));
         return std::nullopt;
     }
-    fail(error, "cannot move aside " + pathOf(name) + ": every name tried was taken");
+    fail(error, "cannot move " + pathOf(name) + " aside: every name tried was taken");
     return std::nullopt;
 }
 

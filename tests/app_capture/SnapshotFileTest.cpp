@@ -3,14 +3,20 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "tests/app_capture/FakeSnapshotServices.h"
+#include "tests/app_capture/SnapshotRunFixture.h"
 #include "tests/support/ScratchEnvironment.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 using snapshottest::greyPicture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -76,6 +82,84 @@ TEST_F(SnapshotFileWrite, NothingIsWrittenWithoutAFolderOrAPicture) {
     EXPECT_EQ(SnapshotFile::write(folder + "/missing", 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::NotEncoded);
     EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame()), SnapshotFile::Outcome::NotEncoded);
     EXPECT_TRUE(platform::Files::listFolder(folder).empty());
+}
+
+// The snapshot folder "<root>/Shared/Snapshots" when "Snapshots", or the shared folder above it,
+// is a link to a victim's folder: nothing there is written, replaced or removed.
+TEST(SnapshotFolderLinks, NeitherLevelIsFollowedToWriteOrRemove) {
+    testsupport::ScratchEnvironment scratch;
+    const std::string shared = platform::Paths::join(scratch.root(), "Shared");
+    const std::string folder = platform::Paths::join(shared, "Snapshots");
+    const std::string victim = platform::Paths::join(scratch.root(), "victim");
+    const std::vector<std::string> victimFiles{".12.jpg.tmp", "12.jpg"};
+    struct Case {
+        const char* name;
+        std::string link, target;   // the planted link and what it points at
+        std::string victimFolder;   // where the pictures would land through the link
+        bool removalSucceeds;       // a link as "Snapshots" is itself removed
+    };
+    const Case cases[] = {
+        {"Snapshots is a link", folder, victim, victim, true},
+        {"the shared folder is a link", shared, scratch.root() + "/victim-shared", scratch.root() + "/victim-shared/Snapshots", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Files::removeAll(shared);
+        for (const auto& name : victimFiles) testsupport::writeFile(platform::Paths::join(c.victimFolder, name), "precious");
+        platform::Files::createFolders(platform::Paths::parent(c.link));
+        ASSERT_EQ(::symlink(c.target.c_str(), c.link.c_str()), 0);
+        const std::string linkMessage = c.link + " is a symbolic link, which is not followed";
+
+        std::string error;
+        EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16)), &error),
+                  SnapshotFile::Outcome::NotEncoded);
+        EXPECT_EQ(error, linkMessage);
+        EXPECT_FALSE(SnapshotFile::openFolder(folder, platform::FolderHandle::Missing::Create, &error));
+        EXPECT_EQ(error, linkMessage);
+
+        error.clear();
+        EXPECT_EQ(SnapshotFile::removeFolder(folder, &error), c.removalSucceeds) << error;
+        EXPECT_EQ(platform::Files::exists(c.link), !c.removalSucceeds);
+
+        EXPECT_EQ(platform::Files::listFolder(c.victimFolder), victimFiles);
+        for (const auto& name : victimFiles)
+            EXPECT_EQ(testsupport::readFile(platform::Paths::join(c.victimFolder, name)), "precious") << name;
+    }
+}
+
+class SnapshotRunFolder : public snapshottest::SnapshotRunTest {
+protected:
+    void SetUp() override { system.displays = {snapshottest::display(4, 64, 40)}; }
+};
+
+TEST_F(SnapshotRunFolder, ALinkedFolderIsLoggedOnceAndNoCaptureIsTakenUntilItIsAFolderAgain) {
+    const std::string victim = platform::Paths::join(scratch.root(), "victim");
+    testsupport::writeFile(platform::Paths::join(victim, "4.jpg"), "precious");
+    platform::Files::createFolders(platform::Paths::parent(dir()));
+    ASSERT_EQ(::symlink(victim.c_str(), dir().c_str()), 0);
+
+    runOnce();
+    EXPECT_THAT(snapshotLines(),
+                ElementsAre("error: helper snapshot: " + dir() + " is a symbolic link, which is not followed"));
+    EXPECT_THAT(system.journal->entries(), ElementsAre("engine", "idle", "displays"));
+    log.clear();
+    runOnce();
+    EXPECT_THAT(snapshotLines(), IsEmpty());
+    EXPECT_EQ(testsupport::readFile(platform::Paths::join(victim, "4.jpg")), "precious");
+    EXPECT_FALSE(snapshots().isBusy());
+
+    ASSERT_EQ(::unlink(dir().c_str()), 0);
+    runOnce();
+    EXPECT_THAT(snapshotLines(), ElementsAre("helper snapshot ok for display 4 64x40"));
+    EXPECT_TRUE(platform::Files::isRegularFile(picture(4)));
+
+    // A later failure of the folder is logged again.
+    ASSERT_TRUE(platform::Files::removeAll(dir()));
+    ASSERT_EQ(::symlink(victim.c_str(), dir().c_str()), 0);
+    log.clear();
+    runOnce();
+    EXPECT_EQ(snapshotLines().size(), 1u);
+    EXPECT_EQ(testsupport::readFile(platform::Paths::join(victim, "4.jpg")), "precious");
 }
 
 }  // namespace

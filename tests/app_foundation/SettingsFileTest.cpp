@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "shared/SharedFolder.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -203,6 +204,24 @@ TEST_F(SettingsFileTest, AFolderWhereTheFileBelongsIsReportedNotReplaced) {
         EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
     }
     EXPECT_EQ(platform::Files::listFolder(env.sharedFolder()), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsFileTest, ALinkAsTheSharedFolderIsNeverWrittenThrough) {
+    // "NorvaSavers" planted as a link to a folder of someone else's, holding a settings file and an
+    // unreadable one that a write would otherwise move aside.
+    const std::string victim = env.root() + "/victim";
+    testsupport::writeFile(victim + "/settings.json", "not json");
+    ASSERT_TRUE(platform::Files::createFolders(platform::Paths::parent(env.sharedFolder())));
+    ASSERT_EQ(::symlink(victim.c_str(), env.sharedFolder().c_str()), 0);
+
+    EXPECT_FALSE(NorvaSettingsFile::set("effect", "shuffle"));
+    EXPECT_FALSE(NorvaSettingsFile::write({{"dim", Value(40)}}));
+
+    EXPECT_EQ(platform::Files::listFolder(victim), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(testsupport::readFile(victim + "/settings.json"), "not json");
+    const std::string why = "helper cannot write " + settingsPath() + ": " + env.sharedFolder() +
+                            " is a symbolic link, which is not followed";
+    EXPECT_EQ(capture.messages(), (std::vector<std::string>{why, why}));
 }
 
 // A shared folder the app may not write to. Root ignores permissions, so set() runs in a child

@@ -12,6 +12,7 @@
 #include <QImageReader>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,12 +78,30 @@ TEST_F(LogoImportTest, UnreadablePicturesWriteNothing) {
         QUrl("https://example.com/logo.png"),
     };
     for (const QUrl& url : cases) {
-        EXPECT_FALSE(importLogo(url)) << url.toString().toStdString();
+        std::string error;
+        EXPECT_FALSE(importLogo(url, &error)) << url.toString().toStdString();
+        EXPECT_FALSE(error.empty()) << url.toString().toStdString();
         EXPECT_FALSE(platform::Files::exists(SharedFolder::customLogo())) << url.toString().toStdString();
     }
 }
 
 TEST_F(LogoImportTest, FailsWhenTheFileCannotBeWritten) {
     platform::Files::createFolders(SharedFolder::customLogo());  // a folder in the file's place
-    EXPECT_FALSE(importLogo(picture({10, 10})));
+    std::string error;
+    EXPECT_FALSE(importLogo(picture({10, 10}), &error));
+    EXPECT_NE(error.find(SharedFolder::customLogo()), std::string::npos) << error;
+}
+
+TEST_F(LogoImportTest, ALinkAsTheSharedFolderIsNeverWrittenThrough) {
+    const std::string victim = scratch.root() + "/victim";
+    testsupport::writeFile(victim + "/custom-logo.png", "someone else's");
+    platform::Files::createFolders(platform::Paths::parent(SharedFolder::path()));
+    ASSERT_EQ(::symlink(victim.c_str(), SharedFolder::path().c_str()), 0);
+
+    std::string error;
+    EXPECT_FALSE(importLogo(picture({10, 10}), &error));
+
+    EXPECT_EQ(error, SharedFolder::path() + " is a symbolic link, which is not followed");
+    EXPECT_EQ(testsupport::readFile(victim + "/custom-logo.png"), "someone else's");
+    EXPECT_EQ(platform::Files::listFolder(victim), std::vector<std::string>{"custom-logo.png"});
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Preferences.h"
 #include "platform/system/LoginItem.h"
 
+#include <functional>
+
 using installertests::InstallerTest;
 using installertests::StandInAgent;
 namespace LoginItem = platform::LoginItem;
@@ -77,4 +79,36 @@ TEST_F(InstallerTest, UninstallOutsideTestModeAlsoRemovesTheLoginItemAndTheAppPr
     // Without a bundle identifier there is no domain to name.
     useApp({.identifier = std::nullopt});
     EXPECT_EQ(Installer::uninstall(true), std::vector<std::string>{"login item removed"});
+}
+
+TEST_F(InstallerTest, UninstallRemovesLinksPlantedInOrAsTheSharedDataNeverWhatTheyPointAt) {
+    const std::string victim = scratch.root() + "/victim";
+    testsupport::writeFile(victim + "/precious", "kept");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& data)> plant;
+    };
+    const Case cases[] = {
+        {"the shared data is a link", [&](const std::string& data) {
+             platform::Files::createFolders(platform::Paths::parent(data));
+             ASSERT_EQ(::symlink(victim.c_str(), data.c_str()), 0);
+         }},
+        {"links inside the shared data", [&](const std::string& data) {
+             testsupport::writeFile(data + "/settings.json", "{}");
+             platform::Files::createFolders(data + "/Snapshots");
+             ASSERT_EQ(::symlink(victim.c_str(), (data + "/Snapshots/folder").c_str()), 0);
+             ASSERT_EQ(::symlink((victim + "/precious").c_str(), (data + "/custom-logo.png").c_str()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = Installer::sharedData();
+        c.plant(data);
+
+        EXPECT_EQ(Installer::uninstall(true), (std::vector<std::string>{"login item removed", "removed " + data}));
+
+        EXPECT_FALSE(platform::Files::exists(data));
+        EXPECT_EQ(platform::Files::listFolder(victim), std::vector<std::string>{"precious"});
+        EXPECT_EQ(testsupport::readFile(victim + "/precious"), "kept");
+    }
 }
