@@ -32,10 +32,9 @@ int run(const std::string& tool, const std::vector<std::string>& arguments) {
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+        if (errno != EINTR) return -1;  // reaped elsewhere: its status is gone
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 }  // namespace platform::Process

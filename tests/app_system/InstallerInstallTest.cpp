@@ -133,9 +133,10 @@ TEST_F(InstallerTest, ReloadingTheSaverHostRestartsOnlyTheRegisteredStandIn) {
     unrelated.waitForFinished(5000);
 }
 
-TEST(InstallerRun, GivesTheToolsExitStatus) {
+TEST(InstallerRun, GivesTheToolsTerminationStatus) {
     EXPECT_EQ(Installer::run("/bin/sh", {"-c", "echo noise; echo trouble >&2; exit 1"}), 1);
     EXPECT_EQ(Installer::run("/bin/true", {}), 0);
+    EXPECT_EQ(Installer::run("/bin/sh", {"-c", "kill -TERM $$"}), 15);  // the signal's number
     EXPECT_EQ(Installer::run("/nonexistent/tool", {}), -1);
     EXPECT_EQ(Installer::run("true", {}), -1);  // not an absolute path
 }

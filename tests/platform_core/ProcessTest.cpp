@@ -4,13 +4,15 @@
 
 using platform::Process::run;
 
-TEST(Process, GivesExitStatusOrMinusOneWhenItCannotLaunch) {
+TEST(Process, GivesTheTerminationStatusOrMinusOneWhenItCannotLaunch) {
     EXPECT_EQ(run("/bin/true", {}), 0);
     EXPECT_EQ(run("/bin/sh", {"-c", "exit 3"}), 3);
+    // Ended by a signal: the signal's number.
+    EXPECT_EQ(run("/bin/sh", {"-c", "kill -KILL $$"}), 9);
+    EXPECT_EQ(run("/bin/sh", {"-c", "kill -TERM $$"}), 15);
     EXPECT_EQ(run("/nonexistent/tool", {}), -1);
     EXPECT_EQ(run("sh", {"-c", "exit 0"}), -1);  // no search path, no shell
     EXPECT_EQ(run("/etc/hostname", {}), -1);     // not executable
-    EXPECT_EQ(run("/bin/sh", {"-c", "kill -9 $$"}), -1);
 }
 
 TEST(Process, ArgumentsAreNotInterpretedByAShell) {
