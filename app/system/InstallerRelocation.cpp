@@ -12,10 +12,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <thread>
 
 namespace Installer {
 
@@ -25,19 +23,19 @@ namespace Workspace = platform::ApplicationWorkspace;
 
 constexpr const char* kCopyFailed = "Could not copy Lumora into Applications. Drag it there in Finder instead.";
 constexpr int kQuitChecks = 30;
-constexpr auto kQuitCheckInterval = std::chrono::milliseconds(100);
+constexpr double kQuitCheckInterval = 0.1;
 
-// Asks every other running copy of this app to quit, waiting up to 3 s for each before ending it.
-// An app without a bundle identifier has no copies to find, so nothing else is touched.
+// Asks every other running copy of this app (by its bundle identifier, the empty one when it has
+// none, which names no application) to quit, one after the other, waiting up to 3 s for each
+// before ending it.
 void quitOtherInstances() {
-    auto identifier = platform::MainBundle::identifier();
-    if (!identifier || identifier->empty()) return;
-    for (const auto& instance : Workspace::runningApplications(*identifier)) {
+    const std::string identifier = platform::MainBundle::identifier().value_or(std::string());
+    for (const auto& instance : Workspace::runningApplications(identifier)) {
         if (instance.pid == ::getpid()) continue;
-        Workspace::terminate(instance);
-        for (int check = 0; check < kQuitChecks && !Workspace::isTerminated(instance); ++check)
-            std::this_thread::sleep_for(kQuitCheckInterval);
-        if (!Workspace::isTerminated(instance)) Workspace::forceTerminate(instance);
+        platform::Clock::endPolitelyOrForce({.ask = [&] { Workspace::terminate(instance); },
+                                             .ended = [&] { return Workspace::isTerminated(instance); },
+                                             .force = [&] { Workspace::forceTerminate(instance); }},
+                                            kQuitChecks, kQuitCheckInterval);
     }
 }
 

@@ -1,13 +1,12 @@
 #include "app/system/InstallerSelectionRuntime.h"
 
 #include "app/system/Installer.h"
+#include "platform/core/Clock.h"
 #include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/SystemAgents.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace Installer::SelectionRuntime {
 
@@ -43,11 +42,16 @@ bool quitSystemSettings() {
     if (overrides() && overrides()->quitSystemSettings) return overrides()->quitSystemSettings();
     const auto running = Apps::runningApplications(settingsID);
     if (running.empty()) return false;
-    for (const auto& application : running) Apps::terminate(application);
-    for (int check = 0; check < kQuitChecks && anyRunning(running); ++check) wait(kQuitCheckInterval);
-    for (const auto& application : running) {
-        if (!Apps::isTerminated(application)) Apps::forceTerminate(application);
-    }
+    const auto askAll = [&] {
+        for (const auto& application : running) Apps::terminate(application);
+    };
+    const auto forceTheRest = [&] {
+        for (const auto& application : running)
+            if (!Apps::isTerminated(application)) Apps::forceTerminate(application);
+    };
+    platform::Clock::endPolitelyOrForce(
+        {.ask = askAll, .ended = [&] { return !anyRunning(running); }, .force = forceTheRest}, kQuitChecks,
+        kQuitCheckInterval);
     platform::SystemAgents::restart(kWallpaperExtension);
     wait(kAfterQuit);
     return true;
@@ -65,7 +69,7 @@ void restartWallpaperAgent() {
 
 void wait(double seconds) {
     if (overrides() && overrides()->wait) return overrides()->wait(seconds);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    platform::Clock::sleep(seconds);
 }
 
 ScopedOverride::ScopedOverride(Overrides overrides) : previous_(nullptr), overrides_(std::move(overrides)) {

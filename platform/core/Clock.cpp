@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace platform {
 
@@ -22,6 +23,22 @@ double Clock::now() {
     if (auto* fake = installedFake()) return fake->now();
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Clock::sleep(double seconds) {
+    if (auto* fake = installedFake()) return fake->advance(seconds);
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, seconds)));
+}
+
+bool Clock::endPolitelyOrForce(const Ending& ending, int checks, double intervalSeconds) {
+    ending.ask();
+    for (int check = 0; check < checks; ++check) {
+        if (ending.ended()) return true;
+        sleep(intervalSeconds);
+    }
+    if (ending.ended()) return true;
+    ending.force();
+    return false;
 }
 
 void WorkHandle::cancel() {

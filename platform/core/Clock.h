@@ -14,6 +14,21 @@ namespace platform {
 namespace Clock {
 // Seconds on a monotonic clock (the fake clock's time while one is installed).
 double now();
+
+// Blocks the calling thread for the seconds. While a FakeClock is installed it advances that clock
+// instead (running the work that falls due on the way), so no real time passes.
+void sleep(double seconds);
+
+// Ending something politely, then firmly: `ask` once, then up to `checks` checks of `ended`, with a
+// sleep of `intervalSeconds` after each check that finds it still running (none once it has
+// ended), and `force` when it still runs after the last of those sleeps. Blocks the calling
+// thread. True when it ended without being forced.
+struct Ending {
+    std::function<void()> ask;
+    std::function<bool()> ended;
+    std::function<void()> force;
+};
+bool endPolitelyOrForce(const Ending& ending, int checks, double intervalSeconds);
 }  // namespace Clock
 
 // A handle to delayed work; cancel() keeps it from running. Copies share the work.
@@ -63,8 +78,9 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
-// While an instance lives, Clock::now() and every MainQueue/RepeatingTimer schedule use it
-// instead of real time. Work runs only inside advance(), in due order (then in order of scheduling).
+// While an instance lives, Clock::now(), Clock::sleep() and every MainQueue/RepeatingTimer schedule
+// use it instead of real time. Work runs only inside advance() (which Clock::sleep() calls), in due
+// order (then in order of scheduling). One thread drives it.
 class FakeClock {
 public:
     FakeClock();

@@ -4,7 +4,13 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using installertests::InstallerTest;
 
@@ -31,6 +37,41 @@ private:
     QProcess process_;
 };
 
+// A FIFO that an app's executable (a script made by startScript) writes its own path into when it
+// starts; read with a time limit, without polling.
+class StartReport {
+public:
+    explicit StartReport(std::string path) : path_(std::move(path)) {
+        ::mkfifo(path_.c_str(), 0600);
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+    ~StartReport() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // A script that reports its path ($0) into the FIFO.
+    std::string startScript(const std::string& scriptPath) const {
+        testsupport::writeFile(scriptPath, "#!/bin/sh\necho \"$0\" > '" + path_ + "'\n");
+        ::chmod(scriptPath.c_str(), 0755);
+        return scriptPath;
+    }
+    // The first path reported within the seconds; empty when none came.
+    std::string firstStarted(int seconds) const {
+        std::string text;
+        pollfd waiting{fd_, POLLIN, 0};
+        char buffer[4096];
+        while (text.find('\n') == std::string::npos && ::poll(&waiting, 1, seconds * 1000) > 0) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        return text.substr(0, text.find('\n'));
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
 }  // namespace
 
 TEST_F(InstallerTest, OnlyAnAppInsideTheApplicationsFolderIsInApplications) {
@@ -52,7 +93,8 @@ TEST_F(InstallerTest, OnlyAnAppInsideTheApplicationsFolderIsInApplications) {
 
 TEST_F(InstallerTest, MovingToApplicationsReplacesTheOldCopyStartsTheNewOneAndQuits) {
     platform::FakeClock clock;  // holds the final exit
-    useApp({.executable = "Lumora"});
+    const StartReport started(scratch.root() + "/started");
+    useApp({.executable = "Lumora"}, started.startScript(scratch.root() + "/lumora-start"));
     const std::string destination = platform::Paths::system("/Applications/Lumora.app");
     testsupport::writeFile(destination + "/Contents/Resources/old-only.txt", "an older copy");
 
@@ -65,6 +107,7 @@ TEST_F(InstallerTest, MovingToApplicationsReplacesTheOldCopyStartsTheNewOneAndQu
     EXPECT_TRUE(platform::Files::exists(appPath));  // the copy it ran from stays
     EXPECT_EQ(clock.pendingCount(), 1u);            // the exit, on the main queue
     EXPECT_FALSE(log.contains("installer relaunch failed"));
+    EXPECT_EQ(started.firstStarted(10), destination + "/Contents/MacOS/Lumora");  // the new copy, not this one
 }
 
 TEST_F(InstallerTest, ARelaunchThatFailsIsLoggedBeforeTheAppQuits) {
@@ -98,20 +141,33 @@ TEST_F(InstallerTest, OtherInstancesAreAskedToQuitAndEndedWhenTheyDoNot) {
     const std::string executable = appPath + "/Contents/MacOS/Lumora";
     RunningCopy polite(executable, false);
     RunningCopy stubborn(executable, true);
+    const double start = clock.now();
 
     Installer::moveToApplicationsAndRelaunch();
 
     EXPECT_TRUE(polite.ends(5000));
     EXPECT_TRUE(stubborn.ends(5000));
+    // The stubborn copy had its 30 checks of 0.1 s on the clock; each copy gets at most that.
+    EXPECT_GE(clock.now() - start, 3.0 - 1e-6);
+    EXPECT_LE(clock.now() - start, 6.0 + 1e-6);
 }
 
 TEST_F(InstallerTest, AnAppWithoutABundleIdentifierQuitsNoOtherProcess) {
     platform::FakeClock clock;
-    useApp({.identifier = std::nullopt, .executable = "Lumora"}, "/bin/sleep");
     platform::Files::createFolders(platform::Paths::system("/Applications"));
-    RunningCopy other(appPath + "/Contents/MacOS/Lumora", false);
+    // Another app whose bundle names the empty identifier.
+    const std::string nameless = scratch.root() + "/Nameless.app";
+    testsupport::writeFile(nameless + "/Contents/Info.plist", installertests::infoPlist("", "1", "Nameless"));
+    const std::string executable = nameless + "/Contents/MacOS/Nameless";
+    platform::Files::createFolders(platform::Paths::parent(executable));
+    std::filesystem::copy_file("/bin/sleep", executable);
+    ::chmod(executable.c_str(), 0755);
+    RunningCopy other(executable, false);
 
-    Installer::moveToApplicationsAndRelaunch();
+    for (const auto& identifier : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        useApp({.identifier = identifier, .executable = "Lumora"}, "/bin/sleep");
+        Installer::moveToApplicationsAndRelaunch();
+    }
 
     EXPECT_FALSE(other.ends(300));
 }

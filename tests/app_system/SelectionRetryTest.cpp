@@ -257,7 +257,8 @@ TEST_F(SelectionRetry, TestModeNeitherQuitsNorReopensSystemSettings) {
 
 namespace {
 
-// A running stand-in for System Settings: a copy of sleep in a bundle with its identifier.
+// A running stand-in for System Settings: a copy of sleep in a bundle with its identifier, which
+// ignores the request to quit.
 class RunningSystemSettings {
 public:
     explicit RunningSystemSettings(const std::string& folder) {
@@ -272,7 +273,12 @@ public:
         ::chmod(executable.c_str(), 0755);
         std::string seconds = "30";
         char* argv[] = {const_cast<char*>(executable.c_str()), seconds.data(), nullptr};
+        // An ignored signal stays ignored across exec: ignore SIGTERM around the spawn only.
+        struct sigaction ignore {}, previous {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTERM, &ignore, &previous);
         if (::posix_spawn(&pid_, executable.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+        ::sigaction(SIGTERM, &previous, nullptr);
     }
     ~RunningSystemSettings() {
         if (pid_ <= 0 || reaped_) return;
@@ -295,22 +301,23 @@ private:
 
 }  // namespace
 
-TEST_F(SelectionRetry, QuittingSystemSettingsEndsItByItsBundleIdentifier) {
-    // The real quit, with the fixture's waits only.
+TEST_F(SelectionRetry, SystemSettingsThatDoesNotQuitIsEndedAfterFiveSeconds) {
+    // The real quit; its waits run on the fixture's fake clock.
     std::vector<double> quitWaits;
     Installer::SelectionRuntime::ScopedOverride realQuit(
         {.wait = [&](double seconds) { quitWaits.push_back(seconds); }});
     RunningSystemSettings settings(scratch.root());
     ASSERT_TRUE(settings.started());
     ASSERT_EQ(platform::ApplicationWorkspace::runningApplications("com.apple.systempreferences").size(), 1u);
+    const double start = clock.now();
 
     EXPECT_TRUE(Installer::SelectionRuntime::quitSystemSettings());
-    EXPECT_EQ(settings.endSignal(), SIGTERM);
-    ASSERT_FALSE(quitWaits.empty());
-    EXPECT_LE(quitWaits.size(), 51u);  // at most 50 checks of 0.1 s, then 0.5 s
-    EXPECT_EQ(quitWaits.back(), 0.5);
+    EXPECT_EQ(settings.endSignal(), SIGKILL);
+    EXPECT_NEAR(clock.now() - start, 5.0, 1e-6);  // 50 checks of 0.1 s; the last 0.5 s is noted only
+    EXPECT_EQ(quitWaits, std::vector<double>{0.5});
 
     quitWaits.clear();
     EXPECT_FALSE(Installer::SelectionRuntime::quitSystemSettings());  // none running
     EXPECT_TRUE(quitWaits.empty());
+    EXPECT_NEAR(clock.now() - start, 5.0, 1e-6);
 }

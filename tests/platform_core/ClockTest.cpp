@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 using platform::FakeClock;
 namespace MainQueue = platform::MainQueue;
@@ -70,4 +73,55 @@ TEST(RepeatingTimer, TicksAtItsIntervalUntilStoppedOrOwnerGone) {
     clock.advance(5);
     EXPECT_EQ(ticks, 4);
     EXPECT_FALSE(timer.isRunning());
+}
+
+// Something asked to end that ends on its own `endsAfter` seconds later (never when negative); the
+// journal notes each step with the fake time since the start.
+TEST(Clock, EndPolitelyOrForceWaitsItsChecksThenForces) {
+    struct Case {
+        const char* what;
+        double endsAfter;
+        int checks;
+        bool endedPolitely;
+        std::vector<std::string> journal;
+        double elapsed;
+    };
+    const std::vector<Case> cases = {
+        {"ends at once", 0.0, 30, true, {"ask 0.00", "ended 0.00"}, 0.0},
+        {"ends while it is waited for", 1.25, 30, true, {"ask 0.00", "ended 1.25"}, 1.3},
+        {"ends during the last wait", 2.95, 30, true, {"ask 0.00", "ended 2.95"}, 3.0},
+        {"never ends", -1, 30, false, {"ask 0.00", "force 3.00"}, 3.0},
+        {"ends too late", 3.05, 30, false, {"ask 0.00", "force 3.00"}, 3.0},
+        {"no checks", -1, 0, false, {"ask 0.00", "force 0.00"}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeClock clock;
+        const double start = clock.now();
+        std::vector<std::string> journal;
+        bool ended = false;
+        const auto note = [&](const char* step) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%s %.2f", step, platform::Clock::now() - start);
+            journal.emplace_back(line);
+        };
+        const auto end = [&] {
+            ended = true;
+            note("ended");
+        };
+        const platform::Clock::Ending ending{
+            .ask =
+                [&] {
+                    note("ask");
+                    if (c.endsAfter == 0) end();
+                    else if (c.endsAfter > 0) MainQueue::after(c.endsAfter, nullptr, end);
+                },
+            .ended = [&] { return ended; },
+            .force = [&] { note("force"); },
+        };
+
+        EXPECT_EQ(platform::Clock::endPolitelyOrForce(ending, c.checks, 0.1), c.endedPolitely);
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_NEAR(clock.now() - start, c.elapsed, 1e-6);
+    }
 }

@@ -58,6 +58,8 @@ TEST(ApplicationWorkspace, FindsAndTerminatesTheApplicationsOfABundleIdentifier)
     ChildProcess second(app + "/Contents/MacOS/Fake", {"30"});
     ChildProcess unrelated(other + "/Contents/MacOS/Other", {"30"});
     ChildProcess plain("/bin/sleep", {"30"});
+    const std::string nameless = makeApp(scratch.root(), "Nameless", "", "/bin/sleep");
+    ChildProcess namelessRunning(nameless + "/Contents/MacOS/Nameless", {"30"});
 
     auto running = Workspace::runningApplications(identifier);
     EXPECT_EQ(pidsOf(running), (std::vector<pid_t>{std::min(first.pid(), second.pid()), std::max(first.pid(), second.pid())}));
@@ -66,7 +68,8 @@ TEST(ApplicationWorkspace, FindsAndTerminatesTheApplicationsOfABundleIdentifier)
     EXPECT_EQ(running[0].executablePath, app + "/Contents/MacOS/Fake");
     EXPECT_EQ(pidsOf(Workspace::runningApplications(otherIdentifier)),
               (std::vector<pid_t>{unrelated.pid()}));
-    // An app without a bundle identifier has no others to quit.
+    // An app without a bundle identifier has no others to quit, not even those whose bundle names
+    // the empty identifier.
     EXPECT_TRUE(Workspace::runningApplications("").empty());
     EXPECT_TRUE(Workspace::runningApplications("sleep").empty());
 
