@@ -10,8 +10,8 @@
 // path is never taken relative to the current folder: a fresh scratch folder under /tmp is used
 // instead, and that is logged.
 //
-// Locations are plain absolute paths ("URL" in the names below is kept for the callers' sake);
-// absolute system locations go through platform::Paths::system.
+// Locations are plain absolute paths, also in the members whose names end in "URL"; absolute system
+// locations go through platform::Paths::system.
 #include "platform/core/Defaults.h"
 
 #include <cstdint>
@@ -109,7 +109,8 @@ void installSaver();
 // ---- Tools -------------------------------------------------------------------------------------
 
 // Runs the tool at an absolute path with the arguments, output and errors to /dev/null, waits for
-// it and gives its exit status; -1 when it cannot be launched. Never throws.
+// it and gives its termination status: the exit status, or the number of the signal that ended
+// it; -1 only when it cannot be launched. Never throws.
 int run(const std::string& tool, const std::vector<std::string>& arguments);
 
 // Restarts the system's host of legacy screen savers so it loads the bundle from disk again (only
@@ -120,8 +121,8 @@ void reloadSaverHost();
 
 // Run once at start-up on the main thread: marks setup done for installations older than the
 // "setupDone" key, updates an older installed saver when setup is done, and gives whether the
-// first-run setup is needed. When setup is done and the wallpaper store's choice is stale, Lumora
-// is selected again in the background, without replacing another saver.
+// first-run setup is needed. It selects nothing: the program entry repairs a stale choice next
+// (Installer::repairStaleSelection, InstallerSelection.h).
 bool launchCheck();
 
 // ---- Login item --------------------------------------------------------------------------------
@@ -136,7 +137,8 @@ void setOpensAtLogin(bool on);
 
 // Whether the app runs from "/Applications/".
 bool inApplications();
-// Quits the app's other instances, copies the app to "/Applications/Lumora.app" (beside it first,
+// Quits the app's other instances (one after the other: asked, checked every 0.1 s on
+// platform::Clock, ended after 3 s), copies the app to "/Applications/Lumora.app" (beside it first,
 // then swapped in), starts that copy and ends this process on the main queue. Throws Failure when
 // the copy fails, std::filesystem::filesystem_error when the swap fails.
 void moveToApplicationsAndRelaunch();

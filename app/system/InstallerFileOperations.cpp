@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -28,6 +29,11 @@ void putInPlace(const std::string& prepared, const std::string& destination) {
     }
     // The old bundle now sits at the prepared path; a leftover is cleared by the next attempt.
     platform::Files::removeAll(prepared);
+}
+
+bool isPresent(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace Installer::FileOperations

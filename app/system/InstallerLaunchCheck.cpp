@@ -2,11 +2,9 @@
 
 #include "app/foundation/HelperLog.h"
 #include "app/system/InstallerDefaultsKeys.h"
-#include "app/system/InstallerSelection.h"
+#include "app/system/InstallerFileOperations.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-
-#include <QThreadPool>
 
 #include <exception>
 
@@ -19,7 +17,7 @@ namespace {
 void markSetupDoneForOlderInstallations() {
     platform::Defaults store = defaults();
     if (store.object(std::string(DefaultsKeys::setupDone))) return;
-    if (!platform::Files::exists(installedURL())) return;
+    if (!FileOperations::isPresent(installedURL())) return;
     if (!platform::Files::isRegularFile(platform::Paths::join(sharedData(), "settings.json"))) return;
     store.set(std::string(DefaultsKeys::setupDone), platform::PlistNode(true));
 }
@@ -28,15 +26,8 @@ void updateOlderSaver() {
     try {
         installSaver();
     } catch (const std::exception& error) {
-        helperLog().log("installer update failed: %{public}s", {error.what()});
+        helperLog().error("installer update failed: %{public}s", {error.what()});
     }
-}
-
-// A choice that names this product under an old name or path is pointed at the installed saver
-// again, in the background; another maker's saver is never replaced here.
-void reselectIfStale() {
-    if (!currentSelection().is(Selection::Case::stale)) return;
-    QThreadPool::globalInstance()->start([] { selectLumora(false); });
 }
 
 }  // namespace
@@ -47,7 +38,6 @@ bool launchCheck() {
     const bool done = setupDone();
     helperLog().log("installer launch: saver %{public}s setupDone=%{bool,public}d", {rawValue(state), done});
     if (state == SaverState::older && done) updateOlderSaver();  // never changes "setupDone"
-    if (done) reselectIfStale();
     return state == SaverState::missing || !done;
 }
 

@@ -33,7 +33,7 @@ void setOpensAtLogin(bool on) {
     defaults().set(std::string(DefaultsKeys::openAtLogin), platform::PlistNode(on));
     if (testing()) return;
     std::string error;
-    if (!changeLoginItem(on, error)) helperLog().log("installer login item %{bool,public}d: %{public}s", {on, error});
+    if (!changeLoginItem(on, error)) helperLog().error("installer login item %{bool,public}d: %{public}s", {on, error});
 }
 
 }  // namespace Installer

@@ -1,6 +1,6 @@
 #include "app/system/Installer.h"
 
-#include "platform/core/Files.h"
+#include "app/system/InstallerFileOperations.h"
 #include "platform/saver/Bundle.h"
 
 #include <array>
@@ -57,7 +57,7 @@ SaverState saverState() {
     auto bundled = bundledURL();
     if (!bundled) return SaverState::noBundle;
     const std::string installed = installedURL();
-    if (!platform::Files::exists(installed)) return SaverState::missing;
+    if (!FileOperations::isPresent(installed)) return SaverState::missing;
     const std::int64_t installedBuild = buildNumber(installed);
     const std::int64_t bundledBuild = buildNumber(*bundled);
     if (installedBuild < bundledBuild) return SaverState::older;

@@ -57,7 +57,7 @@ bool writeStore(const std::string& path, const PlistNode& store) {
     const auto bytes = platform::Plist::write(store, platform::Plist::Format::Binary);
     if (!bytes) error = "the wallpaper store could not be serialised";
     else if (platform::Files::writeAtomically(path, *bytes, 0644, &error)) return true;
-    helperLog().log("installer select: write failed: %{public}s", {error});
+    helperLog().error("installer select: write failed: %{public}s", {error});
     return false;
 }
 
@@ -67,7 +67,7 @@ bool writeSelection(bool replacingOther) {
     const std::string storePath = wallpaperStore();
     auto store = WallpaperStore::readStore(storePath);
     if (!store) {
-        helperLog().log("installer select: wallpaper store unreadable");
+        helperLog().error("installer select: wallpaper store unreadable");
         return false;
     }
     const std::string installedPath = installedURL();
@@ -75,7 +75,7 @@ bool writeSelection(bool replacingOther) {
     if (!configuration) return false;
     const auto slots = WallpaperStore::idlePaths(*store);
     if (slots.empty()) {
-        helperLog().log("installer select: no screen saver slot in the wallpaper store");
+        helperLog().error("installer select: no screen saver slot in the wallpaper store");
         return false;
     }
     bool changed = false;

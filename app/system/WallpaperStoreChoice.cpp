@@ -1,7 +1,7 @@
 #include "app/system/WallpaperStoreChoice.h"
 
+#include "app/system/InstallerFileOperations.h"
 #include "app/system/WallpaperStoreURL.h"
-#include "platform/core/Files.h"
 #include "platform/system/FileURL.h"
 
 #include <QChar>
@@ -51,7 +51,7 @@ Selection describeLocation(const std::string& location, const std::string& insta
     const std::string name = decodeText(encodedName).value_or(location);
     const auto path = url ? decodedPath(*url) : std::nullopt;
     // A relative path is never looked up against the current folder: it names nothing that exists.
-    const bool exists = path && !path->empty() && path->front() == '/' && platform::Files::exists(*path);
+    const bool exists = path && !path->empty() && path->front() == '/' && Installer::FileOperations::isPresent(*path);
     if (path && *path == installedPath && exists) return Selection::ours();
     if (namesThisProduct(name)) return Selection::stale();
     if (url && !exists) return Selection::stale();

@@ -1,4 +1,5 @@
 #include "tests/app_system/InstallerTestFixture.h"
+#include "tests/app_system/LoggedLevel.h"
 
 #include "app/system/InstallerSelection.h"
 #include "platform/core/Plist.h"
@@ -109,27 +110,49 @@ TEST_F(InstallerTest, AFailedUpdateAtLaunchIsLoggedAndTheLaunchGoesOn) {
     Installer::setSetupDone(true);
 
     EXPECT_FALSE(Installer::launchCheck());
-    EXPECT_TRUE(log.contains("installer update failed: The screen saver inside Lumora is damaged (its signature does "
-                             "not check out). Download Lumora again."));
+    EXPECT_EQ(installertests::loggedLevel(log, "installer update failed: The screen saver inside Lumora is damaged "
+                                               "(its signature does not check out). Download Lumora again."),
+              platform::LogLevel::Error);
     EXPECT_EQ(Installer::buildNumber(Installer::installedURL()), 9);
 }
 
-TEST_F(InstallerTest, LaunchCheckSelectsLumoraAgainWhenTheChoiceIsStale) {
+TEST_F(InstallerTest, LaunchCheckLeavesAStaleChoiceToTheRepair) {
     useApp({.saverBuild = "12"});
     installSaverByHand("12");
     Installer::setSetupDone(true);
     writeStoreNaming(Installer::saversDir() + "/Norva Savers.saver");  // an older release's name
-    ASSERT_EQ(Installer::currentSelection(), Installer::Selection::stale());
+    const auto before = testsupport::readFile(Installer::wallpaperStore());
 
     EXPECT_FALSE(Installer::launchCheck());
     QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(Installer::currentSelection(), Installer::Selection::ours());
+    EXPECT_EQ(testsupport::readFile(Installer::wallpaperStore()), before);
+}
 
-    // Another maker's saver is left alone.
+TEST_F(InstallerTest, TheRepairSelectsLumoraAgainOnlyForAStaleChoiceOnceSetupIsDone) {
     const std::string other = scratch.root() + "/Other.saver";
+    struct Case {
+        const char* what;
+        bool setupDone;
+        std::string named;  // the saver the store names
+        bool started;
+        Installer::Selection after;
+    };
+    const std::vector<Case> table = {
+        {"an older release's name", true, "Norva Savers.saver", true, Installer::Selection::ours()},
+        {"a saver that is gone", true, "Gone.saver", true, Installer::Selection::ours()},
+        {"setup not done", false, "Norva Savers.saver", false, Installer::Selection::stale()},
+        {"another maker's saver", true, other, false, Installer::Selection::other("Other")},
+    };
+    useApp({.saverBuild = "12"});
+    installSaverByHand("12");
     installertests::writeSaver(other, "1");
-    writeStoreNaming(other);
-    EXPECT_FALSE(Installer::launchCheck());
-    QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(Installer::currentSelection(), Installer::Selection::other("Other"));
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.what);
+        Installer::setSetupDone(c.setupDone);
+        writeStoreNaming(c.named.front() == '/' ? c.named : Installer::saversDir() + "/" + c.named);
+
+        EXPECT_EQ(Installer::repairStaleSelection(), c.started);
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(Installer::currentSelection(), c.after);
+    }
 }

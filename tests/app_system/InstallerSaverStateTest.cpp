@@ -1,5 +1,11 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerSelection.h"
+#include "platform/system/FileURL.h"
+#include "tests/support/WallpaperStoreFixture.h"
+
+#include <unistd.h>
+
 using installertests::InstallerTest;
 using Installer::SaverState;
 
@@ -64,6 +70,29 @@ TEST_F(InstallerTest, SaverStateComparesBuildNumbersAsNumbers) {
         EXPECT_EQ(Installer::saverState(), c.expected)
             << c.carriedBuild.value_or("-") << " against " << c.installedBuild.value_or("-");
     }
+}
+
+TEST_F(InstallerTest, ALinkAtTheInstalledPathCountsOnlyWhileItLeadsToABundle) {
+    using testsupport::plist::dict;
+    useApp({.saverBuild = "12"});
+    const std::string target = scratch.root() + "/elsewhere/Lumora.saver";
+    ASSERT_TRUE(platform::Files::createFolders(Installer::saversDir()));
+    ASSERT_EQ(::symlink(target.c_str(), Installer::installedURL().c_str()), 0);
+    testsupport::writeFile(Installer::sharedData() + "/settings.json", "{}");
+    const auto choice = testsupport::saverChoice(platform::FileURL::fromPath(Installer::installedURL()));
+    testsupport::writeFile(Installer::wallpaperStore(),
+                           testsupport::plist::binary(dict({{"Idle", dict({{"Content", dict({{"Choices",
+                                                                              platform::PlistArray{choice}}})}})}})));
+
+    // A link to nothing.
+    EXPECT_EQ(Installer::saverState(), SaverState::missing);
+    EXPECT_EQ(Installer::currentSelection(), Installer::Selection::stale());
+    EXPECT_TRUE(Installer::launchCheck());
+    EXPECT_FALSE(Installer::defaults().object("setupDone"));  // not taken for an older installation
+
+    installertests::writeSaver(target, "12");
+    EXPECT_EQ(Installer::saverState(), SaverState::current);
+    EXPECT_EQ(Installer::currentSelection(), Installer::Selection::ours());
 }
 
 TEST(InstallerSaverState, RawValuesRoundTrip) {

@@ -1,4 +1,5 @@
 #include "tests/app_system/InstallerTestFixture.h"
+#include "tests/app_system/LoggedLevel.h"
 
 #include "platform/system/LoginItem.h"
 
@@ -54,5 +55,7 @@ TEST_F(InstallerTest, ALoginItemThatCannotBeRegisteredIsLoggedAndTheWishStays) {
     Installer::setOpensAtLogin(true);
     EXPECT_TRUE(Installer::opensAtLogin());
     EXPECT_EQ(LoginItem::status(), LoginItem::Status::NotRegistered);
-    EXPECT_TRUE(log.contains("installer login item true: this app has no bundle executable to start at login"));
+    EXPECT_EQ(installertests::loggedLevel(
+                  log, "installer login item true: this app has no bundle executable to start at login"),
+              platform::LogLevel::Error);
 }

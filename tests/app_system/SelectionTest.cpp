@@ -2,6 +2,7 @@
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerSelectionRuntime.h"
 #include "app/system/WallpaperStoreChoice.h"
+#include "tests/app_system/LoggedLevel.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
@@ -225,7 +226,8 @@ TEST_F(SelectionTestMode, AnotherSaverAloneIsLeftUntouchedUnlessReplacing) {
 TEST_F(SelectionTestMode, AStoreThatCannotBeReadOrHasNoSlotIsNotWritten) {
     platform::LogCapture log;
     EXPECT_FALSE(Installer::selectLumora(true));
-    EXPECT_TRUE(log.contains("installer select: wallpaper store unreadable"));
+    EXPECT_EQ(installertests::loggedLevel(log, "installer select: wallpaper store unreadable"),
+              platform::LogLevel::Error);
     EXPECT_FALSE(platform::Files::exists(store()));
 
     testsupport::writeFile(store(), "bplist00 truncated");
@@ -236,7 +238,8 @@ TEST_F(SelectionTestMode, AStoreThatCannotBeReadOrHasNoSlotIsNotWritten) {
     writeStore(noSlot);
     log.clear();
     EXPECT_FALSE(Installer::selectLumora(true));
-    EXPECT_TRUE(log.contains("installer select: no screen saver slot in the wallpaper store"));
+    EXPECT_EQ(installertests::loggedLevel(log, "installer select: no screen saver slot in the wallpaper store"),
+              platform::LogLevel::Error);
     EXPECT_EQ(storeBytes(), binary(noSlot));
 }
 
@@ -251,6 +254,8 @@ TEST_F(SelectionTestMode, AStoreThatCannotBeWrittenBackIsLeftAsItWas) {
 
     platform::LogCapture log;
     EXPECT_FALSE(Installer::selectLumora(true));
-    EXPECT_TRUE(log.contains("installer select: write failed: the wallpaper store could not be serialised"));
+    EXPECT_EQ(installertests::loggedLevel(
+                  log, "installer select: write failed: the wallpaper store could not be serialised"),
+              platform::LogLevel::Error);
     EXPECT_EQ(storeBytes(), bytes);
 }
