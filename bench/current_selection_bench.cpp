@@ -1,11 +1,13 @@
 // The cost of Installer::currentSelection() (read the wallpaper store, parse it, find every
 // screen-saver slot, decode and classify each slot's choice) on a realistic store of twelve
-// displays and twelve spaces, against a bare libplist parse of the same file (read it, then
-// plist_from_bin), and against the platform's parse of it (platform::Plist::readFile).
+// displays and twelve spaces, against a bare libplist reading of the same file that does the same
+// decoding (read it, plist_from_bin, find every Idle slot and plist_from_bin its choice's nested
+// "Configuration" to its "module"/"relative" text), and against the platform's parse of it
+// (platform::Plist::readFile).
 //
 // Every slot names the installed saver, so every one of them is classified (the slowest case: a
 // slot naming another saver ends the reading early). The three are interleaved in one loop and
-// compared by their medians; the end prints "ratio currentSelection/libplist parse = X" and
+// compared by their medians; the end prints "ratio currentSelection/libplist parse and decode = X" and
 // "ratio currentSelection/platform parse = Y".
 #include "app/system/Installer.h"
 #include "app/system/InstallerSelection.h"
@@ -22,6 +24,7 @@
 #include <plist/plist.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,7 @@ PlistNode choice(const std::string& provider, const std::string& location) {
 
 PlistNode slot(const PlistNode& current, int seed) {
     return dict({{"Content", dict({{"Choices", PlistArray{current}},
-                                   {"EncodedOptionValues", PlistData{std::string(320, 'a' + seed % 26)}},
+                                   {"EncodedOptionValues", PlistData{std::to_string(seed) + std::string(320, 'a' + seed % 26)}},
                                    {"Shuffle", "$null"}})},
                  {"LastSet", PlistDate{720000000.0 + seed}},
                  {"LastUse", PlistDate{720000100.0 + seed}}});
@@ -88,6 +91,45 @@ PlistNode realisticStore(const std::string& saverURL) {
                  {"SystemDefault", pair("idle")}});
 }
 
+// The "relative" text of the slot's first choice's nested configuration, through libplist alone.
+std::string bareConfiguredLocation(plist_t slot) {
+    plist_t data = plist_access_path(slot, 4, "Content", "Choices", 0u, "Configuration");
+    if (!data || plist_get_node_type(data) != PLIST_DATA) return {};
+    std::uint64_t length = 0;
+    const char* bytes = plist_get_data_ptr(data, &length);
+    plist_t configuration = nullptr;
+    plist_from_bin(bytes, static_cast<uint32_t>(length), &configuration);
+    std::string location;
+    if (plist_t relative = configuration ? plist_access_path(configuration, 2, "module", "relative") : nullptr) {
+        std::uint64_t textLength = 0;
+        const char* text = plist_get_string_ptr(relative, &textLength);
+        if (text) location.assign(text, textLength);
+    }
+    if (configuration) plist_free(configuration);
+    return location;
+}
+
+// Every Idle slot under the node, depth first, nothing under "Idle" or "Desktop" searched.
+void bareIdleLocations(plist_t node, std::vector<std::string>& found) {
+    if (plist_get_node_type(node) != PLIST_DICT) return;
+    if (plist_t idle = plist_dict_get_item(node, "Idle")) found.push_back(bareConfiguredLocation(idle));
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    while (true) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, iterator, &key, &value);
+        if (!value) {
+            std::free(key);
+            break;
+        }
+        const std::string_view name(key);
+        if (name != "Idle" && name != "Desktop") bareIdleLocations(value, found);
+        std::free(key);
+    }
+    std::free(iterator);
+}
+
 void BM_CurrentSelectionVersusParse(benchmark::State& state) {
     testsupport::ScratchEnvironment env;
     platform::Env::ScopedOverride testHome("LUMORA_TEST_HOME", env.root() + "/testhome");
@@ -106,7 +148,9 @@ void BM_CurrentSelectionVersusParse(benchmark::State& state) {
             const auto file = platform::Files::readBounded(store);
             plist_t root = nullptr;
             plist_from_bin(file->data(), static_cast<uint32_t>(file->size()), &root);
-            benchmark::DoNotOptimize(root);
+            std::vector<std::string> locations;
+            bareIdleLocations(root, locations);
+            benchmark::DoNotOptimize(locations);
             plist_free(root);
         }));
         platformParse.push_back(microseconds([&] { benchmark::DoNotOptimize(platform::Plist::readFile(store)); }));
@@ -114,9 +158,9 @@ void BM_CurrentSelectionVersusParse(benchmark::State& state) {
     const double selectionMedian = median(selection), bareMedian = median(bare), parseMedian = median(platformParse);
     state.counters["storeBytes"] = static_cast<double>(bytes.size());
     state.counters["currentSelection_us"] = selectionMedian;
-    state.counters["libplist_us"] = bareMedian;
+    state.counters["libplistDecode_us"] = bareMedian;
     state.counters["platformParse_us"] = parseMedian;
-    std::printf("ratio currentSelection/libplist parse = %.2f\n", selectionMedian / bareMedian);
+    std::printf("ratio currentSelection/libplist parse and decode = %.2f\n", selectionMedian / bareMedian);
     std::printf("ratio currentSelection/platform parse = %.2f\n", selectionMedian / parseMedian);
     Installer::rereadTestHome();
 }
