@@ -14,9 +14,12 @@
 #include "platform/saver/Bundle.h"
 #include "platform/saver/View.h"
 
+#include <QScreen>
+
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace NorvaBackdrop {
@@ -35,23 +38,59 @@ std::string& genericFallback() {
     return path;
 }
 
-// A click-through, layer-backed view.
+// A click-through, layer-backed view that covers every pixel of its bounds (black behind the
+// picture), so nothing under it is painted.
 class BackdropView : public platform::View {
 public:
     explicit BackdropView(const QRectF& frame) : View(frame) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setOpaque(true);
         platform::LayerHost::attach(this);
     }
 };
 
-// Pictures are decoded once for as long as their files keep the same bytes.
-QImage decoded(const std::string& path) { return PictureCache::shared().decode(path); }
+// Where the pictures of one call come from: decoded to cover `cover` pixels, through the cache
+// when there is one.
+struct Reader {
+    QSize cover;
+    PictureCache* cache;
+
+    platform::Images::Decoded read(const std::string& path) const {
+        return cache ? cache->decode(path, cover) : decodeFile(path, cover);
+    }
+};
+
+// The screen's size in device pixels; empty for no screen.
+QSize pixelsOf(const QScreen* screen) {
+    if (!screen) return {};
+    const QSizeF pixels = QSizeF(screen->geometry().size()) * platform::Screens::backingScale(screen);
+    return QSize(int(std::ceil(pixels.width())), int(std::ceil(pixels.height())));
+}
 
 std::string pictureName(std::uint32_t displayID) { return std::to_string(displayID) + ".jpg"; }
 
-std::optional<Picture> labelled(QImage image, const char* source) {
-    if (image.isNull()) return std::nullopt;
-    return Picture{std::move(image), source};
+std::optional<Picture> labelled(platform::Images::Decoded decoded, const char* source) {
+    if (decoded.image.isNull()) return std::nullopt;
+    return Picture{std::move(decoded.image), source, decoded.pictureSize};
+}
+
+// A decoded picture that is not blank; a null one otherwise.
+platform::Images::Decoded unlessBlank(platform::Images::Decoded decoded) {
+    if (decoded.image.isNull() || isBlank(decoded.image)) return {};
+    return decoded;
+}
+
+std::optional<std::string> genericPicturePath() {
+    if (auto bundle = platform::Bundle::containing(&kToken)) {
+        if (auto path = bundle->resource("generic-desktop", "jpg")) return path;
+    }
+    if (!genericFallback().empty()) return genericFallback();
+    return std::nullopt;
+}
+
+std::optional<Picture> generic(const Reader& reader, const char* source) {
+    const std::optional<std::string> path = genericPicturePath();
+    return path ? labelled(reader.read(*path), source) : std::nullopt;
 }
 
 // Seconds since the file's content last changed; nothing when its date cannot be read.
@@ -65,39 +104,35 @@ std::optional<double> ageOf(const std::string& path) {
 
 // The display's snapshot when it is fresh (a date in the future counts as fresh), decodes and is
 // not blank; a null image otherwise. The file is left as it is either way.
-QImage usableSnapshot(std::uint32_t displayID, double maxAge) {
+platform::Images::Decoded usableSnapshot(std::uint32_t displayID, double maxAge, const Reader& reader) {
     const std::string path = platform::Paths::join(SharedFolder::snapshots(), pictureName(displayID));
     const std::optional<double> age = ageOf(path);
     if (!age || *age >= maxAge) return {};
-    QImage image = decoded(path);
-    if (image.isNull() || isBlank(image)) return {};
-    return image;
+    return unlessBlank(reader.read(path));
 }
 
-std::optional<Picture> testCard(const QScreen* screen) {
+std::optional<Picture> testCard(const QScreen* screen, const Reader& reader) {
     const std::optional<std::string> folder = platform::Env::get("NORVA_TEST_DESKTOP_DIR");
     const std::uint32_t displayID = platform::Screens::displayID(screen);
     if (!folder || displayID == 0) return std::nullopt;
-    return labelled(decoded(platform::Paths::join(*folder, pictureName(displayID))), "test card");
+    return labelled(reader.read(platform::Paths::join(*folder, pictureName(displayID))), "test card");
 }
 
 bool genericAskedFor() {
     return NorvaPrefs::boolean("genericDesktop") || platform::Env::get("NORVA_GENERIC_DESKTOP") == "1";
 }
 
-std::optional<Picture> snapshot(const QScreen* screen, bool preview, double maxAge) {
+std::optional<Picture> snapshot(const QScreen* screen, bool preview, double maxAge, const Reader& reader) {
     const std::uint32_t displayID = platform::Screens::displayID(screen);
     if (preview || displayID == 0) return std::nullopt;
-    return labelled(usableSnapshot(displayID, maxAge), "snapshot");
+    return labelled(usableSnapshot(displayID, maxAge, reader), "snapshot");
 }
 
-std::optional<Picture> wallpaper(const QScreen* screen) {
+std::optional<Picture> wallpaper(const QScreen* screen, const Reader& reader) {
     if (!screen) return std::nullopt;
     const QUrl url = platform::Workspace::desktopImageURL(screen);
     if (!url.isLocalFile()) return std::nullopt;
-    QImage image = decoded(url.toLocalFile().toStdString());
-    if (image.isNull() || isBlank(image)) return std::nullopt;
-    return labelled(std::move(image), "wallpaper");
+    return labelled(unlessBlank(reader.read(url.toLocalFile().toStdString())), "wallpaper");
 }
 
 }  // namespace
@@ -115,29 +150,29 @@ bool isBlank(const QImage& image) {
 }
 
 QImage genericPicture() {
-    std::optional<std::string> path;
-    if (auto bundle = platform::Bundle::containing(&kToken)) path = bundle->resource("generic-desktop", "jpg");
-    if (!path && !genericFallback().empty()) path = genericFallback();
-    return path ? decoded(*path) : QImage();
+    const std::optional<std::string> path = genericPicturePath();
+    return path ? decodeFile(*path, QSize()).image : QImage();
 }
 
 void setGenericPictureFallback(const std::string& path) { genericFallback() = path; }
 
-std::optional<Picture> picture(const QScreen* screen, bool preview, double maxAge) {
-    if (auto found = testCard(screen)) return found;
+std::optional<Picture> picture(const QScreen* screen, bool preview, double maxAge, PictureCache* pictures) {
+    const Reader reader{pixelsOf(screen), pictures};
+    if (auto found = testCard(screen, reader)) return found;
     if (genericAskedFor()) {
-        if (auto found = labelled(genericPicture(), "generic")) return found;
+        if (auto found = generic(reader, "generic")) return found;
     }
-    if (auto found = snapshot(screen, preview, maxAge)) return found;
-    if (auto found = wallpaper(screen)) return found;
-    return labelled(genericPicture(), "generic fallback");
+    if (auto found = snapshot(screen, preview, maxAge, reader)) return found;
+    if (auto found = wallpaper(screen, reader)) return found;
+    return generic(reader, "generic fallback");
 }
 
-std::unique_ptr<platform::View> view(const QScreen* screen, const QRectF& frame, bool preview) {
-    std::optional<Picture> found = picture(screen, preview, kDefaultMaxAge);
+std::unique_ptr<platform::View> view(const QScreen* screen, const QRectF& frame, bool preview,
+                                     PictureCache* pictures) {
+    std::optional<Picture> found = picture(screen, preview, kDefaultMaxAge, pictures);
     if (!found) return nullptr;
-    NorvaPrefs::note("backdrop: " + found->source + " " + std::to_string(found->image.width()) + "x" +
-                     std::to_string(found->image.height()));
+    NorvaPrefs::note("backdrop: " + found->source + " " + std::to_string(found->pixelSize.width()) + "x" +
+                     std::to_string(found->pixelSize.height()));
     auto backdrop = std::make_unique<BackdropView>(frame);
     backdrop->setAutoresizingMask(platform::ViewWidthSizable | platform::ViewHeightSizable);
     platform::Layer& layer = platform::LayerHost::attach(backdrop.get());

@@ -18,14 +18,17 @@ class View;
 
 namespace NorvaBackdrop {
 
+class PictureCache;
+
 // Snapshots older than this many seconds are not used.
 inline constexpr double kDefaultMaxAge = 3600;
 
 // A picture and the label of the source it came from: "test card", "generic", "snapshot",
 // "wallpaper" or "generic fallback".
 struct Picture {
-    QImage image;
+    QImage image;       // decoded no larger than the screen's pixels need (see picture())
     std::string source;
+    QSize pixelSize;    // the picture's own size in its file, orientation applied
 };
 
 // True when the picture, drawn to fill a 48 x 30 sRGB bitmap, has no red, green or blue value of
@@ -43,11 +46,18 @@ void setGenericPictureFallback(const std::string& path);
 // The first usable picture of: the test card ($NORVA_TEST_DESKTOP_DIR), the generic picture when
 // asked for ("genericDesktop" or NORVA_GENERIC_DESKTOP=1), the display's snapshot (never in the
 // preview), the screen's desktop picture, the generic picture. Nothing when none gives one.
-std::optional<Picture> picture(const QScreen* screen, bool preview, double maxAge = kDefaultMaxAge);
+// Every call reads the settings and the picture files anew. The image is decoded just large enough
+// to cover the screen's pixels with its aspect kept (never larger than the picture); without a
+// screen at its own size. With `pictures`, a file whose bytes did not change since an earlier call
+// with the same cache is not decoded again.
+std::optional<Picture> picture(const QScreen* screen, bool preview, double maxAge = kDefaultMaxAge,
+                               PictureCache* pictures = nullptr);
 
-// A view with the given frame that shows picture(screen, preview) filling it (aspect kept, cut to
-// the view, black behind), resizing with its superview and letting clicks through; logs
-// "backdrop: <source> <width>x<height>". Nothing when there is no picture. The caller owns it.
-std::unique_ptr<platform::View> view(const QScreen* screen, const QRectF& frame, bool preview);
+// An opaque view with the given frame that shows picture(screen, preview) filling it (aspect kept,
+// cut to the view, black behind), resizing with its superview and letting clicks through; logs
+// "backdrop: <source> <width>x<height>" with the picture's own size. Nothing when there is no
+// picture. The caller owns it.
+std::unique_ptr<platform::View> view(const QScreen* screen, const QRectF& frame, bool preview,
+                                     PictureCache* pictures = nullptr);
 
 }  // namespace NorvaBackdrop

@@ -3,8 +3,8 @@
 #include "app/foundation/AppResources.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Images.h"
 
-#include <QByteArray>
 
 namespace EffectDiscovery {
 
@@ -44,7 +44,7 @@ std::optional<std::string> clipLocation(const platform::Bundle& bundle, const st
 std::optional<QImage> loadPreview(const std::string& path) {
     const auto bytes = platform::Files::readBounded(path, kMaxPreviewBytes);
     if (!bytes) return std::nullopt;
-    QImage image = QImage::fromData(QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    QImage image = platform::Images::decodeBytes(*bytes);
     if (image.isNull()) return std::nullopt;
     return image;
 }

@@ -26,7 +26,8 @@ std::optional<std::string> previewLocation(const platform::Bundle& bundle, const
 // exists.
 std::optional<std::string> clipLocation(const platform::Bundle& bundle, const std::string& id);
 
-// The picture in a regular file of at most kMaxPreviewBytes; nothing when it cannot be read as one.
+// The picture in a regular file of at most kMaxPreviewBytes, through the same header checks as
+// every other picture (platform::Images); nothing when it cannot be read as a sane one.
 std::optional<QImage> loadPreview(const std::string& path);
 
 }  // namespace EffectDiscovery

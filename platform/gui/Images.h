@@ -1,7 +1,9 @@
 #pragma once
 // Pictures from files that other programs may write: read with a size cap, regular files only, and
 // refused before decoding when the header promises more pixels than is sane. Every refusal gives a
-// null image, so a bad file degrades to no picture.
+// null image, so a bad file degrades to no picture. Qt's process-wide image allocation limit is
+// raised only when a decode here needs more than it allows, and then only to what that decode
+// needs.
 #include <QImage>
 #include <QSize>
 
@@ -21,6 +23,19 @@ QImage decode(const std::string& path);
 // The same for a file's bytes that the caller has already read (at most kMaxFileBytes of them):
 // the same checks, the same picture.
 QImage decodeBytes(const std::string& bytes);
+
+// A picture decoded for drawing, and the size of the picture itself.
+struct Decoded {
+    QImage image;       // null when there is no sane picture
+    QSize pictureSize;  // the picture's own pixel size, orientation applied
+};
+
+// The first picture of the bytes (at most kMaxFileBytes of them), orientation applied, decoded
+// just large enough to cover `cover` pixels with its aspect kept: scaled down (never up) so that
+// both sides reach at least those of `cover`, at least 1 pixel each way. An empty `cover` decodes
+// the picture at its own size. JPEG scales inside the decoder (1/2, 1/4, 1/8 of the picture), so
+// a large picture never exists at full size in memory.
+Decoded decodeToCover(const std::string& bytes, QSize cover);
 
 // The first picture of the file, orientation applied, scaled down (never up) so that its longer
 // side is at most `maxPixelSize`, aspect kept, at least 1 pixel each way. Scaled while decoding

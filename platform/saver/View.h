@@ -35,6 +35,11 @@ public:
     // the widget makes. Subviews then follow their autoresizing masks.
     virtual void setFrameSize(const QSizeF& size);
 
+    // An opaque view paints every pixel of its bounds itself, so whatever lies under it there (its
+    // superview, the views below it) is not painted. Views are not opaque until set.
+    bool isOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
     unsigned autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
 

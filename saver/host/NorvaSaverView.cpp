@@ -35,6 +35,7 @@ void NorvaSaverView::startAnimation() {
     running_ = true;
     effectID_.reset();
     ++generation_;
+    pictures_ = std::make_unique<NorvaBackdrop::PictureCache>();
     addBackdrop();
     startWhenSettled(generation_, 0);
 }
@@ -44,6 +45,7 @@ void NorvaSaverView::stopAnimation() {
     running_ = false;
     ++generation_;
     teardown();
+    pictures_.reset();
 }
 
 void NorvaSaverView::animateOneFrame() {
@@ -86,7 +88,8 @@ std::string NorvaSaverView::buildLine() const {
 }
 
 void NorvaSaverView::addBackdrop() {
-    std::unique_ptr<platform::View> view = NorvaBackdrop::view(NorvaDisplay::screen(this), bounds(), isPreview());
+    std::unique_ptr<platform::View> view =
+        NorvaBackdrop::view(NorvaDisplay::screen(this), bounds(), isPreview(), pictures_.get());
     if (!view) return;
     backdrop_ = view.get();
     addSubview(view.release());

@@ -4,11 +4,13 @@
 // in a window with a usable size, then runs one effect plug-in over it with the colour grade and the
 // corner logo on top, and forwards every animation tick to the effect. A resize that changes the
 // aspect ratio, or a move to another display, rebuilds everything after a short debounce with the
-// same effect. Main thread only; all delayed work goes through the main queue.
+// same effect. Main thread only; all delayed work goes through the main queue. Nothing is kept
+// from one run to the next.
 //
 // Subviews, bottom to top: backdrop, effect view, grade overlay, logo overlay.
 #include "saver/host/EffectChoice.h"
 #include "saver/host/EffectDiscovery.h"
+#include "shared/NorvaBackdropPictureCache.h"
 
 #include "platform/saver/ScreenSaverView.h"
 
@@ -77,4 +79,7 @@ private:
     std::uint32_t builtDisplay_ = 0;
     bool rebuildPending_ = false;
     std::unique_ptr<QWidget> sheet_;
+    // The pictures decoded in this run; made by each start and dropped by the stop, so no picture
+    // outlives the run.
+    std::unique_ptr<NorvaBackdrop::PictureCache> pictures_;
 };

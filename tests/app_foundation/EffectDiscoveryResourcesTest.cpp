@@ -1,5 +1,6 @@
 // Preview pictures and clips: the bundle's own resources first, then the app's "Previews" and
-// "PreviewClips" by the last part of the identifier; unreadable pictures give no preview.
+// "PreviewClips" by the last part of the identifier; unreadable or oversized pictures give no
+// preview.
 #include "app/foundation/AppResources.h"
 #include "app/foundation/EffectDiscovery.h"
 #include "app/foundation/EffectDiscoveryResources.h"
@@ -39,7 +40,8 @@ TEST(EffectDiscoveryResources, AppResourcesFromTheEnvironmentWhenNotEmpty) {
     EXPECT_FALSE(AppResources::path().has_value());
 }
 
-enum class Picture { None, Red, Green, Blue, Garbage, Fifo };
+// TooWide: a real picture 20000 pixels wide, beyond what any picture may be.
+enum class Picture { None, Red, Green, Blue, Garbage, Fifo, TooWide };
 
 struct PreviewCase {
     const char* what;
@@ -67,6 +69,12 @@ protected:
         case Picture::None: return;
         case Picture::Garbage: testsupport::writeFile(path, "not a picture"); return;
         case Picture::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); return;
+        case Picture::TooWide: {
+            QImage wide(20000, 2, QImage::Format_RGB32);
+            wide.fill(Qt::red);
+            ASSERT_TRUE(wide.save(QString::fromStdString(path), "PNG")) << path;
+            return;
+        }
         default: break;
         }
         const Qt::GlobalColor colour = picture == Picture::Red ? Qt::red : picture == Picture::Green ? Qt::green : Qt::blue;
@@ -96,6 +104,7 @@ TEST_F(EffectDiscoveryPreviews, BundleFirstThenTheAppsResources) {
         {"unreadable jpg hides the png", Picture::Garbage, Picture::Green, Picture::Blue, false, false, true, std::nullopt, std::nullopt},
         {"a FIFO is not read", Picture::Fifo, Picture::Green, Picture::Blue, false, false, true, std::nullopt, std::nullopt},
         {"unreadable app picture", Picture::None, Picture::None, Picture::Garbage, false, false, true, std::nullopt, std::nullopt},
+        {"a bundle picture too wide to decode", Picture::None, Picture::TooWide, Picture::Blue, false, false, true, std::nullopt, std::nullopt},
         {"bundle clip before app clip", Picture::None, Picture::None, Picture::None, true, true, true, std::nullopt, "bundle"},
         {"app clip by last part", Picture::None, Picture::None, Picture::None, false, true, true, std::nullopt, "app"},
     };

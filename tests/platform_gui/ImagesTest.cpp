@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <sys/stat.h>
@@ -156,4 +157,62 @@ TEST(Images, RgbaBitmapIsInSrgb) {
     const QImage bitmap = rgbaBitmap(grey, {48, 30});
     EXPECT_EQ(bitmap.colorSpace(), QColorSpace(QColorSpace::SRgb));
     EXPECT_NEAR(bitmap.constBits()[0], 146, 4);
+}
+
+TEST(Images, DecodeToCoverGivesTheSmallestSizeThatCoversKeepingTheAspect) {
+    struct Case {
+        const char* label;
+        QSize picture;
+        QImageIOHandler::Transformations transformation;
+        QSize cover;
+        QSize expected;
+        QSize pictureSize;
+    };
+    const Case cases[] = {
+        {"height decides", {4000, 2000}, QImageIOHandler::TransformationNone, {1920, 1080}, {2160, 1080}, {4000, 2000}},
+        {"width decides", {4000, 2000}, QImageIOHandler::TransformationNone, {1000, 100}, {1000, 500}, {4000, 2000}},
+        {"rounded up to cover", {3000, 2000}, QImageIOHandler::TransformationNone, {1000, 333}, {1000, 667}, {3000, 2000}},
+        {"never larger than the picture", {800, 600}, QImageIOHandler::TransformationNone, {5000, 100}, {800, 600}, {800, 600}},
+        {"no size asked", {800, 600}, QImageIOHandler::TransformationNone, {}, {800, 600}, {800, 600}},
+        {"stored sideways", {4000, 2000}, QImageIOHandler::TransformationRotate90, {1080, 1920}, {1080, 2160}, {2000, 4000}},
+    };
+    for (const Case& c : cases) {
+        const platform::Images::Decoded decoded = platform::Images::decodeToCover(
+            encoded(filled(c.picture, Qt::darkCyan), "jpeg", c.transformation).toStdString(), c.cover);
+        EXPECT_EQ(decoded.image.size(), c.expected) << c.label;
+        EXPECT_EQ(decoded.pictureSize, c.pictureSize) << c.label;
+    }
+    const platform::Images::Decoded nothing = platform::Images::decodeToCover("not a picture", {100, 100});
+    EXPECT_TRUE(nothing.image.isNull());
+    EXPECT_EQ(nothing.pictureSize, QSize());
+}
+
+// Qt's image allocation limit is process-wide; each case sets it and puts it back.
+class ImagesAllocationLimit : public ::testing::Test {
+protected:
+    ~ImagesAllocationLimit() override { QImageReader::setAllocationLimit(saved); }
+    const int saved = QImageReader::allocationLimit();
+};
+
+TEST_F(ImagesAllocationLimit, AScaledJpegDecodeNeverHoldsTheWholePictureNorRaisesTheLimit) {
+    // 4096 x 2048 at 4 bytes a pixel is 32 MiB, four times the limit; decoded at 1/8 it is 1 MiB.
+    const std::string jpeg = encoded(filled({4096, 2048}, Qt::darkCyan), "jpeg").toStdString();
+    QImageReader::setAllocationLimit(8);
+    const platform::Images::Decoded decoded = platform::Images::decodeToCover(jpeg, {500, 250});
+    EXPECT_EQ(decoded.image.size(), QSize(500, 250));
+    EXPECT_EQ(QImageReader::allocationLimit(), 8);
+}
+
+TEST_F(ImagesAllocationLimit, IsRaisedOnlyAsFarAsAWholeDecodeNeeds) {
+    // 1000 x 1000 at 4 bytes a pixel: 3.8 MiB, so 4.
+    const std::string png = encoded(filled({1000, 1000}, Qt::darkCyan), "png").toStdString();
+    QImageReader::setAllocationLimit(1);
+    EXPECT_EQ(platform::Images::decodeBytes(png).size(), QSize(1000, 1000));
+    EXPECT_EQ(QImageReader::allocationLimit(), 4);
+    EXPECT_EQ(platform::Images::decodeToCover(png, {10, 10}).image.size(), QSize(10, 10));
+    EXPECT_EQ(QImageReader::allocationLimit(), 4);  // never lowered
+
+    QImageReader::setAllocationLimit(0);  // no limit stays no limit
+    EXPECT_FALSE(platform::Images::decodeBytes(png).isNull());
+    EXPECT_EQ(QImageReader::allocationLimit(), 0);
 }

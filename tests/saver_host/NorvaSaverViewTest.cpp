@@ -10,6 +10,8 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Layer.h"
+#include "platform/gui/LayerHost.h"
 #include "platform/gui/Screens.h"
 #include "platform/saver/Bundle.h"
 #include "tests/saver_host/RecorderFixture.h"
@@ -248,6 +250,12 @@ TEST_F(NorvaSaverViewTest, ARebuildThatIsNoLongerNeededOrBelongsToAnEarlierRunDo
     EXPECT_EQ(effectViewCount(*host), 1);
 }
 
+// The picture a backdrop view shows; null for any other view.
+QImage backdropPicture(const View* view) {
+    const platform::Layer* layer = platform::LayerHost::layerOf(view);
+    return layer ? layer->contents() : QImage();
+}
+
 TEST_F(NorvaSaverViewTest, AfterARebuildTheSubviewsAreBackdropEffectGradeAndLogoFromBottomToTop) {
     QImage logo(40, 20, QImage::Format_ARGB32);
     logo.fill(Qt::white);
@@ -264,13 +272,35 @@ TEST_F(NorvaSaverViewTest, AfterARebuildTheSubviewsAreBackdropEffectGradeAndLogo
     const std::vector<View*> views = host->subviews();
     ASSERT_EQ(views.size(), 4u);
     EXPECT_TRUE(linesStartingWith("backdrop: test card").size() >= 2u);
-    EXPECT_EQ(views[1], effectView(*host));
-    EXPECT_EQ(qobject_cast<WatermarkView*>(views[3]), views[3]);
-    for (View* below : {views[0], views[2]}) {
-        EXPECT_EQ(qobject_cast<WatermarkView*>(below), nullptr);
-        EXPECT_NE(below->objectName(), "recorder");
-    }
+    // The backdrop shows the test card; the grade darkens what is under it; the logo is on top.
+    const QImage picture = backdropPicture(views[0]);
+    ASSERT_FALSE(picture.isNull()) << "the bottom view shows no picture";
+    EXPECT_NEAR(picture.pixelColor(32, 20).blue(), 130, 8);
     EXPECT_EQ(views[0]->frame(), QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(views[1], effectView(*host));
+    EXPECT_TRUE(backdropPicture(views[2]).isNull());
+    QImage graded(1, 1, QImage::Format_ARGB32_Premultiplied);
+    graded.fill(Qt::white);
+    views[2]->render(&graded, QPoint(), QRegion(0, 0, 1, 1));
+    const QColor dimmed = graded.pixelColor(0, 0);
+    EXPECT_LT(dimmed.red(), 200) << "white under the dim";
+    EXPECT_EQ(dimmed.red(), dimmed.blue()) << "a black dim, no tint";
+    EXPECT_EQ(qobject_cast<WatermarkView*>(views[3]), views[3]);
+}
+
+TEST_F(NorvaSaverViewTest, EachStartDecodesItsPictureOnceAndKeepsNothingForTheNext) {
+    NorvaSaverView* host = makeHost({1920, 1080}, true);
+    host->startAnimation();  // builds at once: the backdrop is asked for at the start and at the build
+    ASSERT_GE(linesStartingWith("backdrop: test card").size(), 2u);
+    const qint64 firstRun = backdropPicture(host->subviews().front()).cacheKey();
+    host->setFrameSize({1440, 1080});
+    clock.advance(1);
+    ASSERT_EQ(linesStartingWith("host: rebuilding").size(), 1u);
+    EXPECT_EQ(backdropPicture(host->subviews().front()).cacheKey(), firstRun) << "decoded again within one run";
+
+    host->stopAnimation();
+    host->startAnimation();
+    EXPECT_NE(backdropPicture(host->subviews().front()).cacheKey(), firstRun) << "a picture outlived its run";
 }
 
 // Runs one of the disabled child tests below in a new process of this binary with another

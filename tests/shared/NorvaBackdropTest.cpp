@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -260,4 +262,50 @@ TEST_F(NorvaBackdropTest, LogLineGivesThePixelSize) {
     platform::LogCapture log;
     ASSERT_TRUE(NorvaBackdrop::view(screen(), QRectF(0, 0, 100, 100), false));
     EXPECT_TRUE(log.contains("backdrop: snapshot 5120x2880"));
+}
+
+TEST_F(NorvaBackdropTest, APictureIsDecodedJustLargeEnoughToCoverTheScreen) {
+    const QSize screenPixels = (QSizeF(screen()->geometry().size()) * screen()->devicePixelRatio()).toSize();
+    struct Case {
+        const char* label;
+        QSize picture;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        // Wider than the screen: the height decides, the sides are cut when shown.
+        {"larger", screenPixels * 4 + QSize(screenPixels.width() * 2, 0),
+         QSize(screenPixels.width() * 6 / 4, screenPixels.height())},
+        {"smaller", screenPixels / 2, screenPixels / 2},
+    };
+    for (const Case& c : cases) {
+        writeSnapshot(Qt::blue, 10, c.picture);
+        const auto found = NorvaBackdrop::picture(screen(), false);
+        ASSERT_TRUE(found) << c.label;
+        EXPECT_EQ(found->image.size(), c.decoded) << c.label;
+        EXPECT_EQ(found->pixelSize, c.picture) << c.label;
+    }
+}
+
+// A superview that records the area it was asked to paint.
+class PaintRecorder : public platform::View {
+public:
+    using View::View;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { painted += event->region(); }
+};
+
+TEST_F(NorvaBackdropTest, NothingUnderTheBackdropIsPainted) {
+    writeSnapshot();
+    PaintRecorder host(QRectF(0, 0, 200, 100));
+    std::unique_ptr<platform::View> backdrop = NorvaBackdrop::view(screen(), QRectF(0, 50, 200, 50), false);
+    ASSERT_TRUE(backdrop);
+    EXPECT_TRUE(backdrop->isOpaque());
+    host.addSubview(backdrop.release());
+    host.show();
+    QCoreApplication::processEvents();
+    host.painted = QRegion();
+    host.repaint();
+    EXPECT_EQ(host.painted, QRegion(0, 0, 200, 50));
 }
