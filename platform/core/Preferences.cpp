@@ -64,7 +64,10 @@ bool moveAside(const std::string& path) { return Files::move(path, Files::asideN
 
 }  // namespace
 
-std::string hostUUID() {
+namespace {
+
+// /etc/machine-id as an uppercase UUID; the fallback when it is missing or malformed.
+std::string readHostUUID() {
     const auto content = Files::readBounded(kMachineIdPath, 256);
     if (!content) return kFallbackHostUUID;
     std::string hex;
@@ -76,6 +79,13 @@ std::string hostUUID() {
     if (hex.size() != 32) return kFallbackHostUUID;
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
            hex.substr(20);
+}
+
+}  // namespace
+
+std::string hostUUID() {
+    static const std::string uuid = readHostUUID();  // the machine id does not change while we run
+    return uuid;
 }
 
 std::string domainPath(const std::string& domain, Host host) {

@@ -17,7 +17,8 @@ namespace platform::Preferences {
 enum class Host { Any, Current };
 
 // The host identifier used in ByHost file names: /etc/machine-id as an uppercase UUID
-// (8-4-4-4-12), or "00000000-0000-0000-0000-000000000000" when that file cannot be read.
+// (8-4-4-4-12), or "00000000-0000-0000-0000-000000000000" when that file cannot be read. Read
+// once per process.
 std::string hostUUID();
 
 std::string domainPath(const std::string& domain, Host host);

@@ -31,11 +31,13 @@ bool isPlainFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-// Executables opened so far, by their real path. Never closed: classes, vtables and code of a
-// plug-in stay valid for the life of the process.
+// Executables opened so far, by their real path and by the path they were asked for under. Never
+// closed: classes, vtables and code of a plug-in stay valid for the life of the process, so neither
+// path needs resolving again.
 struct LoadedExecutables {
     std::mutex mutex;
     std::map<std::string, void*> handles;
+    std::map<std::string, void*> byAskedPath;
 };
 
 LoadedExecutables& loadedExecutables() {
@@ -50,11 +52,51 @@ std::optional<std::string> realPath(const std::string& path) {
     return real.string();
 }
 
+void* handleIn(const std::map<std::string, void*>& handles, const std::string& path) {
+    auto found = handles.find(path);
+    return found == handles.end() ? nullptr : found->second;
+}
+
 void* loadedHandle(const std::string& realExecutablePath) {
     LoadedExecutables& loaded = loadedExecutables();
     std::lock_guard lock(loaded.mutex);
-    auto found = loaded.handles.find(realExecutablePath);
-    return found == loaded.handles.end() ? nullptr : found->second;
+    return handleIn(loaded.handles, realExecutablePath);
+}
+
+void* loadedHandleForAskedPath(const std::string& executablePath) {
+    LoadedExecutables& loaded = loadedExecutables();
+    std::lock_guard lock(loaded.mutex);
+    return handleIn(loaded.byAskedPath, executablePath);
+}
+
+void rememberLoaded(const std::string& executablePath, const std::string& realExecutablePath, void* handle) {
+    LoadedExecutables& loaded = loadedExecutables();
+    std::lock_guard lock(loaded.mutex);
+    // A concurrent load of the same file got the same handle.
+    loaded.handles.emplace(realExecutablePath, handle);
+    loaded.byAskedPath.emplace(executablePath, handle);
+}
+
+// The bundle that holds each loaded object, by the object's file. A loaded object never moves, so
+// it is looked up once per process.
+struct ContainingBundles {
+    std::mutex mutex;
+    std::map<std::string, std::optional<Bundle>> byObject;
+};
+
+ContainingBundles& containingBundles() {
+    static ContainingBundles* instance = new ContainingBundles;
+    return *instance;
+}
+
+// The bundle whose "Contents/MacOS" folder holds the file, looked up now.
+std::optional<Bundle> bundleHolding(const std::string& objectFile) {
+    const fs::path file(objectFile);
+    for (fs::path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
+        if (folder.filename() == "MacOS" && folder.parent_path().filename() == "Contents")
+            return Bundle::at(folder.parent_path().parent_path().string());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -67,13 +109,13 @@ std::optional<Bundle> Bundle::at(const std::string& path) {
 }
 
 std::optional<Bundle> Bundle::containing(const void* address) {
-    const fs::path file = SharedObjects::pathContaining(address);
+    const std::string file = SharedObjects::pathContaining(address);
     if (file.empty()) return std::nullopt;
-    for (fs::path folder = file.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
-        if (folder.filename() == "MacOS" && folder.parent_path().filename() == "Contents")
-            return at(folder.parent_path().parent_path().string());
-    }
-    return std::nullopt;
+    ContainingBundles& known = containingBundles();
+    std::lock_guard lock(known.mutex);
+    auto found = known.byObject.find(file);
+    if (found == known.byObject.end()) found = known.byObject.emplace(file, bundleHolding(file)).first;
+    return found->second;
 }
 
 std::optional<std::string> Bundle::identifier() const {
@@ -103,6 +145,7 @@ std::optional<std::string> Bundle::executablePath() const {
 void* Bundle::nativeHandle() const {
     auto executable = executablePath();
     if (!executable) return nullptr;
+    if (void* handle = loadedHandleForAskedPath(*executable)) return handle;
     auto real = realPath(*executable);
     return real ? loadedHandle(*real) : nullptr;
 }
@@ -114,12 +157,16 @@ bool Bundle::load() {
         loadError_ = "the bundle " + path_ + " names no executable";
         return false;
     }
+    if (loadedHandleForAskedPath(*executable)) return true;
     auto real = realPath(*executable);
     if (!real || !Files::isRegularFile(*real)) {  // dlopen of a FIFO would block
         loadError_ = "no executable file at " + *executable;
         return false;
     }
-    if (loadedHandle(*real)) return true;
+    if (void* handle = loadedHandle(*real)) {
+        rememberLoaded(*executable, *real, handle);
+        return true;
+    }
 
     dlerror();
     void* handle = dlopen(real->c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -128,9 +175,7 @@ bool Bundle::load() {
         loadError_ = message ? message : "cannot load " + *executable;
         return false;
     }
-    LoadedExecutables& loaded = loadedExecutables();
-    std::lock_guard lock(loaded.mutex);
-    loaded.handles.emplace(*real, handle);  // a concurrent load of the same file got the same handle
+    rememberLoaded(*executable, *real, handle);
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     // The bundle at a folder; nothing when it has no readable Info.plist holding a dictionary.
     static std::optional<Bundle> at(const std::string& path);
     // The bundle whose executable holds the code or data at `address`; nothing when that object
-    // does not lie in a ".../Contents/MacOS" folder of a bundle.
+    // does not lie in a ".../Contents/MacOS" folder of a bundle. Found once per loaded object and
+    // process: later calls give the same bundle without reading its Info.plist again.
     static std::optional<Bundle> containing(const void* address);
 
     // The bundle folder, absolute, without a trailing separator.
@@ -39,8 +40,8 @@ public:
     // "<path>/Contents/MacOS/<CFBundleExecutable>"; nothing when the key is not a plain file name.
     std::optional<std::string> executablePath() const;
 
-    // Opens the executable (once per process; later calls give the same handle). false when it
-    // cannot be opened; loadError() then says why.
+    // Opens the executable (once per process; later calls give the same handle, and once loaded
+    // its path is not resolved again). false when it cannot be opened; loadError() then says why.
     bool load();
     bool isLoaded() const { return nativeHandle() != nullptr; }
     const std::string& loadError() const { return loadError_; }

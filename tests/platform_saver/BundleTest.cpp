@@ -195,4 +195,28 @@ TEST(Bundle, CodeInsideAPlugInFindsItsOwnBundle) {
     EXPECT_FALSE(Bundle::containing(&inThisProgram)) << "the test program lies in no bundle";
 }
 
+TEST(Bundle, ALoadedBundleIsKnownForTheRestOfTheProcess) {
+    // A copy of its own, so the fixture in the build tree stays as it is.
+    testsupport::ScratchEnvironment scratch;
+    const std::string copy = scratch.root() + "/Kept.effect";
+    fs::copy(fixture("Normal.effect"), copy, fs::copy_options::recursive);
+    Bundle bundle = *Bundle::at(copy);
+    ASSERT_TRUE(bundle.load()) << bundle.loadError();
+    const void* inside = dlsym(bundle.nativeHandle(), "norva_fixture_bundle_path");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_EQ(Bundle::containing(inside)->identifier(), "com.norvaworks.savers.effect.fixture-normal");
+
+    // Rewritten and stripped on disk while its code runs: the code and its bundle stay what was loaded.
+    testsupport::writeFile(copy + "/Contents/Info.plist",
+                           infoPlist("<key>CFBundleIdentifier</key><string>rewritten</string>\n"
+                                     "<key>CFBundleExecutable</key><string>Normal</string>\n"
+                                     "<key>NSPrincipalClass</key><string>FixtureEffect</string>\n"));
+    fs::remove(copy + "/Contents/MacOS/Normal");
+    EXPECT_EQ(Bundle::containing(inside)->identifier(), "com.norvaworks.savers.effect.fixture-normal");
+    Bundle reread = *Bundle::at(copy);
+    EXPECT_EQ(reread.identifier(), "rewritten");
+    EXPECT_EQ(reread.nativeHandle(), bundle.nativeHandle());
+    EXPECT_NE(reread.principalClass(), nullptr);
+}
+
 }  // namespace
