@@ -1,10 +1,9 @@
 // The cost of NorvaSettingsFile::set (read, parse, change one member, serialise, atomic replace,
-// log line) on a settings file of about 4 KB, against the bare atomic replace of the same bytes
-// (write a temporary file, fsync, rename), and against that replace followed by an fsync of the
-// folder, which makes the rename itself durable (Files::writeAtomically does that too).
+// log line) on a settings file of about 4 KB, against a bare write of the same bytes with the same
+// durability: a temporary file, write, fsync, rename, fsync of the folder.
 //
-// The three are interleaved in one loop so that they see the same disk, and compared by their
-// medians; the end prints "ratio set/bare = X" and "ratio set/bare+folder fsync = Y".
+// The two are interleaved in one loop so that they see the same disk, and compared by their
+// medians; the end prints "ratio set/bare = X" (aim: 1.3 or less).
 #include "app/foundation/NorvaSettingsFile.h"
 
 #include "bench/support/BenchSupport.h"
@@ -42,14 +41,14 @@ platform::Dictionary typicalSettings() {
     return values;
 }
 
-void bareReplace(const std::string& path, const std::string& bytes, bool syncFolder) {
+// The same durability as the settings writer: the data, then the rename, reach the disk.
+void bareDurableReplace(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".bench-tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
         std::abort();
     ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
-    if (!syncFolder) return;
     int folder = ::open(platform::Paths::parent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0 || ::fsync(folder) != 0) std::abort();
     ::close(folder);
@@ -62,22 +61,19 @@ void BM_SetVersusBareReplace(benchmark::State& state) {
     const std::string bareFile = env.sharedFolder() + "/bare.json";
     NorvaSettingsFile::write(settings);
 
-    std::vector<double> set, bare, bareFolderSync;
+    std::vector<double> set, bare;
     int i = 0;
     for (auto _ : state) {
         set.push_back(microseconds([&] {
             if (!NorvaSettingsFile::set("dim", ++i % 100)) state.SkipWithError("set failed");
         }));
-        bare.push_back(microseconds([&] { bareReplace(bareFile, bytes, false); }));
-        bareFolderSync.push_back(microseconds([&] { bareReplace(bareFile, bytes, true); }));
+        bare.push_back(microseconds([&] { bareDurableReplace(bareFile, bytes); }));
     }
-    const double setMedian = median(set), bareMedian = median(bare), syncedMedian = median(bareFolderSync);
+    const double setMedian = median(set), bareMedian = median(bare);
     state.counters["fileBytes"] = static_cast<double>(bytes.size());
     state.counters["set_us"] = setMedian;
     state.counters["bare_us"] = bareMedian;
-    state.counters["bareFolderSync_us"] = syncedMedian;
     std::printf("ratio set/bare = %.2f\n", setMedian / bareMedian);
-    std::printf("ratio set/bare+folder fsync = %.2f\n", setMedian / syncedMedian);
 }
 BENCHMARK(BM_SetVersusBareReplace)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
