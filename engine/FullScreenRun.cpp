@@ -27,7 +27,7 @@ void takeKeyboard(HostWindow& window) {
 }  // namespace
 
 int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
-    ScreenSaverRun run(HostWindowKind::FullScreen);
+    ScreenSaverRun run(HostWindowKind::FullScreen, options.pacingReportPath);
     if (!run.create(saver, fullScreenPlacements(), "there is no screen to show the saver on"))
         return ExitStatus::kSaverFailed;
     SaverHosts& hosts = run.hosts();
@@ -52,7 +52,7 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
     });
     QApplication::exec();
 
-    return run.finish(options.pacingReportPath) ? ExitStatus::kDone : ExitStatus::kSaverFailed;
+    return run.finish() ? ExitStatus::kDone : ExitStatus::kSaverFailed;
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         reportError("cannot create the output folder " + options.outputDir);
         return ExitStatus::kBadArguments;
     }
-    ScreenSaverRun run(HostWindowKind::Offstage);
+    ScreenSaverRun run(HostWindowKind::Offstage, options.pacingReportPath);
     if (!run.create(saver, placementsOfSize(options.frameSize), "there is no screen to render the saver for"))
         return ExitStatus::kSaverFailed;
     SaverHosts& hosts = run.hosts();
@@ -62,7 +62,7 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
     });
     QApplication::exec();
 
-    if (!run.finish(options.pacingReportPath)) status = ExitStatus::kSaverFailed;
+    if (!run.finish()) status = ExitStatus::kSaverFailed;
     return status;
 }
 

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+PacingRecorder* recorderWhenAsked(const std::string& path, PacingRecorder& recorder) {
+    return path.empty() ? nullptr : &recorder;
+}
+
 bool writePacingReportWhenAsked(const std::string& path, const PacingRecorder& recorder, double targetInterval) {
     if (path.empty()) return true;
     std::string error;

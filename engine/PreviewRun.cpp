@@ -27,7 +27,7 @@ HostPlacement centredOnMainScreen(const QSize& size) {
 
 int runPreview(const SaverClass& saver, const EngineOptions& options) {
     PacingRecorder recorder;
-    SaverHosts hosts(HostWindowKind::Preview, true, &recorder);
+    SaverHosts hosts(HostWindowKind::Preview, true, recorderWhenAsked(options.pacingReportPath, recorder));
     std::string error;
     if (!hosts.create(saver, {centredOnMainScreen(options.previewSize)}, &error)) {
         reportError(error);

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-ScreenSaverRun::ScreenSaverRun(HostWindowKind kind) : hosts_(kind, false, &recorder_) {}
+ScreenSaverRun::ScreenSaverRun(HostWindowKind kind, std::string pacingReportPath)
+    : pacingReportPath_(std::move(pacingReportPath)), hosts_(kind, false, recorderWhenAsked(pacingReportPath_, recorder_)) {}
 
 bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlacement>& placements,
                             const std::string& noPlacementError) {
@@ -32,11 +33,11 @@ void ScreenSaverRun::start(SaverHosts::AfterTick afterTick) {
     ScreenSaverNotifications::postDidStart();
 }
 
-bool ScreenSaverRun::finish(const std::string& pacingReportPath) {
+bool ScreenSaverRun::finish() {
     hosts_.stop();
     ScreenSaverNotifications::postDidStop();
     busName_.release();
-    return writePacingReportWhenAsked(pacingReportPath, recorder_, hosts_.animationTimeInterval());
+    return writePacingReportWhenAsked(pacingReportPath_, recorder_, hosts_.animationTimeInterval());
 }
 
 }  // namespace engine

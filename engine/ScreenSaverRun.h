@@ -13,7 +13,8 @@ namespace engine {
 
 class ScreenSaverRun {
 public:
-    explicit ScreenSaverRun(HostWindowKind kind);
+    // Keeps the intervals between ticks only when a pacing report is asked for (a path).
+    ScreenSaverRun(HostWindowKind kind, std::string pacingReportPath);
 
     // Makes a host per placement. False after reporting why: `noPlacementError` when there is no
     // placement, else the hosts' own error.
@@ -25,11 +26,12 @@ public:
     void start(SaverHosts::AfterTick afterTick = {});
     // Stops the hosts, posts did-stop, releases the bus name and writes the pacing report when
     // asked. False when that report could not be written.
-    bool finish(const std::string& pacingReportPath);
+    bool finish();
 
     SaverHosts& hosts() { return hosts_; }
 
 private:
+    std::string pacingReportPath_;
     PacingRecorder recorder_;
     SaverHosts hosts_;
     EngineBusName busName_;
