@@ -8,7 +8,10 @@
 #include "platform/core/Paths.h"
 #include "shared/SharedFolder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace NorvaSettingsFile {
@@ -28,6 +31,35 @@ struct Loaded {
     bool holdsUnreadableData = false;
 };
 
+// The last settings text this process wrote or parsed, with its values. Parsing is a function of
+// the text alone, so a load that finds exactly these bytes in the file takes the values from here
+// instead of parsing them again (set after set finds its own last write). The bytes are compared
+// whole: any change to the file, by anyone, is parsed anew.
+class LastParsed {
+public:
+    std::optional<Dictionary> valuesOf(std::string_view text) {
+        std::lock_guard lock(mutex_);
+        if (!text_ || *text_ != text) return std::nullopt;
+        return values_;
+    }
+
+    void remember(std::string text, Dictionary values) {
+        std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+        values_ = std::move(values);
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<std::string> text_;
+    Dictionary values_;
+};
+
+LastParsed& lastParsed() {
+    static auto* memo = new LastParsed;  // read from background threads until the process ends
+    return *memo;
+}
+
 Loaded load(const std::string& path) {
     platform::Files::ReadError error = platform::Files::ReadError::None;
     auto text = platform::Files::readBounded(path, SharedFolder::kSettingsFileReadCap, &error);
@@ -35,8 +67,18 @@ Loaded load(const std::string& path) {
         using platform::Files::ReadError;
         return {{}, error == ReadError::Unreadable || error == ReadError::TooLarge};
     }
-    if (auto object = platform::Json::parseObject(*text)) return {std::move(*object), false};
+    if (auto known = lastParsed().valuesOf(*text)) return {std::move(*known), false};
+    if (auto object = platform::Json::parseObject(*text)) {
+        lastParsed().remember(std::move(*text), *object);
+        return {std::move(*object), false};
+    }
     return {{}, !text->empty()};
+}
+
+// Whether parsing the written text gives back exactly these values. True unless a value is kept as
+// other JSON text, which the writer lays out anew.
+bool readsBackAsWritten(const Dictionary& values) {
+    return std::none_of(values.begin(), values.end(), [](const auto& member) { return member.second.isOther(); });
 }
 
 bool keepUnreadableFileAside(const platform::FolderHandle& folder, const std::string& path) {
@@ -63,7 +105,7 @@ std::string whyNotSerialisable(const Dictionary& values) {
 // Writes the values whole; on any failure the file stays as it was and a line says why. The shared
 // folder is opened (created when missing) without following a link, and the file is written and
 // moved relative to it, so a link planted as the folder never sends the write elsewhere.
-bool store(const std::string& path, const Dictionary& values, bool holdsUnreadableData) {
+bool store(const std::string& path, Dictionary values, bool holdsUnreadableData) {
     auto bytes = platform::Json::writeObject(values);
     if (!bytes) {
         helperLog().log("helper cannot write %{public}s: %{public}s", {path, whyNotSerialisable(values)});
@@ -81,6 +123,7 @@ bool store(const std::string& path, const Dictionary& values, bool holdsUnreadab
         helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
         return false;
     }
+    if (readsBackAsWritten(values)) lastParsed().remember(std::move(*bytes), std::move(values));
     return true;
 }
 
@@ -118,7 +161,7 @@ bool set(std::string_view key, const Value& value) {
     const std::string path = url();
     Loaded file = load(path);
     file.values.insert_or_assign(std::string(key), value);
-    if (!store(path, file.values, file.holdsUnreadableData)) return false;
+    if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;
     helperLog().log("helper set %{public}s=%{public}s", {key, value.description()});
     return true;
 }
@@ -127,7 +170,7 @@ bool remove(const std::vector<std::string>& keys) {
     const std::string path = url();
     Loaded file = load(path);
     for (const auto& key : keys) file.values.erase(key);
-    if (!store(path, file.values, file.holdsUnreadableData)) return false;
+    if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;
     helperLog().log("helper reset %{public}s", {joined(keys)});
     return true;
 }

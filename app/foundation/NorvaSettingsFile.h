@@ -1,6 +1,7 @@
 #pragma once
-// The app's only way to write the shared settings file "settings.json". Nothing is kept in memory:
-// every operation reads the file anew, so the file is the only truth and the last writer wins.
+// The app's only way to write the shared settings file "settings.json". Every operation reads the
+// file anew, so the file is the only truth and the last writer wins; only the parse of a text seen
+// before (byte for byte) is not repeated.
 //
 // The file is one JSON object of strings, booleans and numbers, written whole and atomically with
 // its members sorted by key. A file that exists but does not read as an object is never silently

@@ -189,8 +189,9 @@ std::optional<FolderHandle> FolderHandle::open(const std::string& path, int owne
         above = parent;
     }
     const bool create = missing == Missing::Create;
-    if (create) Files::createFolders(above);  // a failure shows when it is opened
     int fd = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && create && Files::createFolders(above))
+        fd = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         failWithErrno(error, "cannot open the folder", above);
         return std::nullopt;

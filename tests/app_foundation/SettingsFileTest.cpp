@@ -206,6 +206,30 @@ TEST_F(SettingsFileTest, AFolderWhereTheFileBelongsIsReportedNotReplaced) {
     EXPECT_EQ(platform::Files::listFolder(env.sharedFolder()), std::vector<std::string>{"settings.json"});
 }
 
+TEST_F(SettingsFileTest, AFileChangedInPlaceRightAfterOurWriteIsReadAnew) {
+    ASSERT_TRUE(NorvaSettingsFile::set("dim", 40));
+    // Same inode, same size and, most likely, the same clock tick: only the bytes tell.
+    std::string text = fileText();
+    text.replace(text.find("40"), 2, "41");
+    std::FILE* file = std::fopen(settingsPath().c_str(), "r+");
+    ASSERT_TRUE(file);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+
+    EXPECT_EQ(NorvaSettingsFile::read(), (Dictionary{{"dim", Value(41)}}));
+    ASSERT_TRUE(NorvaSettingsFile::set("tintEnabled", true));
+    EXPECT_EQ(fileObject(), (Dictionary{{"dim", Value(41)}, {"tintEnabled", Value(true)}}));
+}
+
+TEST_F(SettingsFileTest, ReadGivesWhatTheWrittenFileHolds) {
+    const Dictionary written{{"dim", Value(12.5)}, {"whole", Value(25.0)}, {"zero", Value(-0.0)},
+                             {"text", Value("tab\t \"quote\" \xc3\xa9")}, {"on", Value(true)},
+                             {"list", Value(platform::OtherJson{"[1, {\"a\":2}]"})}};
+    ASSERT_TRUE(NorvaSettingsFile::write(written));
+    EXPECT_EQ(NorvaSettingsFile::read(), platform::Json::parseObject(fileText()));
+    EXPECT_TRUE(NorvaSettingsFile::read().at("whole").isDouble());
+}
+
 TEST_F(SettingsFileTest, ALinkAsTheSharedFolderIsNeverWrittenThrough) {
     // "NorvaSavers" planted as a link to a folder of someone else's, holding a settings file and an
     // unreadable one that a write would otherwise move aside.
