@@ -48,7 +48,6 @@ public:
     const std::string& path() const { return path_; }
     // The path of an entry of this folder, for messages.
     std::string pathOf(std::string_view name) const;
-    int descriptor() const { return fd_; }
 
     // Writes `bytes` as `name`, whole and atomically: a fresh temporary ".<name>.tmp-<random>" made
     // with O_CREAT|O_EXCL|O_NOFOLLOW, set to `mode` whatever the umask, written, fsynced, renamed over
