@@ -8,7 +8,8 @@
 #
 # Each run is measured after a warm-up: CPU is utime+stime over the measured seconds, as a share of
 # one core; memory is the mean of VmRSS sampled every second; both summed over the process and all
-# its descendants. Prints both figures, the frames each delivered, and the ratios engine / peer.
+# its descendants. Prints both figures, the frames each delivered, and the ratios engine / peer for
+# each run, then per effect over all rounds.
 #   bench/engine_resources.sh [build folder (default: build)] [seconds per run (default: 10)] [rounds (default: 1)]
 # It starts an Xvfb of its own at 1920x1080x24 and a private session bus.
 set -euo pipefail
@@ -126,6 +127,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo "engine against the bare Qt peer at 1920x1080, 30 fps, ${seconds} s measured after ${warmup} s warm-up, ${rounds} round(s)"
 printf '%-6s %-5s %14s %14s %11s %11s %8s %8s %9s %9s\n' effect round "engine CPU %" "peer CPU %" "CPU ratio" \
   "engine MiB" "peer MiB" "RSS ratio" "frames e" "frames p"
+declare -A engine_cpu_sum peer_cpu_sum engine_rss_sum peer_rss_sum
 for round in $(seq "$rounds"); do
   for name in Drift Pulse Rain; do
     id="com.norvaworks.savers.effect.$(echo "$name" | tr '[:upper:]' '[:lower:]')"
@@ -134,8 +136,17 @@ for round in $(seq "$rounds"); do
     run_engine "$place"
     engine_cpu=$cpu_percent engine_rss=$rss_mib engine_frames=$frames
     run_peer "$place" "$saver/Contents/Resources/Effects/$name.effect"
+    engine_cpu_sum[$name]=$(awk -v a="${engine_cpu_sum[$name]:-0}" -v b="$engine_cpu" 'BEGIN { print a + b }')
+    peer_cpu_sum[$name]=$(awk -v a="${peer_cpu_sum[$name]:-0}" -v b="$cpu_percent" 'BEGIN { print a + b }')
+    engine_rss_sum[$name]=$(awk -v a="${engine_rss_sum[$name]:-0}" -v b="$engine_rss" 'BEGIN { print a + b }')
+    peer_rss_sum[$name]=$(awk -v a="${peer_rss_sum[$name]:-0}" -v b="$rss_mib" 'BEGIN { print a + b }')
     printf '%-6s %-5s %14s %14s %11s %11s %8s %8s %9s %9s\n' "$name" "$round" "$engine_cpu" "$cpu_percent" \
       "$(ratio "$engine_cpu" "$cpu_percent")" "$engine_rss" "$rss_mib" "$(ratio "$engine_rss" "$rss_mib")" \
       "$engine_frames" "$frames"
   done
+done
+echo "over all rounds (target: 1.2 or less for both):"
+for name in Drift Pulse Rain; do
+  echo "$name: CPU engine / peer $(ratio "${engine_cpu_sum[$name]}" "${peer_cpu_sum[$name]}")," \
+    "RSS engine / peer $(ratio "${engine_rss_sum[$name]}" "${peer_rss_sum[$name]}")"
 done

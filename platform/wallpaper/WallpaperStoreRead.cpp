@@ -21,15 +21,20 @@ constexpr std::size_t kReadCap = platform::Files::kDefaultReadCap;
 
 std::string sizeText(std::size_t bytes) { return std::to_string(bytes / (1024u * 1024u)) + " MiB"; }
 
-// What sits at the path instead of a regular file ("a FIFO", "a folder", ...).
-std::string specialKind(const std::string& path) {
+// What sits at the path instead of a regular file: "a FIFO", "a folder", ...; null when unknown.
+const char* specialKind(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return "not a regular file";
+    if (::stat(path.c_str(), &info) != 0) return nullptr;
     if (S_ISDIR(info.st_mode)) return "a folder";
     if (S_ISFIFO(info.st_mode)) return "a FIFO";
     if (S_ISSOCK(info.st_mode)) return "a socket";
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
-    return "a special file";
+    return nullptr;
+}
+
+std::string notRegular(const std::string& path) {
+    const char* kind = specialKind(path);
+    return kind ? std::string("it is ") + kind + ", not a regular file" : "it is not a regular file";
 }
 
 // Why a path that exists cannot be opened or read: a symlink loop, else the system's own words.
@@ -48,7 +53,7 @@ ReadFailure fileFailure(const std::string& path, ReadError error) {
     case ReadError::Missing:
         return {Kind::Missing, "there is no file at that path"};
     case ReadError::NotRegular:
-        return {Kind::NotRegular, "it is " + specialKind(path) + ", not a regular file"};
+        return {Kind::NotRegular, notRegular(path)};
     case ReadError::TooLarge:
         return {Kind::TooLarge, "it is larger than " + sizeText(kReadCap)};
     case ReadError::None:
