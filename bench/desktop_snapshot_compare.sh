@@ -20,19 +20,6 @@ if ! command -v import >/dev/null 2>&1; then
     echo "ImageMagick could not be installed: no ratio against import" >&2
 fi
 
-runtime=$(mktemp -d /tmp/norva-bench.XXXXXX)
-chmod 700 "$runtime"
-xvfb_pid=
-stop_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
-trap 'stop_xvfb || true; rm -rf "$runtime"' EXIT
-
 for size in 1920x1080 3840x2160; do
-  number=$(( 500 + RANDOM % 400 ))
-  while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 "${size}x24" -noreset -nolisten tcp >"$runtime/xvfb-$size.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
-  DISPLAY=":$number" xset s off >/dev/null 2>&1 || true
-  DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$bench" "$@" 2>&1 | grep -v '^dbus-daemon\['
-  stop_xvfb || true
+  NORVA_SCREEN_SIZE=$size "$root/scripts/with-session.sh" "$bench" "$@" 2>&1 | grep -v '^dbus-daemon\['
 done

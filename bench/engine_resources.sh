@@ -28,18 +28,8 @@ done
 [ -f "$picture" ] || { echo "build lumora_saver first ($saver)" >&2; exit 1; }
 
 if [ -z "${NORVA_RESOURCES_IN_SESSION:-}" ]; then
-  runtime=$(mktemp -d /tmp/norva-resources.XXXXXX)
-  chmod 700 "$runtime"
-  display_number=$(( 500 + RANDOM % 400 ))
-  while [ -e "/tmp/.X11-unix/X$display_number" ]; do display_number=$((display_number + 1)); done
-  Xvfb ":$display_number" -screen 0 1920x1080x24 -noreset -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.05; done
-  export DISPLAY=":$display_number" XDG_RUNTIME_DIR="$runtime"
-  xset s off >/dev/null 2>&1 || true
-  NORVA_RESOURCES_IN_SESSION=1 dbus-run-session -- "$0" "$build" "$seconds" "$rounds"
-  exit
+  exec env NORVA_RESOURCES_IN_SESSION=1 NORVA_SCREEN_SIZE=1920x1080 "$root/scripts/with-session.sh" \
+    "$0" "$build" "$seconds" "$rounds"
 fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/norva-resources.XXXXXX")

@@ -1,8 +1,13 @@
 #include "platform/core/JsonScanner.h"
 
+#include "platform/core/Unicode.h"
+
 namespace platform::Json {
 
 namespace {
+
+using Unicode::isHighSurrogate;
+using Unicode::isLowSurrogate;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -13,27 +18,6 @@ int hexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool isHighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-void appendUtf8(std::string& out, unsigned codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 unsigned hex4At(std::string_view text, std::size_t pos) {
@@ -249,10 +233,10 @@ std::string unquote(std::string_view quoted) {
             unsigned codePoint = hex4At(body, i + 1);
             i += 4;
             if (isHighSurrogate(codePoint)) {  // the scanner checked that the low half follows
-                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (hex4At(body, i + 3) - 0xDC00);
+                codePoint = Unicode::combineSurrogates(codePoint, hex4At(body, i + 3));
                 i += 6;
             }
-            appendUtf8(out, codePoint);
+            Unicode::appendUtf8(out, codePoint);
             break;
         }
         default: out += c; break;  // " \ /

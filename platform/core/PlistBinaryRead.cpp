@@ -3,7 +3,7 @@
 #include "platform/core/PlistBinaryLayout.h"
 #include "platform/core/PlistDictBuilder.h"
 #include "platform/core/PlistGuard.h"
-#include "platform/core/PlistUnicode.h"
+#include "platform/core/Unicode.h"
 
 #include <bit>
 #include <cstdint>
@@ -91,7 +91,7 @@ private:
         }
         if (object.count > UINT64_MAX / 2 || !layout_.content(object.contentStart, object.count * 2, bytes))
             return std::nullopt;
-        return PlistUnicode::utf8FromUtf16(bytes, true);
+        return Unicode::utf8FromUtf16(bytes, true);
     }
 
     std::optional<PlistNode> array(const Layout::Object& object, std::size_t depth) {

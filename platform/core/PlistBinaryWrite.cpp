@@ -2,7 +2,7 @@
 
 #include "platform/core/PlistBinaryLayout.h"
 #include "platform/core/PlistGuard.h"
-#include "platform/core/PlistUnicode.h"
+#include "platform/core/Unicode.h"
 
 #include <bit>
 #include <cmath>
@@ -135,7 +135,7 @@ private:
             out += text;
             return true;
         }
-        const std::string units = PlistUnicode::utf16BigEndianFromUtf8(text);
+        const std::string units = Unicode::utf16BigEndianFromUtf8(text);
         appendMarker(out, kUtf16String, units.size() / 2);
         out += units;
         return true;

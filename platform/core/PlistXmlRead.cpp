@@ -3,7 +3,7 @@
 #include "platform/core/PlistDateText.h"
 #include "platform/core/PlistDictBuilder.h"
 #include "platform/core/PlistGuard.h"
-#include "platform/core/PlistUnicode.h"
+#include "platform/core/Unicode.h"
 
 #include <charconv>
 #include <cstdint>
@@ -98,7 +98,7 @@ bool appendEntity(std::string& out, std::string_view name) {
         std::uint32_t codePoint = 0;
         const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), codePoint, base);
         if (name.empty() || error != std::errc() || end != name.data() + name.size() || codePoint == 0) return false;
-        return PlistUnicode::appendUtf8(out, codePoint);
+        return Unicode::appendUtf8(out, codePoint);
     }
     return true;
 }
@@ -289,7 +289,7 @@ private:
 std::optional<PlistNode> read(std::string_view bytes) {
     std::optional<std::string> transcoded;
     if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
-        transcoded = PlistUnicode::utf8FromUtf16(bytes.substr(2), bytes.starts_with(kUtf16BigEndianMark));
+        transcoded = Unicode::utf8FromUtf16(bytes.substr(2), bytes.starts_with(kUtf16BigEndianMark));
         if (!transcoded) return std::nullopt;
         bytes = *transcoded;
     }

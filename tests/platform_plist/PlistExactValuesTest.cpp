@@ -2,6 +2,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Plist.h"
 #include "platform/core/Preferences.h"
+#include "tests/platform_plist/BinaryPlistBytes.h"
 #include "tests/platform_plist/PlistPrinting.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -14,14 +15,9 @@
 #include <limits>
 
 using namespace platform;
+using namespace plisttest;
 
 namespace {
-
-std::string bigEndian(std::uint64_t value, int width) {
-    std::string bytes;
-    for (int i = width - 1; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
 
 // A binary property list whose only object is the root: magic, object, one-byte offset table, trailer.
 std::string binaryScalar(const std::string& object) {

@@ -1,4 +1,5 @@
 #include "platform/core/Plist.h"
+#include "tests/platform_plist/BinaryPlistBytes.h"
 #include "tests/platform_plist/PlistPrinting.h"
 
 #include <gtest/gtest.h>
@@ -6,31 +7,9 @@
 #include <chrono>
 
 using namespace platform;
+using namespace plisttest;
 
 namespace {
-
-std::string bigEndian(std::uint64_t value, int width) {
-    std::string bytes;
-    for (int i = width - 1; i >= 0; --i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-std::string ref(std::uint64_t object) { return bigEndian(object, 4); }
-
-// A binary property list made of raw objects (references 4 bytes wide), the first one on top.
-std::string binaryOf(const std::vector<std::string>& objects) {
-    std::string bytes = "bplist00";
-    std::string table;
-    for (const std::string& object : objects) {
-        table += bigEndian(bytes.size(), 4);
-        bytes += object;
-    }
-    const std::uint64_t tableOffset = bytes.size();
-    bytes += table;
-    bytes += std::string(6, '\0') + '\x04' + '\x04';
-    bytes += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
-    return bytes;
-}
 
 // Arrays nested `depth` levels, each holding the next level `width` times (shared, not copied).
 std::string nestedBinary(std::size_t depth, int width) {

@@ -1,11 +1,8 @@
-#include "platform/core/PlistUnicode.h"
+#include "platform/core/Unicode.h"
 
-namespace platform::PlistUnicode {
+namespace platform::Unicode {
 
 namespace {
-
-bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void appendUnit(std::string& out, std::uint32_t unit) {
     out += static_cast<char>(unit >> 8);
@@ -49,7 +46,7 @@ std::optional<std::string> utf8FromUtf16(std::string_view bytes, bool bigEndian)
             if (i + 2 >= bytes.size()) return std::nullopt;
             const std::uint32_t low = unitAt(i + 2);
             if (!isLowSurrogate(low)) return std::nullopt;
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+            codePoint = combineSurrogates(codePoint, low);
             i += 2;
         }
         if (!appendUtf8(text, codePoint)) return std::nullopt;
@@ -79,4 +76,4 @@ std::string utf16BigEndianFromUtf8(std::string_view text) {
     return units;
 }
 
-}  // namespace platform::PlistUnicode
+}  // namespace platform::Unicode
