@@ -54,11 +54,4 @@ Selection currentSelection();
 // a call made while another runs waits for it to finish, then makes its own selection.
 bool selectLumora(bool replacingOther);
 
-// Start-up's repair of a stale choice, the program entry's step after launchCheck(): when setup is
-// done and the store's choice is stale (this product under an old name or path, or a saver that is
-// gone), starts selectLumora(false) on a background thread of the global pool and returns at once;
-// nothing waits for it and its result is not used. No other choice is touched. True when a
-// selection was started.
-bool repairStaleSelection();
-
 }  // namespace Installer
