@@ -1,38 +1,39 @@
 #include "saver/host/EffectDiscovery.h"
 
+#include "shared/EffectBundleWalk.h"
 #include "shared/EffectDisplayNames.h"
 
-#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/saver/Bundle.h"
 #include "platform/saver/BundleLocalization.h"
-
-#include <algorithm>
-#include <set>
-#include <string_view>
 
 namespace EffectDiscovery {
 
 namespace {
 
-constexpr std::string_view kEffectExtension = ".effect";
-
 // Lies in the host's code, so the bundle that holds it is the one the host was loaded from.
 const char kHostCodeMarker = 0;
 
-bool hasEffectExtension(std::string_view name) {
-    return name.size() > kEffectExtension.size() && name.ends_with(kEffectExtension);
+// An effect folder's entry opened as a bundle that names its identifier.
+struct OpenedBundle {
+    platform::Bundle bundle;
+    std::string id;
+    EffectBundleWalk::Entry entry;
+};
+
+std::optional<OpenedBundle> openBundle(const EffectBundleWalk::Entry& entry) {
+    auto bundle = platform::Bundle::at(entry.path);
+    if (!bundle) return std::nullopt;
+    auto id = bundle->identifier();
+    if (!id) return std::nullopt;
+    return OpenedBundle{std::move(*bundle), std::move(*id), entry};
 }
 
-std::string nameWithoutExtension(std::string_view fileName) {
-    return std::string(fileName.substr(0, fileName.size() - kEffectExtension.size()));
-}
-
-// "CFBundleDisplayName" as the user sees it (a localised value first), else the folder's name;
-// then the override table.
-std::string displayName(const platform::Bundle& bundle, const std::string& id, std::string_view fileName) {
-    const std::optional<std::string> name = platform::BundleLocalization::infoString(bundle, "CFBundleDisplayName");
-    return EffectDisplayNames::displayName(id, name ? *name : nameWithoutExtension(fileName));
+// "CFBundleDisplayName" as the user sees it (a localised value first), else the folder's name
+// without ".effect"; then the override table.
+Effect effect(const OpenedBundle& opened) {
+    const std::optional<std::string> name = platform::BundleLocalization::infoString(opened.bundle, "CFBundleDisplayName");
+    return {opened.id, EffectDisplayNames::displayName(opened.id, name.value_or(opened.entry.stem)), opened.entry.path};
 }
 
 }  // namespace
@@ -46,22 +47,7 @@ std::vector<std::string> effectFolders() {
 }
 
 std::vector<Effect> scan(const std::vector<std::string>& folders) {
-    std::set<std::string, std::less<>> taken;
-    std::vector<Effect> effects;
-    for (const std::string& folder : folders) {
-        for (const std::string& entry : platform::Files::listFolder(folder)) {
-            if (!hasEffectExtension(entry)) continue;
-            const std::string url = platform::Paths::join(folder, entry);
-            auto bundle = platform::Bundle::at(url);
-            if (!bundle) continue;
-            auto id = bundle->identifier();
-            if (!id || !taken.insert(*id).second) continue;
-            effects.push_back({*id, displayName(*bundle, *id, entry), url});
-        }
-    }
-    std::stable_sort(effects.begin(), effects.end(),
-                     [](const Effect& a, const Effect& b) { return a.name < b.name; });
-    return effects;
+    return EffectBundleWalk::collect(folders, openBundle, effect);
 }
 
 std::vector<Effect> installedEffects() { return scan(effectFolders()); }
