@@ -10,6 +10,7 @@
 #include "app/capture/DesktopSnapshots.h"
 #include "app/capture/SnapshotFile.h"
 #include "app/foundation/NorvaSettingsFile.h"
+#include "bench/support/BenchSupport.h"
 #include "platform/capture/DisplayChangeWatcher.h"
 #include "platform/capture/JpegWriter.h"
 #include "platform/core/Files.h"
@@ -38,7 +39,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 
 namespace {
@@ -306,33 +306,7 @@ BENCHMARK(BM_StepBlankTest)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepJpegAndFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's seconds per iteration while printing the usual table: the median of its
-// repetitions when there are several, else its one figure.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.error_occurred || run.iterations <= 0) continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) single_[name] = seconds;
-            else if (run.aggregate_name == "median") median_[name] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double seconds(const std::string& name) const {
-        if (auto found = median_.find(name); found != median_.end()) return found->second;
-        if (auto found = single_.find(name); found != single_.end()) return found->second;
-        return 0;
-    }
-
-private:
-    std::map<std::string, double> single_;
-    std::map<std::string, double> median_;
-};
-
-void printRatio(const char* label, double ours, double peer, double aim) {
+void printRatioAgainstAim(const char* label, double ours, double peer, double aim) {
     if (ours > 0 && peer > 0)
         std::printf("  %-34s %7.3fx  (aim <= %.2fx)\n", label, ours / peer, aim);
     else
@@ -359,18 +333,17 @@ int main(int argc, char** argv) {
     screen.show(picture);
     std::printf("screen %dx%d\n", size.width(), size.height());
 
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::MedianReporter reporter(benchsupport::MedianReporter::secondsPerIteration);
+    benchsupport::runBenchmarks(argc, argv, reporter);
 
-    const double ours = reporter.seconds("BM_Ours");
+    const double ours = reporter.median("BM_Ours");
     std::printf("desktop snapshot %dx%d: ours %.2f ms per snapshot, main thread %.1f us per tick\n", size.width(),
-                size.height(), ours * 1e3, reporter.seconds("BM_OursMainThreadPerTick") * 1e6);
-    printRatio("ours / import -window root", ours, reporter.seconds("BM_ImportWindowRoot"), 0.25);
-    printRatio("ours / QScreen::grabWindow + save", ours, reporter.seconds("BM_QtGrabAndSave"), 0.5);
-    printRatio("ours / XShmGetImage + tjCompress2", ours, reporter.seconds("BM_FloorShmGetImageAndCompress"), 1.2);
-    const auto ms = [&](const char* name) { return reporter.seconds(name) * 1e3; };
+                size.height(), ours * 1e3, reporter.median("BM_OursMainThreadPerTick") * 1e6);
+    printRatioAgainstAim("ours / import -window root", ours, reporter.median("BM_ImportWindowRoot"), 0.25);
+    printRatioAgainstAim("ours / QScreen::grabWindow + save", ours, reporter.median("BM_QtGrabAndSave"), 0.5);
+    printRatioAgainstAim("ours / XShmGetImage + tjCompress2", ours, reporter.median("BM_FloorShmGetImageAndCompress"),
+                         1.2);
+    const auto ms = [&](const char* name) { return reporter.median(name) * 1e3; };
     std::printf("  steps of ours: guards %.2f ms, capture %.2f ms (XShmGetImage alone %.2f), blank test %.3f ms, "
                 "JPEG %.2f ms, file %.2f ms\n",
                 ms("BM_StepGuards"), ms("BM_StepCapture"), ms("BM_StepXShmGetImageAlone"), ms("BM_StepBlankTest"),

@@ -29,8 +29,8 @@
 
 namespace {
 
-using benchsupport::median;
 using benchsupport::microseconds;
+using benchsupport::reportMedian;
 
 std::string saverEffects() { return platform::Paths::inHome("Library/Screen Savers/Lumora.saver/Contents/Resources/Effects"); }
 std::string userEffects() { return platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"); }
@@ -111,9 +111,8 @@ void BM_DiscoveryVersusBareScan(benchmark::State& state) {
             if (bareScan() != static_cast<std::size_t>(count)) state.SkipWithError("missing plists");
         }));
     }
-    const double discoveryMedian = median(discovery), bareMedian = median(bare);
-    state.counters["discovery_us"] = discoveryMedian;
-    state.counters["bare_us"] = bareMedian;
+    const double discoveryMedian = reportMedian(state, "discovery_us", discovery);
+    const double bareMedian = reportMedian(state, "bare_us", bare);
     state.counters["perBundle_us"] = discoveryMedian / count;
     std::printf("%d bundles%s: ratio discovery/bare = %.2f, per bundle %.1f us (bare %.1f us)\n", count,
                 withPreviews ? " with previews" : "", discoveryMedian / bareMedian, discoveryMedian / count,

@@ -2,7 +2,7 @@
 // platform::Plist::parse, against a bare libplist parse of the same bytes that visits every element
 // (plist_from_bin or plist_from_xml, then the array iterator), in binary and in XML. Each pair is
 // interleaved in one loop and compared by medians; the end prints
-// "ratio Plist::parse/libplist <format> = X" for each format.
+// "ratio Plist::parse/libplist <format> = Xx" for each format.
 #include "bench/support/BenchSupport.h"
 #include "platform/core/Plist.h"
 
@@ -16,8 +16,9 @@
 
 namespace {
 
-using benchsupport::median;
 using benchsupport::microseconds;
+using benchsupport::printRatio;
+using benchsupport::reportMedian;
 using platform::PlistNode;
 
 constexpr int kElements = 100000;
@@ -68,9 +69,8 @@ void compare(benchmark::State& state, platform::Plist::Format format, const char
         bare.push_back(microseconds([&] { benchmark::DoNotOptimize(bareParse(*bytes, binary)); }));
     }
     state.counters["bytes"] = static_cast<double>(bytes->size());
-    state.counters["plistParse_us"] = median(ours);
-    state.counters["libplist_us"] = median(bare);
-    std::printf("ratio Plist::parse/libplist %s = %.2f\n", name, median(ours) / median(bare));
+    printRatio(std::string("ratio Plist::parse/libplist ") + name, reportMedian(state, "plistParse_us", ours),
+               reportMedian(state, "libplist_us", bare));
 }
 
 void BM_BinaryArray(benchmark::State& state) { compare(state, platform::Plist::Format::Binary, "binary"); }

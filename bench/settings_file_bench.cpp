@@ -3,7 +3,7 @@
 // durability: a temporary file, write, fsync, rename, fsync of the folder.
 //
 // The two are interleaved in one loop so that they see the same disk, and compared by their
-// medians; the end prints "ratio set/bare = X" (aim: 1.3 or less).
+// medians; the end prints "ratio set/bare = Xx" (aim: 1.3 or less).
 #include "app/foundation/NorvaSettingsFile.h"
 
 #include "bench/support/BenchSupport.h"
@@ -22,8 +22,9 @@
 
 namespace {
 
-using benchsupport::median;
 using benchsupport::microseconds;
+using benchsupport::printRatio;
+using benchsupport::reportMedian;
 
 // About 4 KB of typical settings: strings, Booleans, whole numbers and fractions.
 platform::Dictionary typicalSettings() {
@@ -69,11 +70,8 @@ void BM_SetVersusBareReplace(benchmark::State& state) {
         }));
         bare.push_back(microseconds([&] { bareDurableReplace(bareFile, bytes); }));
     }
-    const double setMedian = median(set), bareMedian = median(bare);
     state.counters["fileBytes"] = static_cast<double>(bytes.size());
-    state.counters["set_us"] = setMedian;
-    state.counters["bare_us"] = bareMedian;
-    std::printf("ratio set/bare = %.2f\n", setMedian / bareMedian);
+    printRatio("ratio set/bare", reportMedian(state, "set_us", set), reportMedian(state, "bare_us", bare));
 }
 BENCHMARK(BM_SetVersusBareReplace)->Iterations(2000)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the comparison benchmarks share: timing one piece of work, the median of samples, a console
-// reporter that keeps each benchmark's samples for a median after the run, and printing a ratio.
+// What the comparison benchmarks share: timing one piece of work, the median of samples (also shown
+// as a counter of the benchmark's row), a console reporter that keeps each benchmark's samples for a
+// median after the run, and printing a ratio.
 #include "platform/core/Env.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,13 @@ inline double median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// The median of `samples`, also shown in the benchmark's row as the counter `counter`.
+inline double reportMedian(benchmark::State& state, const std::string& counter, const std::vector<double>& samples) {
+    const double middle = median(samples);
+    state.counters[counter] = middle;
+    return middle;
+}
+
 // Prints the usual table and keeps, per name, the value of every run and the median aggregate where
 // repetitions made one; median(name) is that aggregate, else the median of the runs, else 0.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -45,6 +53,12 @@ public:
     // By default every run counts under its benchmark's function name, with its time per iteration.
     static std::optional<Sample> timePerIteration(const Run& run) {
         return Sample{run.run_name.function_name, run.GetAdjustedRealTime()};
+    }
+    // Every run that measured something counts under its benchmark's function name, with its real
+    // seconds per iteration whatever the unit of the table.
+    static std::optional<Sample> secondsPerIteration(const Run& run) {
+        if (run.error_occurred || run.iterations <= 0) return std::nullopt;
+        return Sample{run.run_name.function_name, run.real_accumulated_time / static_cast<double>(run.iterations)};
     }
 
     explicit MedianReporter(Sampler sampler = timePerIteration) : sampler_(std::move(sampler)) {}
@@ -79,8 +93,8 @@ inline void runBenchmarks(int& argc, char** argv, benchmark::BenchmarkReporter& 
 }
 
 // "<label> = <ours / floor>x", when both were measured.
-inline void printRatio(const char* label, double ours, double floor) {
-    if (ours > 0 && floor > 0) std::printf("%s = %.2fx\n", label, ours / floor);
+inline void printRatio(const std::string& label, double ours, double floor) {
+    if (ours > 0 && floor > 0) std::printf("%s = %.2fx\n", label.c_str(), ours / floor);
 }
 
 // Widgets draw off screen unless the caller chose a platform.
