@@ -1,6 +1,6 @@
 #include "platform/capture/DisplayChangeWatcher.h"
 
-#include "platform/capture/RootPropertyWatcher.h"
+#include "platform/capture/x11/RootPropertyWatcher.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "platform/gui/Screens.h"
 
-#include "platform/capture/RandrOutputs.h"
+#include "platform/capture/x11/RandrOutputs.h"
 
 #include <QGuiApplication>
 #include <QScreen>

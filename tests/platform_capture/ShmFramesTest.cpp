@@ -1,4 +1,4 @@
-#include "platform/capture/ShmFrames.h"
+#include "platform/capture/x11/ShmFrames.h"
 #include "tests/platform_capture/TestDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/capture/IdleTime.h"
 
-#include "platform/capture/XConnection.h"
-#include "platform/capture/XErrorTrap.h"
+#include "platform/capture/x11/XConnection.h"
+#include "platform/capture/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>

@@ -1,4 +1,4 @@
-#include "platform/capture/OutputGeometry.h"
+#include "platform/capture/x11/OutputGeometry.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

@@ -1,4 +1,4 @@
-#include "platform/capture/XImageConversion.h"
+#include "platform/capture/x11/XImageConversion.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -2,7 +2,7 @@
 // The lit outputs of one X connection, asked of the server once and kept until RandR reports a
 // change of screens, CRTCs or outputs on that connection. Captures therefore cost no RandR round
 // trips while the layout stays as it is. Used under the connection's lease only.
-#include "platform/capture/RandrOutputs.h"
+#include "platform/capture/x11/RandrOutputs.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
-#include "platform/capture/XConnection.h"
+#include "platform/capture/x11/XConnection.h"
 
-#include "platform/capture/OutputGeometry.h"
-#include "platform/capture/ShmFrames.h"
+#include "platform/capture/x11/OutputGeometry.h"
+#include "platform/capture/x11/ShmFrames.h"
 
 #include <X11/Xlib.h>
 

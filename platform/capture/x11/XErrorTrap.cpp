@@ -1,4 +1,4 @@
-#include "platform/capture/XErrorTrap.h"
+#include "platform/capture/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 

@@ -1,6 +1,6 @@
-#include "platform/capture/RandrOutputs.h"
+#include "platform/capture/x11/RandrOutputs.h"
 
-#include "platform/capture/XErrorTrap.h"
+#include "platform/capture/x11/XErrorTrap.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

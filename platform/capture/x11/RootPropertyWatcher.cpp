@@ -1,4 +1,4 @@
-#include "platform/capture/RootPropertyWatcher.h"
+#include "platform/capture/x11/RootPropertyWatcher.h"
 
 #include <QSocketNotifier>
 
