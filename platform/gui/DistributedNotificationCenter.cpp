@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 
 #include <algorithm>
@@ -21,22 +22,28 @@ bool withinBound(const QString& text) {
 
 }  // namespace
 
+struct DistributedNotificationCenter::Bus {
+    QDBusConnection connection;
+};
+
 DistributedNotificationCenter& DistributedNotificationCenter::shared() {
     // Never destroyed: observers may be added and posts made until the process ends.
-    static auto* center = new DistributedNotificationCenter(QDBusConnection::sessionBus());
+    static auto* center = new DistributedNotificationCenter(QDBusConnection::sessionBus().name());
     return *center;
 }
 
-DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnection& connection, QObject* parent)
-    : QObject(parent), connection_(connection) {}
+DistributedNotificationCenter::DistributedNotificationCenter(const QString& connectionName, QObject* parent)
+    : QObject(parent), bus_(std::make_unique<Bus>(Bus{QDBusConnection(connectionName)})) {}
+
+DistributedNotificationCenter::~DistributedNotificationCenter() = default;
 
 bool DistributedNotificationCenter::busIsConnected() {
-    if (connection_.isConnected()) return true;
+    if (bus_->connection.isConnected()) return true;
     if (!reportedNoBus_) {
         reportedNoBus_ = true;
         Logger("com.norvaworks.savers.platform", "bus")
             .log("no session bus (%{public}s): distributed notifications are off",
-                 {connection_.lastError().message().toStdString()});
+                 {bus_->connection.lastError().message().toStdString()});
     }
     return false;
 }
@@ -45,7 +52,7 @@ void DistributedNotificationCenter::post(const QString& name, const QString& obj
     if (!busIsConnected()) return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, kMember);
     signal << name << object;
-    connection_.send(signal);
+    bus_->connection.send(signal);
 }
 
 void DistributedNotificationCenter::addObserver(const QString& name, QObject* owner, Callback callback) {
@@ -60,8 +67,8 @@ void DistributedNotificationCenter::addObserver(const QString& name, QObject* ow
 
 void DistributedNotificationCenter::subscribeOnce() {
     if (subscribed_) return;
-    subscribed_ = connection_.connect(QString(), kPath, kInterface, kMember, this,
-                                      SLOT(receive(QString, QString)));
+    subscribed_ = bus_->connection.connect(QString(), kPath, kInterface, kMember, this,
+                                           SLOT(receive(QString, QString)));
 }
 
 void DistributedNotificationCenter::removeObservers(const QObject* owner) {

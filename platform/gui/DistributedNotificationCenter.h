@@ -4,13 +4,13 @@
 // "/com/norvaworks/savers/platform/Distributed". Every process of the user sees every post, its
 // own included. Without a session bus posting does nothing and observing never fires; the center
 // says so once in the log.
-#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -26,8 +26,10 @@ public:
     // The process's center, on the session bus.
     static DistributedNotificationCenter& shared();
 
-    // A center on the given connection (tests use a second connection to stand for another process).
-    explicit DistributedNotificationCenter(const QDBusConnection& connection, QObject* parent = nullptr);
+    // A center on the bus connection opened under this name (QDBusConnection::connectToBus); tests
+    // use a second connection to stand for another process.
+    explicit DistributedNotificationCenter(const QString& connectionName, QObject* parent = nullptr);
+    ~DistributedNotificationCenter() override;
 
     void post(const QString& name, const QString& object);
     // Calls `callback` with the object of every notification called `name`, on this center's
@@ -49,7 +51,8 @@ private:
     void subscribeOnce();
     void removeObservers(const QObject* owner);
 
-    QDBusConnection connection_;
+    struct Bus;
+    std::unique_ptr<Bus> bus_;
     bool subscribed_ = false;
     bool reportedNoBus_ = false;
     std::vector<Observer> observers_;

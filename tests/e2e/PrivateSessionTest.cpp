@@ -7,7 +7,7 @@ void PrivateSessionTest::SetUp() {
     if (!display_->isRunning()) GTEST_SKIP() << "needs a private X display: " << display_->failure();
     bus_ = std::make_unique<PrivateBus>();
     if (!bus_->isRunning()) GTEST_SKIP() << "needs a private session bus: " << bus_->failure().toStdString();
-    center_ = std::make_unique<platform::DistributedNotificationCenter>(bus_->connection());
+    center_ = std::make_unique<platform::DistributedNotificationCenter>(bus_->connection().name());
 }
 
 EngineEnvironment PrivateSessionTest::engineEnvironment() const {

@@ -54,9 +54,9 @@ bool notifyFromAnotherProcess(const QString& name, const QString& object) {
 TEST(DistributedNotificationCenter, WithoutABusPostingDoesNothingObservingNeverFiresAndOneLineIsLogged) {
     testsupport::ScratchEnvironment scratch;
     platform::LogCapture log;
-    DistributedNotificationCenter center(
-        QDBusConnection::connectToBus(QStringLiteral("unix:path=") + QString::fromStdString(scratch.root()) + "/no-bus",
-                                      "norva-test-no-bus"));
+    QDBusConnection::connectToBus(QStringLiteral("unix:path=") + QString::fromStdString(scratch.root()) + "/no-bus",
+                                  "norva-test-no-bus");
+    DistributedNotificationCenter center("norva-test-no-bus");
     QObject owner;
     int fired = 0;
     center.addObserver("com.norvaworks.savers.effectStarted", &owner, [&](const QString&) { ++fired; });
@@ -73,8 +73,10 @@ TEST(DistributedNotificationCenter, WithoutABusPostingDoesNothingObservingNeverF
 
 TEST(DistributedNotificationCenter, DeliversByNameToObserversInOtherConnectionsUntilTheirOwnerGoes) {
     if (!haveSessionBus()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
-    DistributedNotificationCenter sender(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "norva-test-a"));
-    DistributedNotificationCenter receiver(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "norva-test-b"));
+    QDBusConnection::connectToBus(QDBusConnection::SessionBus, "norva-test-a");
+    QDBusConnection::connectToBus(QDBusConnection::SessionBus, "norva-test-b");
+    DistributedNotificationCenter sender("norva-test-a");
+    DistributedNotificationCenter receiver("norva-test-b");
 
     std::vector<QString> started;
     std::vector<QString> stopped;
