@@ -5,6 +5,8 @@
 //
 // Locations are plain absolute paths, also in the members whose names end in "URL"; absolute system
 // locations go through platform::Paths::system.
+#include "app/foundation/SaverBundleNames.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,9 @@
 namespace Installer {
 
 // The installed saver bundle's file name.
-inline constexpr std::string_view saverName = "Lumora.saver";
+inline constexpr std::string_view saverName = SaverBundleNames::current;
 // The file name an older release installed its saver under; removed on install and uninstall.
-inline constexpr std::string_view oldSaverName = "Norva Savers.saver";
+inline constexpr std::string_view oldSaverName = SaverBundleNames::older;
 
 // The test home in test mode, else the user's home folder.
 std::string home();
