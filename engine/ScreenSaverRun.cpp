@@ -7,7 +7,9 @@
 namespace engine {
 
 ScreenSaverRun::ScreenSaverRun(HostWindowKind kind, std::string pacingReportPath)
-    : pacingReportPath_(std::move(pacingReportPath)), hosts_(kind, false, recorderWhenAsked(pacingReportPath_, recorder_)) {}
+    : pacingReportPath_(std::move(pacingReportPath)),
+      hosts_(kind, false, recorderWhenAsked(pacingReportPath_, recorder_)),
+      busName_(engineLog()) {}
 
 bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlacement>& placements,
                             const std::string& noPlacementError) {

@@ -2,9 +2,9 @@
 // What a run as the screen saver (full screen or headless, not a preview) does around its own
 // work: the hosts with their pacing recorder, the engine's bus name while the hosts are shown,
 // the did-start and did-stop notifications, and the pacing report at the end.
-#include "engine/EngineBusName.h"
 #include "engine/PacingRecorder.h"
 #include "engine/SaverHosts.h"
+#include "platform/capture/ScreenSaverEngineBusName.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ private:
     std::string pacingReportPath_;
     PacingRecorder recorder_;
     SaverHosts hosts_;
-    EngineBusName busName_;
+    platform::ScreenSaverEngineBusName busName_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "platform/capture/IdleTime.h"
+#include "platform/capture/ScreenSaverEngineBusName.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "tests/platform_capture/TestDisplay.h"
 #include "tests/support/OwnServers.h"
@@ -6,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 #include <cmath>
 #include <cstdlib>
 #include <future>
 
 using platform::IdleTime;
+using platform::ScreenSaverEngineBusName;
 using platform::ScreenSaverEngineStatus;
 
 namespace {
@@ -56,4 +59,52 @@ TEST(ScreenSaverEngineStatus, FollowsTheOwnerOfTheEnginesBusName) {
 TEST(ScreenSaverEngineStatus, IsNotRunningWithoutABus) {
     if (hasSessionBus()) GTEST_SKIP() << "only without a session bus";
     EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+}
+
+TEST(ScreenSaverEngineBusName, IsOwnedFromClaimToReleaseOrDestruction) {
+    if (!hasSessionBus()) GTEST_SKIP() << "needs a session bus (scripts/with-session.sh)";
+    platform::LogCapture log;
+    {
+        ScreenSaverEngineBusName name(platform::Logger("test", "engine"));
+        name.claim();
+        name.claim();
+        EXPECT_TRUE(ScreenSaverEngineStatus().isRunning());
+        name.release();
+        EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+        name.claim();
+        EXPECT_TRUE(ScreenSaverEngineStatus().isRunning());
+    }
+    EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(ScreenSaverEngineBusName, WaitsBehindAnotherOwnerAndTakesTheNameWhenItGoes) {
+    if (!hasSessionBus()) GTEST_SKIP() << "needs a session bus (scripts/with-session.sh)";
+    const QString busName = QString::fromLatin1(ScreenSaverEngineStatus::kBusName);
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "norva-test-other-engine");
+    ASSERT_TRUE(other.registerService(busName));
+    platform::LogCapture log;
+    ScreenSaverEngineBusName name(platform::Logger("test", "engine"));
+
+    name.claim();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, "engine");
+    EXPECT_EQ(log.lines()[0].message, "another engine owns the bus name; this one waits for it");
+
+    ASSERT_TRUE(other.unregisterService(busName));
+    QDBusConnection own = QDBusConnection::sessionBus();
+    EXPECT_EQ(own.interface()->serviceOwner(busName).value(), own.baseService());
+    name.release();
+    EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
+    QDBusConnection::disconnectFromBus("norva-test-other-engine");
+}
+
+TEST(ScreenSaverEngineBusName, WithoutABusOwnsNothingAndSaysSoOnItsChannel) {
+    if (hasSessionBus()) GTEST_SKIP() << "only without a session bus";
+    platform::LogCapture log;
+    ScreenSaverEngineBusName name(platform::Logger("test", "engine"));
+    name.claim();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].category, "engine");
+    EXPECT_EQ(log.lines()[0].message, "no session bus: the engine's bus name is not owned");
 }
