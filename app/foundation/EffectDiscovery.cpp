@@ -4,16 +4,14 @@
 #include "app/foundation/Catalog.h"
 #include "app/foundation/EffectDiscoveryOptions.h"
 #include "app/foundation/EffectDiscoveryResources.h"
+#include "app/foundation/SaverBundleNames.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/saver/Bundle.h"
-
-#include <algorithm>
-#include <set>
+#include "shared/EffectBundleWalk.h"
 
 namespace {
 
-const std::string kEffectExtension = ".effect";
 const std::string kSymbolFallback = "sparkles";
 
 std::vector<std::string> effectFolders() {
@@ -23,10 +21,19 @@ std::vector<std::string> effectFolders() {
     return folders;
 }
 
-// The file name without ".effect"; nothing when the name does not have exactly that extension.
-std::optional<std::string> effectStem(const std::string& fileName) {
-    if (fileName.size() <= kEffectExtension.size() || !fileName.ends_with(kEffectExtension)) return std::nullopt;
-    return fileName.substr(0, fileName.size() - kEffectExtension.size());
+// An effect folder's entry whose Info.plist is a dictionary naming an identifier.
+struct OpenedBundle {
+    platform::Bundle bundle;
+    std::string id;
+    std::string stem;
+};
+
+std::optional<OpenedBundle> openInfoPlist(const EffectBundleWalk::Entry& entry) {
+    auto bundle = platform::Bundle::at(entry.path);
+    if (!bundle) return std::nullopt;
+    auto id = bundle->identifier();
+    if (!id) return std::nullopt;
+    return OpenedBundle{std::move(*bundle), std::move(*id), entry.stem};
 }
 
 std::optional<std::string> infoString(const platform::Bundle& bundle, std::string_view key) {
@@ -42,44 +49,34 @@ std::optional<std::string> catalogRow(const std::map<std::string, std::string>& 
 EffectInfo effectInfo(const platform::Bundle& bundle, const std::string& id, const std::string& stem) {
     EffectInfo info;
     info.id = id;
-    info.options = EffectDiscovery::options(bundle.object("NorvaOptions"));
-    const auto preview = EffectDiscovery::previewLocation(bundle, id);
-    info.clip = EffectDiscovery::clipLocation(bundle, id);
+    info.options = EffectInfoDiscovery::options(bundle.object("NorvaOptions"));
+    const auto preview = EffectInfoDiscovery::previewLocation(bundle, id);
+    info.clip = EffectInfoDiscovery::clipLocation(bundle, id);
     info.name = Catalog::displayName(id, infoString(bundle, "CFBundleDisplayName").value_or(stem));
     info.description = infoString(bundle, "NorvaDescription")
                            .value_or(catalogRow(Catalog::descriptions(), id).value_or(std::string()));
     info.icon = Catalog::symbol(catalogRow(Catalog::effectIcons(), id), kSymbolFallback);
-    if (preview) info.preview = EffectDiscovery::loadPreview(*preview);
+    if (preview) info.preview = EffectInfoDiscovery::loadPreview(*preview);
     info.url = bundle.path();
     return info;
+}
+
+// An accepted bundle: its fonts are registered before its description is read.
+EffectInfo acceptedEffect(const OpenedBundle& opened) {
+    BundledFonts::registerFonts(opened.bundle.path());
+    return effectInfo(opened.bundle, opened.id, opened.stem);
 }
 
 }  // namespace
 
 std::optional<std::string> installedSaverURL() {
-    for (const char* name : {"Lumora.saver", "Norva Savers.saver"}) {
-        const std::string path = platform::Paths::inHome(std::string("Library/Screen Savers/") + name);
+    for (std::string_view name : {SaverBundleNames::current, SaverBundleNames::older}) {
+        const std::string path = platform::Paths::join(platform::Paths::inHome("Library/Screen Savers"), name);
         if (platform::Files::exists(path)) return path;
     }
     return std::nullopt;
 }
 
 std::vector<EffectInfo> installedEffectInfos() {
-    std::set<std::string> seen;
-    std::vector<EffectInfo> infos;
-    for (const std::string& folder : effectFolders()) {
-        for (const std::string& entry : platform::Files::listFolder(folder)) {
-            const auto stem = effectStem(entry);
-            if (!stem) continue;
-            const auto bundle = platform::Bundle::at(platform::Paths::join(folder, entry));
-            if (!bundle) continue;
-            const auto id = bundle->identifier();
-            if (!id || !seen.insert(*id).second) continue;
-
-            BundledFonts::registerFonts(bundle->path());
-            infos.push_back(effectInfo(*bundle, *id, *stem));
-        }
-    }
-    std::stable_sort(infos.begin(), infos.end(), [](const EffectInfo& a, const EffectInfo& b) { return a.name < b.name; });
-    return infos;
+    return EffectBundleWalk::collect(effectFolders(), openInfoPlist, acceptedEffect);
 }

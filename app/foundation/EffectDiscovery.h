@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-// The installed saver bundle in "$HOME/Library/Screen Savers": "Lumora.saver" when something exists
-// at that path, else "Norva Savers.saver" when something exists there; nothing otherwise.
+// The installed saver bundle in "$HOME/Library/Screen Savers": SaverBundleNames::current when
+// something exists at that path, else SaverBundleNames::older when something exists there; nothing
+// otherwise.
 std::optional<std::string> installedSaverURL();
 
 // Every installed effect, sorted by name (plain code-point order, stable). Searched, in order: the

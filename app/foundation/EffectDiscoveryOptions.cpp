@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace EffectDiscovery {
+namespace EffectInfoDiscovery {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::vector<EffectOption> options(const platform::PlistNode* norvaOptions) {
     return result;
 }
 
-}  // namespace EffectDiscovery
+}  // namespace EffectInfoDiscovery

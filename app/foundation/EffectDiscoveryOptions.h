@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace EffectDiscovery {
+namespace EffectInfoDiscovery {
 
 // The items of one option declaration; every value is a string.
 using OptionItems = std::map<std::string, std::string>;
@@ -22,4 +22,4 @@ std::vector<EffectOption> options(const platform::PlistNode* norvaOptions);
 // One option from its declaration; nothing when it has no "key".
 std::optional<EffectOption> option(const OptionItems& items);
 
-}  // namespace EffectDiscovery
+}  // namespace EffectInfoDiscovery

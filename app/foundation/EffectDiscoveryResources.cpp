@@ -6,7 +6,7 @@
 #include "platform/gui/Images.h"
 
 
-namespace EffectDiscovery {
+namespace EffectInfoDiscovery {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::optional<QImage> loadPreview(const std::string& path) {
     return image;
 }
 
-}  // namespace EffectDiscovery
+}  // namespace EffectInfoDiscovery

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace EffectDiscovery {
+namespace EffectInfoDiscovery {
 
 // Preview pictures larger than this are not read.
 constexpr std::size_t kMaxPreviewBytes = 32u * 1024u * 1024u;
@@ -30,4 +30,4 @@ std::optional<std::string> clipLocation(const platform::Bundle& bundle, const st
 // every other picture (platform::Images); nothing when it cannot be read as a sane one.
 std::optional<QImage> loadPreview(const std::string& path);
 
-}  // namespace EffectDiscovery
+}  // namespace EffectInfoDiscovery

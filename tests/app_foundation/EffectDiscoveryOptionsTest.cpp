@@ -8,11 +8,11 @@
 
 namespace {
 
-using EffectDiscovery::OptionItems;
+using EffectInfoDiscovery::OptionItems;
 using Kind = EffectOption::Kind;
 
 Kind kindOf(const OptionItems& items) {
-    auto made = EffectDiscovery::option(items);
+    auto made = EffectInfoDiscovery::option(items);
     EXPECT_TRUE(made.has_value());
     return made ? made->kind : Kind();
 }
@@ -98,12 +98,12 @@ TEST(EffectDiscoveryOptions, NonFiniteSliderNumbersTakeTheDefaults) {
 }
 
 TEST(EffectDiscoveryOptions, DeclarationWithoutKeyGivesNothing) {
-    EXPECT_FALSE(EffectDiscovery::option({{"type", "text"}, {"title", "Nameless"}}).has_value());
-    EXPECT_TRUE(EffectDiscovery::option({{"key", ""}}).has_value());  // an empty key is still a key
+    EXPECT_FALSE(EffectInfoDiscovery::option({{"type", "text"}, {"title", "Nameless"}}).has_value());
+    EXPECT_TRUE(EffectInfoDiscovery::option({{"key", ""}}).has_value());  // an empty key is still a key
 }
 
 TEST(EffectDiscoveryOptions, UnknownKeyTakesTitleAndIconFromTheDeclaration) {
-    auto declared = EffectDiscovery::option({{"key", "fixtureKey"}, {"title", "Fixture"}, {"icon", "star"}, {"visibleWhen", "a=b"}});
+    auto declared = EffectInfoDiscovery::option({{"key", "fixtureKey"}, {"title", "Fixture"}, {"icon", "star"}, {"visibleWhen", "a=b"}});
     ASSERT_TRUE(declared);
     Catalog::OptionMeta expected;
     expected.title = "Fixture";
@@ -111,7 +111,7 @@ TEST(EffectDiscoveryOptions, UnknownKeyTakesTitleAndIconFromTheDeclaration) {
     expected.visibleWhen = "a=b";
     EXPECT_EQ(declared->meta, expected);
 
-    auto bare = EffectDiscovery::option({{"key", "fixtureKey"}});
+    auto bare = EffectInfoDiscovery::option({{"key", "fixtureKey"}});
     ASSERT_TRUE(bare);
     Catalog::OptionMeta keyOnly;
     keyOnly.title = "fixtureKey";
@@ -133,14 +133,14 @@ TEST(EffectDiscoveryOptions, KnownKeyTakesTheCatalogRowAndOnlyANonEmptyCondition
         {"condition replaces the row's", {{"key", "marblesSports"}, {"visibleWhen", "marblesStyle=glass"}}, "marblesStyle=glass"},
     };
     for (const Case& c : cases) {
-        auto made = EffectDiscovery::option(c.items);
+        auto made = EffectInfoDiscovery::option(c.items);
         ASSERT_TRUE(made) << c.what;
         Catalog::OptionMeta expected = row;
         expected.visibleWhen = c.visibleWhen;
         EXPECT_EQ(made->meta, expected) << c.what;
     }
     // A row without a condition gets the declared one.
-    auto count = EffectDiscovery::option({{"key", "fishCount"}, {"visibleWhen", "fishWaterType=salt"}});
+    auto count = EffectInfoDiscovery::option({{"key", "fishCount"}, {"visibleWhen", "fishWaterType=salt"}});
     ASSERT_TRUE(count);
     EXPECT_EQ(count->meta.title, "Number of fish");
     EXPECT_EQ(count->meta.visibleWhen, std::optional<std::string>("fishWaterType=salt"));
@@ -163,7 +163,7 @@ TEST(EffectDiscoveryOptions, ListKeepsOrderDropsKeylessAndFailsWhole) {
         return result;
     };
     const platform::PlistNode list(platform::PlistArray{good1, keyless, good2});
-    EXPECT_EQ(keys(EffectDiscovery::options(&list)), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(keys(EffectInfoDiscovery::options(&list)), (std::vector<std::string>{"first", "second"}));
 
     struct Bad {
         const char* what;
@@ -178,17 +178,17 @@ TEST(EffectDiscoveryOptions, ListKeepsOrderDropsKeylessAndFailsWhole) {
     };
     for (const Bad& b : bad) {
         const platform::PlistNode withBad(platform::PlistArray{good1, b.element, good2});
-        EXPECT_TRUE(EffectDiscovery::options(&withBad).empty()) << b.what;
+        EXPECT_TRUE(EffectInfoDiscovery::options(&withBad).empty()) << b.what;
     }
     const platform::PlistNode notArray(platform::PlistDict{});
-    EXPECT_TRUE(EffectDiscovery::options(&notArray).empty());
-    EXPECT_TRUE(EffectDiscovery::options(nullptr).empty());
+    EXPECT_TRUE(EffectInfoDiscovery::options(&notArray).empty());
+    EXPECT_TRUE(EffectInfoDiscovery::options(nullptr).empty());
 }
 
 TEST(EffectDiscoveryOptions, GroupsFollowFirstOptionsAndDefaultToOptions) {
     EffectInfo info;
     for (const char* key : {"fixtureLoose", "ivySun", "ivyAutumn", "foggyMessage", "ivyShadow", "ivyDensity"})
-        info.options.push_back(*EffectDiscovery::option({{"key", key}}));
+        info.options.push_back(*EffectInfoDiscovery::option({{"key", key}}));
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     for (const auto& [name, options] : info.groups()) {
         groups.push_back({name, {}});

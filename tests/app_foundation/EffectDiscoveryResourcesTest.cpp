@@ -27,7 +27,7 @@ TEST(EffectDiscoveryResources, LastIdentifierPart) {
         {"com.norvaworks.savers.effect.laser", "laser"}, {"solo", "solo"}, {"a..b", "b"}, {"a.b.", "b"},
         {".b", "b"}, {"...", "..."}, {"", ""},
     };
-    for (const auto& [id, last] : cases) EXPECT_EQ(EffectDiscovery::lastIdentifierPart(id), last) << id;
+    for (const auto& [id, last] : cases) EXPECT_EQ(EffectInfoDiscovery::lastIdentifierPart(id), last) << id;
 }
 
 TEST(EffectDiscoveryResources, AppResourcesFromTheEnvironmentWhenNotEmpty) {
