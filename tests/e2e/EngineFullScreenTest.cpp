@@ -4,6 +4,7 @@
 #include "tests/e2e/PrivateSessionTest.h"
 #include "tests/e2e/XDisplayTools.h"
 
+#include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Files.h"
 
 #include <QRegularExpression>
@@ -14,7 +15,7 @@ namespace {
 
 const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
 const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
-const QString kEngineBusName = QStringLiteral("com.norvaworks.savers.platform.ScreenSaverEngine");
+const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
 constexpr unsigned kKeycodeA = 38;
 
 void pause(int milliseconds) {
