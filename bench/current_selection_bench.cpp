@@ -9,8 +9,9 @@
 // slot naming another saver ends the reading early). The three are interleaved in one loop and
 // compared by their medians; the end prints "ratio currentSelection/libplist parse and decode = X" and
 // "ratio currentSelection/platform parse = Y".
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
+#include "app/system/InstallerTestMode.h"
 
 #include "bench/support/BenchSupport.h"
 #include "platform/core/Env.h"

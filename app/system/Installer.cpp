@@ -1,6 +1,8 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 
+#include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerDefaultsKeys.h"
+#include "app/system/InstallerTestMode.h"
 
 #include "platform/core/Paths.h"
 #include "platform/system/MainBundle.h"

@@ -1,7 +1,10 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerInstall.h"
 
 #include "app/foundation/HelperLog.h"
 #include "app/system/InstallerFileOperations.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerSaverState.h"
+#include "app/system/InstallerTools.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/system/CodeSignature.h"

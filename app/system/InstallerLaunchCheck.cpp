@@ -1,8 +1,12 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerLaunchCheck.h"
 
 #include "app/foundation/HelperLog.h"
+#include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerDefaultsKeys.h"
 #include "app/system/InstallerFileOperations.h"
+#include "app/system/InstallerInstall.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerSaverState.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 

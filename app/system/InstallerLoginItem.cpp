@@ -1,7 +1,9 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerLoginItem.h"
 
 #include "app/foundation/HelperLog.h"
+#include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerDefaultsKeys.h"
+#include "app/system/InstallerTestMode.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/MainBundle.h"
 

@@ -1,4 +1,4 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerRelocation.h"
 
 #include "app/foundation/HelperLog.h"
 #include "app/system/InstallerFileOperations.h"

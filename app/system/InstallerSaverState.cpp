@@ -1,6 +1,7 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerSaverState.h"
 
 #include "app/system/InstallerFileOperations.h"
+#include "app/system/InstallerPaths.h"
 #include "platform/saver/Bundle.h"
 
 #include <array>

@@ -1,9 +1,10 @@
 #include "app/system/InstallerSelection.h"
 
 #include "app/foundation/HelperLog.h"
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelectionRuntime.h"
 #include "app/system/InstallerSelectionWrite.h"
+#include "app/system/InstallerTestMode.h"
 #include "app/system/WallpaperStoreChoice.h"
 #include "platform/wallpaper/WallpaperStore.h"
 

@@ -1,6 +1,7 @@
 #include "app/system/InstallerSelectionRuntime.h"
 
-#include "app/system/Installer.h"
+#include "app/system/InstallerSettingsPanes.h"
+#include "app/system/InstallerTestMode.h"
 #include "platform/core/Clock.h"
 #include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/SystemAgents.h"

@@ -1,7 +1,7 @@
 #include "app/system/InstallerSelectionWrite.h"
 
 #include "app/foundation/HelperLog.h"
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/WallpaperStoreChoice.h"
 #include "platform/core/Files.h"

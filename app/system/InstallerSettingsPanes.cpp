@@ -1,4 +1,4 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerSettingsPanes.h"
 
 #include "platform/gui/Workspace.h"
 

@@ -1,6 +1,7 @@
-#include "app/system/InstallerSelection.h"
+#include "app/system/InstallerStaleRepair.h"
 
-#include "app/system/Installer.h"
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerSelection.h"
 
 #include <QThreadPool>
 

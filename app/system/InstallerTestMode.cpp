@@ -1,4 +1,4 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerTestMode.h"
 
 #include "app/foundation/HelperLog.h"
 #include "platform/core/Env.h"

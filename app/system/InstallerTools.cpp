@@ -1,5 +1,6 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerTools.h"
 
+#include "app/system/InstallerTestMode.h"
 #include "platform/core/Process.h"
 #include "platform/system/SystemAgents.h"
 

@@ -1,7 +1,11 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerUninstall.h"
 
 #include "app/foundation/HelperLog.h"
+#include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerDefaultsKeys.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerTestMode.h"
+#include "app/system/InstallerTools.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"

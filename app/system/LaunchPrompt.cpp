@@ -1,8 +1,10 @@
 #include "app/system/LaunchPrompt.h"
 
 #include "app/foundation/HelperLog.h"
-#include "app/system/Installer.h"
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerSaverState.h"
 #include "app/system/InstallerSelection.h"
+#include "app/system/InstallerSettingsPanes.h"
 #include "app/system/LaunchPromptAlerts.h"
 #include "platform/core/Clock.h"
 #include "platform/system/Dialogs.h"

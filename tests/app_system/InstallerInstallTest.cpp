@@ -1,5 +1,10 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerInstall.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerSaverState.h"
+#include "app/system/InstallerTools.h"
+
 #include <functional>
 
 using installertests::InstallerTest;

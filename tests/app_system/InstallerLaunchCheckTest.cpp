@@ -1,7 +1,12 @@
 #include "tests/app_system/InstallerTestFixture.h"
 #include "tests/app_system/LoggedLevel.h"
 
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerLaunchCheck.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerSaverState.h"
 #include "app/system/InstallerSelection.h"
+#include "app/system/InstallerStaleRepair.h"
 #include "platform/core/Plist.h"
 #include "platform/system/FileURL.h"
 

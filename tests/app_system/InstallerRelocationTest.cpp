@@ -1,5 +1,6 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerRelocation.h"
 #include "platform/core/Clock.h"
 
 #include <QProcess>

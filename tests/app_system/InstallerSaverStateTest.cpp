@@ -1,5 +1,9 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerLaunchCheck.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerSaverState.h"
 #include "app/system/InstallerSelection.h"
 #include "platform/system/FileURL.h"
 #include "tests/support/WallpaperStoreFixture.h"

@@ -1,5 +1,6 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerSettingsPanes.h"
 #include "platform/gui/Workspace.h"
 
 using installertests::InstallerTest;

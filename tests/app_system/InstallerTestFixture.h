@@ -2,7 +2,8 @@
 // A scratch machine for the installer's tests: fresh HOME and system root, a test home in
 // LUMORA_TEST_HOME, the login items and agent registry in scratch folders, and an app bundle that
 // carries a small sealed Lumora.saver and is used as the main bundle.
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerTestMode.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

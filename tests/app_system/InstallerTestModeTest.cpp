@@ -1,5 +1,10 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerTestMode.h"
+#include "app/system/InstallerUninstall.h"
+
 #include <unistd.h>
 
 #include <climits>

@@ -1,7 +1,9 @@
 #include "app/system/LaunchPrompt.h"
 
-#include "app/system/Installer.h"
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
+#include "app/system/InstallerTestMode.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"

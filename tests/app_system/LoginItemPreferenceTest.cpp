@@ -1,6 +1,8 @@
 #include "tests/app_system/InstallerTestFixture.h"
 #include "tests/app_system/LoggedLevel.h"
 
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerLoginItem.h"
 #include "platform/system/LoginItem.h"
 
 using installertests::InstallerTest;

@@ -1,9 +1,10 @@
 // Selecting outside test mode: the wallpaper agent is restarted after each write and the store is
 // read again, up to three attempts. Time runs on the fake clock; the agent is a fake that may put
 // its own earlier choice back into the store after a restart, as the system's agent can.
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerSelectionRuntime.h"
+#include "app/system/InstallerTestMode.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"

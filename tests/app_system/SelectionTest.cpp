@@ -1,6 +1,7 @@
-#include "app/system/Installer.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerSelectionRuntime.h"
+#include "app/system/InstallerTestMode.h"
 #include "app/system/WallpaperStoreChoice.h"
 #include "tests/app_system/LoggedLevel.h"
 

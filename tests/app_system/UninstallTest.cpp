@@ -1,5 +1,8 @@
 #include "tests/app_system/InstallerTestFixture.h"
 
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerPaths.h"
+#include "app/system/InstallerUninstall.h"
 #include "platform/core/Preferences.h"
 #include "platform/system/LoginItem.h"
 

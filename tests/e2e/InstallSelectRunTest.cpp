@@ -10,9 +10,11 @@
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
-#include "app/system/Installer.h"
+#include "app/system/InstallerInstall.h"
+#include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerSelectionRuntime.h"
+#include "app/system/InstallerTestMode.h"
 #include "app/system/WallpaperStoreChoice.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
