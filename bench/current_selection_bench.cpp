@@ -7,8 +7,8 @@
 //
 // Every slot names the installed saver, so every one of them is classified (the slowest case: a
 // slot naming another saver ends the reading early). The three are interleaved in one loop and
-// compared by their medians; the end prints "ratio currentSelection/libplist parse and decode = X" and
-// "ratio currentSelection/platform parse = Y".
+// compared by their medians; the end prints "ratio currentSelection/libplist parse and decode = Xx" and
+// "ratio currentSelection/platform parse = Yx".
 #include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerTestMode.h"
@@ -31,8 +31,9 @@
 
 namespace {
 
-using benchsupport::median;
 using benchsupport::microseconds;
+using benchsupport::printRatio;
+using benchsupport::reportMedian;
 
 using platform::PlistArray;
 using platform::PlistData;
@@ -156,13 +157,12 @@ void BM_CurrentSelectionVersusParse(benchmark::State& state) {
         }));
         platformParse.push_back(microseconds([&] { benchmark::DoNotOptimize(platform::Plist::readFile(store)); }));
     }
-    const double selectionMedian = median(selection), bareMedian = median(bare), parseMedian = median(platformParse);
+    const double selectionMedian = reportMedian(state, "currentSelection_us", selection);
+    const double bareMedian = reportMedian(state, "libplistDecode_us", bare);
+    const double parseMedian = reportMedian(state, "platformParse_us", platformParse);
     state.counters["storeBytes"] = static_cast<double>(bytes.size());
-    state.counters["currentSelection_us"] = selectionMedian;
-    state.counters["libplistDecode_us"] = bareMedian;
-    state.counters["platformParse_us"] = parseMedian;
-    std::printf("ratio currentSelection/libplist parse and decode = %.2f\n", selectionMedian / bareMedian);
-    std::printf("ratio currentSelection/platform parse = %.2f\n", selectionMedian / parseMedian);
+    printRatio("ratio currentSelection/libplist parse and decode", selectionMedian, bareMedian);
+    printRatio("ratio currentSelection/platform parse", selectionMedian, parseMedian);
     Installer::rereadTestHome();
 }
 BENCHMARK(BM_CurrentSelectionVersusParse)->Iterations(2000)->Unit(benchmark::kMillisecond);
