@@ -15,17 +15,13 @@ namespace engine {
 
 namespace {
 
-bool writeFrame(HostWindow& window, const std::string& path, std::string* error) {
+platform::Status writeFrame(HostWindow& window, const std::string& path) {
     const QImage picture = window.grab().toImage();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&buffer, "PNG")) {
-        *error = "cannot encode the frame " + path;
-        return false;
-    }
-    return platform::Files::writeAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                                            0644, error);
+    if (picture.isNull() || !picture.save(&buffer, "PNG")) return platform::Failure{"cannot encode the frame " + path};
+    return platform::Files::writeAtomically(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), 0644);
 }
 
 }  // namespace
@@ -49,9 +45,8 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         const int frame = ++framesWritten[host];
         const std::string path = platform::Paths::join(
             options.outputDir, std::to_string(hosts.displayID(host)) + "-" + std::to_string(frame) + ".png");
-        std::string writeError;
-        if (!writeFrame(hosts.window(host), path, &writeError)) {
-            reportError(writeError);
+        if (const platform::Status written = writeFrame(hosts.window(host), path); !written) {
+            reportError(written.error());
             status = ExitStatus::kSaverFailed;
             QCoreApplication::exit(status);
             return;

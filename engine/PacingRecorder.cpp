@@ -39,7 +39,7 @@ PacingSummary PacingRecorder::summary() const {
     return summary;
 }
 
-bool PacingRecorder::writeReport(const std::string& path, double targetIntervalSeconds, std::string* error) const {
+platform::Status PacingRecorder::writeReport(const std::string& path, double targetIntervalSeconds) const {
     const PacingSummary s = summary();
     std::string text;
     text += "target_ms " + milliseconds(targetIntervalSeconds) + "\n";
@@ -51,7 +51,7 @@ bool PacingRecorder::writeReport(const std::string& path, double targetIntervalS
     text += "intervals_ms";
     for (double interval : intervals_) text += " " + milliseconds(interval);
     text += "\n";
-    return platform::Files::writeAtomically(path, text, 0644, error);
+    return platform::Files::writeAtomically(path, text, 0644);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 // The intervals between animation ticks, and the report written from them at the end of a run.
+#include "platform/core/Result.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,8 +25,8 @@ public:
     PacingSummary summary() const;
 
     // "key value" lines in milliseconds: target_ms, intervals, mean_ms, p50_ms, p99_ms, max_ms, then
-    // every interval on the line intervals_ms. False (and `error` set) when the file cannot be written.
-    bool writeReport(const std::string& path, double targetIntervalSeconds, std::string* error) const;
+    // every interval on the line intervals_ms. Fails when the file cannot be written.
+    platform::Status writeReport(const std::string& path, double targetIntervalSeconds) const;
 
 private:
     std::vector<double> intervals_;

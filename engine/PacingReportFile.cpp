@@ -10,9 +10,9 @@ PacingRecorder* recorderWhenAsked(const std::string& path, PacingRecorder& recor
 
 bool writePacingReportWhenAsked(const std::string& path, const PacingRecorder& recorder, double targetInterval) {
     if (path.empty()) return true;
-    std::string error;
-    if (recorder.writeReport(path, targetInterval, &error)) return true;
-    reportError("cannot write the pacing report " + path + ": " + error);
+    const platform::Status written = recorder.writeReport(path, targetInterval);
+    if (written) return true;
+    reportError("cannot write the pacing report " + path + ": " + written.error());
     return false;
 }
 

@@ -28,9 +28,8 @@ HostPlacement centredOnMainScreen(const QSize& size) {
 int runPreview(const SaverClass& saver, const EngineOptions& options) {
     PacingRecorder recorder;
     SaverHosts hosts(HostWindowKind::Preview, true, recorderWhenAsked(options.pacingReportPath, recorder));
-    std::string error;
-    if (!hosts.create(saver, {centredOnMainScreen(options.previewSize)}, &error)) {
-        reportError(error);
+    if (const platform::Status created = hosts.create(saver, {centredOnMainScreen(options.previewSize)}); !created) {
+        reportError(created.error());
         return ExitStatus::kSaverFailed;
     }
     HostWindow& window = hosts.window(0);

@@ -22,21 +22,18 @@ SaverHosts::SaverHosts(HostWindowKind kind, bool isPreview, PacingRecorder* reco
 
 SaverHosts::~SaverHosts() { stop(); }
 
-bool SaverHosts::create(const SaverClass& saver, const std::vector<HostPlacement>& placements, std::string* error) {
+platform::Status SaverHosts::create(const SaverClass& saver, const std::vector<HostPlacement>& placements) {
     std::vector<std::unique_ptr<HostWindow>> made;
     for (const HostPlacement& placement : placements) {
         auto window = std::make_unique<HostWindow>(kind_, placement.screen, placement.geometry);
         const QRectF frame(QPointF(0, 0), QSizeF(placement.geometry.size()));
         platform::ScreenSaverView* view = saver.principalClass->createScreenSaverView(frame, isPreview_);
-        if (!view) {
-            if (error) *error = "the saver's initialiser gave no view (" + saver.bundlePath + ")";
-            return false;
-        }
+        if (!view) return platform::Failure{"the saver's initialiser gave no view (" + saver.bundlePath + ")"};
         window->setView(view);
         made.push_back(std::move(window));
     }
     windows_ = std::move(made);
-    return true;
+    return {};
 }
 
 void SaverHosts::show() {

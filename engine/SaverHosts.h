@@ -4,6 +4,7 @@
 #include "engine/FrameTicker.h"
 #include "engine/HostWindow.h"
 #include "engine/SaverLoader.h"
+#include "platform/core/Result.h"
 
 #include <QRect>
 
@@ -39,9 +40,9 @@ public:
     SaverHosts(const SaverHosts&) = delete;
     SaverHosts& operator=(const SaverHosts&) = delete;
 
-    // Makes a window and a view per placement. False, with nothing made and `error` set, when the
-    // saver's initialiser gives no view.
-    bool create(const SaverClass& saver, const std::vector<HostPlacement>& placements, std::string* error);
+    // Makes a window and a view per placement. Fails, with nothing made, when the saver's
+    // initialiser gives no view.
+    platform::Status create(const SaverClass& saver, const std::vector<HostPlacement>& placements);
 
     void show();
     // startAnimation on every view, then their tickers.

@@ -1,22 +1,16 @@
 #pragma once
 // Opens a saver bundle, loads its code and finds its principal class, which must be a screen-saver
 // view. The code stays loaded for the life of the process.
-#include "platform/saver/ClassRegistry.h"
+#include "platform/core/Result.h"
+#include "platform/saver/BundleLoader.h"
 
 #include <string>
-#include <variant>
 
 namespace engine {
 
-struct SaverClass {
-    std::string bundlePath;
-    const platform::RegisteredClass* principalClass = nullptr;  // never null; lives as long as the process
-};
+using SaverClass = platform::LoadedPrincipalClass;
 
-struct SaverLoadError {
-    std::string message;  // one line for the user
-};
-
-std::variant<SaverClass, SaverLoadError> loadSaverClass(const std::string& bundlePath);
+// Fails with one line for the user naming the bundle and the reason.
+platform::Result<SaverClass> loadSaverClass(const std::string& bundlePath);
 
 }  // namespace engine

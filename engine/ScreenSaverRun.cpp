@@ -17,9 +17,8 @@ bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlace
         reportError(noPlacementError);
         return false;
     }
-    std::string error;
-    if (!hosts_.create(saver, placements, &error)) {
-        reportError(error);
+    if (const platform::Status created = hosts_.create(saver, placements); !created) {
+        reportError(created.error());
         return false;
     }
     return true;

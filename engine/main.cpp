@@ -19,26 +19,25 @@
 namespace {
 
 // The bundle the command line names, else the one chosen in the wallpaper store.
-std::variant<std::string, engine::SaverLoadError> saverToRun(const engine::EngineOptions& options) {
+platform::Result<std::string> saverToRun(const engine::EngineOptions& options) {
     if (options.saverPath) return *options.saverPath;
     auto chosen = engine::chosenSaver();
-    if (const auto* path = std::get_if<std::string>(&chosen))
-        engine::engineLog().write("running the saver chosen in the wallpaper store: " + *path);
+    if (chosen) engine::engineLog().write("running the saver chosen in the wallpaper store: " + *chosen);
     return chosen;
 }
 
 int run(const engine::EngineOptions& options) {
     const auto saverPath = saverToRun(options);
-    if (const auto* failure = std::get_if<engine::SaverLoadError>(&saverPath)) {
-        engine::reportError(failure->message);
+    if (!saverPath) {
+        engine::reportError(saverPath.error());
         return engine::ExitStatus::kSaverFailed;
     }
-    auto loaded = engine::loadSaverClass(std::get<std::string>(saverPath));
-    if (auto* failure = std::get_if<engine::SaverLoadError>(&loaded)) {
-        engine::reportError(failure->message);
+    const auto loaded = engine::loadSaverClass(*saverPath);
+    if (!loaded) {
+        engine::reportError(loaded.error());
         return engine::ExitStatus::kSaverFailed;
     }
-    const auto& saver = std::get<engine::SaverClass>(loaded);
+    const engine::SaverClass& saver = *loaded;
     switch (options.mode) {
     case engine::EngineMode::FullScreen:
         return engine::runFullScreen(saver, options);

@@ -94,9 +94,8 @@ void DesktopSnapshots::run(const std::vector<AppScreen>& screens) {
         noteSnapshot("no capture access (Screen Recording?)", kNoAccessKey);
         return;
     }
-    std::string whyNoFolder;
-    if (!SnapshotFile::openFolder(dir_, platform::FolderHandle::Missing::Create, &whyNoFolder)) {
-        noteSnapshot(whyNoFolder, kFolderKey);  // nothing could be written: no capture is taken
+    if (const auto folder = SnapshotFile::openFolder(dir_, platform::FolderHandle::Missing::Create); !folder) {
+        noteSnapshot(folder.error(), kFolderKey);  // nothing could be written: no capture is taken
         return;
     }
     snapshotFailed_.erase(kFolderKey);
@@ -121,7 +120,7 @@ void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& 
             continue;
         }
         // A replace that failed counts as written: the log line below is about the capture.
-        if (SnapshotFile::write(dir_, id, still) == SnapshotFile::Outcome::NotEncoded) continue;
+        if (SnapshotFile::write(dir_, id, still).outcome == SnapshotFile::Outcome::NotEncoded) continue;
         const bool hadFailed = snapshotFailed_.erase(id) > 0;
         if (!hadFailed && snapshotSeen_.count(id)) continue;
         snapshotSeen_.insert(id);

@@ -23,36 +23,36 @@ std::string temporaryPath(const std::string& folder, std::uint32_t displayId) {
     return platform::Paths::join(folder, temporaryName(displayId));
 }
 
-std::optional<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing,
-                                                 std::string* error) {
-    return platform::FolderHandle::open(folder, kOwnedFolderLevels, missing, error);
+platform::Result<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing) {
+    return platform::FolderHandle::open(folder, kOwnedFolderLevels, missing);
 }
 
-bool removeFolder(const std::string& folder, std::string* error) {
+platform::Status removeFolder(const std::string& folder) {
     using platform::FolderHandle;
     const std::string above = platform::Paths::parent(folder);
-    auto holder = FolderHandle::open(above, kOwnedFolderLevels - 1, FolderHandle::Missing::Fail, error);
-    return holder && holder->removeAll(platform::Paths::lastComponent(folder), error);
+    auto holder = FolderHandle::open(above, kOwnedFolderLevels - 1, FolderHandle::Missing::Fail);
+    if (!holder) return platform::Failure{holder.error()};
+    return holder->removeAll(platform::Paths::lastComponent(folder));
 }
 
-Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame,
-              std::string* error) {
+WriteResult write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame) {
     using platform::FolderHandle;
-    auto snapshots = openFolder(folder, FolderHandle::Missing::Fail, error);
-    if (!snapshots) return Outcome::NotEncoded;
+    auto snapshots = openFolder(folder, FolderHandle::Missing::Fail);
+    if (!snapshots) return {Outcome::NotEncoded, platform::Failure{snapshots.error()}};
     const auto jpeg = platform::JpegWriter::encode(frame, kJpegQuality);
-    if (!jpeg) {
-        if (error) *error = "the picture of display " + std::to_string(displayId) + " cannot be encoded as JPEG";
-        return Outcome::NotEncoded;
-    }
+    if (!jpeg)
+        return {Outcome::NotEncoded, platform::Failure{"the picture of display " + std::to_string(displayId) +
+                                                       " cannot be encoded as JPEG"}};
     const std::string temporary = temporaryName(displayId);
+    if (platform::Status removed = snapshots->remove(temporary); !removed) return {Outcome::NotEncoded, removed};
     // No fsync: the picture is replaced every few seconds and a reader passes over one that does
     // not decode, while syncing would push every picture to the disk that the next one replaces.
-    if (!snapshots->remove(temporary, error) ||
-        !snapshots->createFile(temporary, *jpeg, kFileMode, FolderHandle::Durability::Unsynced, error))
-        return Outcome::NotEncoded;
-    if (!snapshots->rename(temporary, pictureName(displayId), error)) return Outcome::ReplaceFailed;
-    return Outcome::Written;
+    if (platform::Status created = snapshots->createFile(temporary, *jpeg, kFileMode, FolderHandle::Durability::Unsynced);
+        !created)
+        return {Outcome::NotEncoded, created};
+    if (platform::Status renamed = snapshots->rename(temporary, pictureName(displayId)); !renamed)
+        return {Outcome::ReplaceFailed, renamed};
+    return {Outcome::Written, {}};
 }
 
 }  // namespace SnapshotFile

@@ -8,10 +8,10 @@
 // every file is made, moved and removed relative to the open folder (platform::FolderHandle).
 #include "platform/capture/RawFrame.h"
 #include "platform/core/FolderHandle.h"
+#include "platform/core/Result.h"
 #include "shared/SharedFolder.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace SnapshotFile {
@@ -24,14 +24,13 @@ constexpr int kOwnedFolderLevels = SharedFolder::kOwnLevels + 1;
 std::string picturePath(const std::string& folder, std::uint32_t displayId);
 std::string temporaryPath(const std::string& folder, std::uint32_t displayId);
 
-// Opens (with Missing::Create: creates) the snapshot folder. Nothing, and a sentence in `error`,
-// when it or the folder holding it is a link or cannot be opened.
-std::optional<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing,
-                                                 std::string* error = nullptr);
+// Opens (with Missing::Create: creates) the snapshot folder. Fails when it or the folder holding it
+// is a link or cannot be opened.
+platform::Result<platform::FolderHandle> openFolder(const std::string& folder, platform::FolderHandle::Missing missing);
 
 // Removes the snapshot folder with everything in it, relative to the folder holding it, following
-// no link. True when nothing is left; otherwise `error` says why.
-bool removeFolder(const std::string& folder, std::string* error = nullptr);
+// no link. Done when nothing is left.
+platform::Status removeFolder(const std::string& folder);
 
 enum class Outcome {
     NotEncoded,      // no picture was made, or the folder cannot be used: nothing changed but, possibly, a temporary file
@@ -42,8 +41,10 @@ enum class Outcome {
 // Encodes the frame as JPEG into the temporary file and moves it over the picture. Whatever
 // already sits at the temporary name (a leftover, or a link someone else planted in the shared
 // folder) is removed first and the file is created anew, never through a link; mode 0644.
-// `error` (optional) says why when the outcome is not Written.
-Outcome write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame,
-              std::string* error = nullptr);
+struct WriteResult {
+    Outcome outcome = Outcome::NotEncoded;
+    platform::Status status;  // fails, saying why, whenever the outcome is not Written
+};
+WriteResult write(const std::string& folder, std::uint32_t displayId, const platform::RawFrame& frame);
 
 }  // namespace SnapshotFile

@@ -82,11 +82,10 @@ bool readsBackAsWritten(const Dictionary& values) {
 }
 
 bool keepUnreadableFileAside(const platform::FolderHandle& folder, const std::string& path) {
-    std::string error;
-    const auto aside = folder.moveAside(platform::Paths::lastComponent(path), "unreadable", &error);
+    const auto aside = folder.moveAside(platform::Paths::lastComponent(path), "unreadable");
     if (!aside) {
         helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside (%{public}s)",
-                        {path, error});
+                        {path, aside.error()});
         return false;
     }
     helperLog().log("helper settings file %{public}s was unreadable; kept it as %{public}s",
@@ -111,16 +110,16 @@ bool store(const std::string& path, Dictionary values, bool holdsUnreadableData)
         helperLog().log("helper cannot write %{public}s: %{public}s", {path, whyNotSerialisable(values)});
         return false;
     }
-    std::string error;
     auto folder = platform::FolderHandle::open(platform::Paths::parent(path), SharedFolder::kOwnLevels,
-                                               platform::FolderHandle::Missing::Create, &error);
+                                               platform::FolderHandle::Missing::Create);
     if (!folder) {
-        helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
+        helperLog().log("helper cannot write %{public}s: %{public}s", {path, folder.error()});
         return false;
     }
     if (holdsUnreadableData && !keepUnreadableFileAside(*folder, path)) return false;
-    if (!folder->writeAtomically(platform::Paths::lastComponent(path), *bytes, 0644, &error)) {
-        helperLog().log("helper cannot write %{public}s: %{public}s", {path, error});
+    if (const platform::Status written = folder->writeAtomically(platform::Paths::lastComponent(path), *bytes, 0644);
+        !written) {
+        helperLog().log("helper cannot write %{public}s: %{public}s", {path, written.error()});
         return false;
     }
     if (readsBackAsWritten(values)) lastParsed().remember(std::move(*bytes), std::move(values));

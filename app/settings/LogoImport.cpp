@@ -42,19 +42,17 @@ std::optional<QByteArray> pngOf(const QImage& bitmap) {
 
 }  // namespace
 
-bool importLogo(const QUrl& from, std::string* error) {
-    const auto fail = [error](std::string sentence) {
-        if (error) *error = std::move(sentence);
-        return false;
-    };
-    if (!from.isLocalFile()) return fail("the logo " + from.toString().toStdString() + " is not a local file");
+platform::Status importLogo(const QUrl& from) {
+    using platform::Failure;
+    if (!from.isLocalFile()) return Failure{"the logo " + from.toString().toStdString() + " is not a local file"};
     const std::string source = from.toLocalFile().toStdString();
     const QImage picture = platform::Images::decode(source);
-    if (picture.isNull()) return fail("the picture " + source + " cannot be read");
+    if (picture.isNull()) return Failure{"the picture " + source + " cannot be read"};
     const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, logoSize(picture.size())));
-    if (!png) return fail("the picture " + source + " cannot be encoded as PNG");
+    if (!png) return Failure{"the picture " + source + " cannot be encoded as PNG"};
     auto folder = platform::FolderHandle::open(SharedFolder::path(), SharedFolder::kOwnLevels,
-                                               platform::FolderHandle::Missing::Create, error);
-    return folder && folder->writeAtomically(platform::Paths::lastComponent(SharedFolder::customLogo()),
-                                             std::string_view(png->constData(), png->size()), 0644, error);
+                                               platform::FolderHandle::Missing::Create);
+    if (!folder) return Failure{folder.error()};
+    return folder->writeAtomically(platform::Paths::lastComponent(SharedFolder::customLogo()),
+                                   std::string_view(png->constData(), png->size()), 0644);
 }

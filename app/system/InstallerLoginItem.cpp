@@ -11,16 +11,13 @@ namespace Installer {
 
 namespace {
 
-// Registers or removes this app's login item; false with a sentence in `error` when that fails.
-bool changeLoginItem(bool on, std::string& error) {
-    if (!on) return platform::LoginItem::unregisterApp(&error);
+// Registers or removes this app's login item.
+platform::Status changeLoginItem(bool on) {
+    if (!on) return platform::LoginItem::unregisterApp();
     auto app = platform::MainBundle::bundle();
     auto executable = app ? app->executablePath() : std::nullopt;
-    if (!executable) {
-        error = "this app has no bundle executable to start at login";
-        return false;
-    }
-    return platform::LoginItem::registerApp(*executable, &error);
+    if (!executable) return platform::Failure{"this app has no bundle executable to start at login"};
+    return platform::LoginItem::registerApp(*executable);
 }
 
 }  // namespace
@@ -34,8 +31,8 @@ bool opensAtLogin() {
 void setOpensAtLogin(bool on) {
     defaults().set(std::string(DefaultsKeys::openAtLogin), platform::PlistNode(on));
     if (testing()) return;
-    std::string error;
-    if (!changeLoginItem(on, error)) helperLog().error("installer login item %{bool,public}d: %{public}s", {on, error});
+    const platform::Status changed = changeLoginItem(on);
+    if (!changed) helperLog().error("installer login item %{bool,public}d: %{public}s", {on, changed.error()});
 }
 
 }  // namespace Installer

@@ -69,9 +69,10 @@ ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& 
     }
 }
 
-bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode, std::string* error) {
-    auto folder = FolderHandle::open(Paths::parent(path), 0, FolderHandle::Missing::Fail, error);
-    return folder && folder->writeAtomically(Paths::lastComponent(path), bytes, mode, error);
+Status writeAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
+    auto folder = FolderHandle::open(Paths::parent(path), 0, FolderHandle::Missing::Fail);
+    if (!folder) return Failure{folder.error()};
+    return folder->writeAtomically(Paths::lastComponent(path), bytes, mode);
 }
 
 bool createFolders(const std::string& path) {
@@ -135,7 +136,7 @@ std::string asideName(const std::string& path, const std::string& label) {
 bool removeAll(const std::string& path) {
     auto folder = FolderHandle::open(Paths::parent(path), 0, FolderHandle::Missing::Fail);
     if (!folder) return !exists(path);
-    return folder->removeAll(Paths::lastComponent(path));
+    return folder->removeAll(Paths::lastComponent(path)).ok();
 }
 
 }  // namespace platform::Files

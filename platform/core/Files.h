@@ -1,6 +1,8 @@
 #pragma once
 // File helpers: whole-file atomic writes, bounded reads that never block or follow into devices,
 // and byte-sorted folder listings.
+#include "platform/core/Result.h"
+
 #include <cstddef>
 #include <ctime>
 #include <functional>
@@ -28,11 +30,10 @@ ChunkRead readChunks(int fd, const std::function<bool(std::string_view chunk)>& 
 
 // Writes bytes to a temporary file in the same folder (mode `mode`), fsyncs it, renames it over
 // `path` and fsyncs the folder, so readers see the old or the new file, never a part. On failure
-// nothing is replaced, the temporary file is removed and `error` (optional) holds a sentence.
+// nothing is replaced and the temporary file is removed.
 // The folder is opened as a path; a writer in a folder that others can write in opens it with
 // FolderHandle (platform/core/FolderHandle.h) and writes through that.
-bool writeAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
-                     std::string* error = nullptr);
+Status writeAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644);
 
 // Creates the folder and any missing parents. True when it exists as a folder afterwards.
 bool createFolders(const std::string& path);

@@ -30,17 +30,12 @@ std::function<void(int, const std::string&)>& removalProbe() {
     return probe;
 }
 
-bool fail(std::string* error, std::string sentence) {
-    if (error) *error = std::move(sentence);
-    return false;
-}
-
 // "<what> <path>: <reason of errno>"; errno is kept for the caller.
-bool failWithErrno(std::string* error, std::string_view what, const std::string& path) {
+Failure failureOfErrno(std::string_view what, const std::string& path) {
     const int saved = errno;
-    fail(error, std::string(what) + " " + path + ": " + std::strerror(saved));
+    Failure failure{std::string(what) + " " + path + ": " + std::strerror(saved)};
     errno = saved;
-    return false;
+    return failure;
 }
 
 bool isSingleName(std::string_view name) {
@@ -48,9 +43,9 @@ bool isSingleName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-bool checkName(std::string_view name, const std::string& folder, std::string* error) {
-    if (isSingleName(name)) return true;
-    return fail(error, "\"" + std::string(name) + "\" is not a single entry name in " + folder);
+Status checkName(std::string_view name, const std::string& folder) {
+    if (isSingleName(name)) return {};
+    return Failure{"\"" + std::string(name) + "\" is not a single entry name in " + folder};
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -82,17 +77,16 @@ std::string whyNotAFolder(int parent, const std::string& name, const std::string
     return "cannot open the folder " + path + ": " + std::strerror(saved);
 }
 
-int openOwnedLevel(int parent, const std::string& name, const std::string& path, bool create, std::string* error) {
+// The descriptor of the opened level.
+Result<int> openOwnedLevel(int parent, const std::string& name, const std::string& path, bool create) {
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::openat(parent, name.c_str(), flags);
     if (fd < 0 && errno == ENOENT && create) {
-        if (::mkdirat(parent, name.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-            failWithErrno(error, "cannot create the folder", path);
-            return -1;
-        }
+        if (::mkdirat(parent, name.c_str(), kFolderMode) != 0 && errno != EEXIST)
+            return failureOfErrno("cannot create the folder", path);
         fd = ::openat(parent, name.c_str(), flags);
     }
-    if (fd < 0) fail(error, whyNotAFolder(parent, name, path));
+    if (fd < 0) return Failure{whyNotAFolder(parent, name, path)};
     return fd;
 }
 
@@ -130,61 +124,62 @@ bool renameWithoutReplacing(int folder, const std::string& from, const std::stri
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }
 
-bool removeEntry(int parent, const std::string& name, const std::string& path, std::string* error);
+Status removeEntry(int parent, const std::string& name, const std::string& path);
 
-// Removes everything in the open folder `fd`; closes it.
-bool removeContents(int fd, const std::string& path, std::string* error) {
+// Removes everything in the open folder `fd`; closes it. Every entry is tried; the last failure
+// is the one given.
+Status removeContents(int fd, const std::string& path) {
     DIR* folder = ::fdopendir(fd);
     if (!folder) {
-        failWithErrno(error, "cannot list", path);
+        Failure failure = failureOfErrno("cannot list", path);
         ::close(fd);
-        return false;
+        return failure;
     }
     std::vector<std::string> names;
     while (dirent* entry = ::readdir(folder)) {
         std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(std::move(name));
     }
-    bool ok = true;
-    for (const auto& name : names) ok = removeEntry(::dirfd(folder), name, Paths::join(path, name), error) && ok;
+    Status emptied;
+    for (const auto& name : names) {
+        Status removed = removeEntry(::dirfd(folder), name, Paths::join(path, name));
+        if (!removed) emptied = std::move(removed);
+    }
     ::closedir(folder);
-    return ok;
+    return emptied;
 }
 
-bool removeEntry(int parent, const std::string& name, const std::string& path, std::string* error) {
+Status removeEntry(int parent, const std::string& name, const std::string& path) {
     for (int attempt = 0; attempt < kRemovalAttempts; ++attempt) {
-        if (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT) return true;
-        if (errno != EISDIR) return failWithErrno(error, "cannot remove", path);
+        if (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT) return {};
+        if (errno != EISDIR) return failureOfErrno("cannot remove", path);
         if (removalProbe()) removalProbe()(parent, name);
         const int fd = openForEmptying(parent, name);
         if (fd < 0) {
             if (errno == ELOOP || errno == ENOTDIR) continue;  // no longer a folder: unlink whatever is there
-            if (errno == ENOENT) return true;
-            return failWithErrno(error, "cannot open the folder", path);
+            if (errno == ENOENT) return {};
+            return failureOfErrno("cannot open the folder", path);
         }
-        if (!removeContents(fd, path, error)) return false;
-        if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
-        if (errno != ENOTDIR && errno != ENOTEMPTY && errno != EEXIST) return failWithErrno(error, "cannot remove", path);
+        if (Status emptied = removeContents(fd, path); !emptied) return emptied;
+        if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return {};
+        if (errno != ENOTDIR && errno != ENOTEMPTY && errno != EEXIST) return failureOfErrno("cannot remove", path);
         // Swapped or refilled while we emptied it: look at the entry again.
     }
-    return fail(error, "cannot remove " + path + ": it keeps changing while it is removed");
+    return Failure{"cannot remove " + path + ": it keeps changing while it is removed"};
 }
 
 }  // namespace
 
-std::optional<FolderHandle> FolderHandle::open(const std::string& path, int ownedLevels, Missing missing,
-                                               std::string* error) {
+Result<FolderHandle> FolderHandle::open(const std::string& path, int ownedLevels, Missing missing) {
     std::vector<std::string> owned;  // innermost first
     std::string above = path;
     while (above.size() > 1 && above.back() == '/') above.pop_back();
     for (int level = 0; level < ownedLevels; ++level) {
         const std::string name = Paths::lastComponent(above);
         const std::string parent = Paths::parent(above);
-        if (!isSingleName(name) || parent == above) {
-            fail(error, "cannot open the folder " + path + ": it has fewer than " + std::to_string(ownedLevels) +
-                            " levels below the system's folders");
-            return std::nullopt;
-        }
+        if (!isSingleName(name) || parent == above)
+            return Failure{"cannot open the folder " + path + ": it has fewer than " + std::to_string(ownedLevels) +
+                           " levels below the system's folders"};
         owned.push_back(name);
         above = parent;
     }
@@ -192,17 +187,14 @@ std::optional<FolderHandle> FolderHandle::open(const std::string& path, int owne
     int fd = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && create && Files::createFolders(above))
         fd = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        failWithErrno(error, "cannot open the folder", above);
-        return std::nullopt;
-    }
+    if (fd < 0) return failureOfErrno("cannot open the folder", above);
     std::string reached = above;
     for (auto name = owned.rbegin(); name != owned.rend(); ++name) {
         reached = Paths::join(reached, *name);
-        const int next = openOwnedLevel(fd, *name, reached, create, error);
+        const Result<int> next = openOwnedLevel(fd, *name, reached, create);
         ::close(fd);
-        if (next < 0) return std::nullopt;
-        fd = next;
+        if (!next) return Failure{next.error()};
+        fd = *next;
     }
     return FolderHandle(fd, path);
 }
@@ -227,48 +219,48 @@ FolderHandle::~FolderHandle() {
 
 std::string FolderHandle::pathOf(std::string_view name) const { return Paths::join(path_, name); }
 
-bool FolderHandle::createFile(std::string_view name, std::string_view bytes, unsigned mode, Durability durability,
-                              std::string* error) const {
-    if (!checkName(name, path_, error)) return false;
+Status FolderHandle::createFile(std::string_view name, std::string_view bytes, unsigned mode,
+                                Durability durability) const {
+    if (Status named = checkName(name, path_); !named) return named;
     const std::string entry(name);
     const int fd = ::openat(fd_, entry.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return failWithErrno(error, "cannot create", pathOf(name));
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (durability == Durability::Unsynced || ::fsync(fd) == 0);
-    if (!ok) failWithErrno(error, "cannot write", pathOf(name));
-    if (::close(fd) != 0 && ok) ok = failWithErrno(error, "cannot write", pathOf(name));
-    if (!ok) ::unlinkat(fd_, entry.c_str(), 0);
-    return ok;
+    if (fd < 0) return failureOfErrno("cannot create", pathOf(name));
+    Status written;
+    if (!(::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && (durability == Durability::Unsynced || ::fsync(fd) == 0)))
+        written = failureOfErrno("cannot write", pathOf(name));
+    if (::close(fd) != 0 && written) written = failureOfErrno("cannot write", pathOf(name));
+    if (!written) ::unlinkat(fd_, entry.c_str(), 0);
+    return written;
 }
 
-bool FolderHandle::writeAtomically(std::string_view name, std::string_view bytes, unsigned mode,
-                                   std::string* error) const {
-    if (!checkName(name, path_, error)) return false;
+Status FolderHandle::writeAtomically(std::string_view name, std::string_view bytes, unsigned mode) const {
+    if (Status named = checkName(name, path_); !named) return named;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         const std::string temporary = "." + std::string(name) + ".tmp-" + randomSuffix();
-        if (!createFile(temporary, bytes, mode, Durability::Synced, error)) {
+        if (Status created = createFile(temporary, bytes, mode, Durability::Synced); !created) {
             if (errno == EEXIST) continue;
-            return false;
+            return created;
         }
-        if (!rename(temporary, name, error)) {
+        if (Status renamed = rename(temporary, name); !renamed) {
             ::unlinkat(fd_, temporary.c_str(), 0);
-            return false;
+            return renamed;
         }
         ::fsync(fd_);  // makes the rename itself durable
-        return true;
+        return {};
     }
-    return fail(error, "cannot create a temporary file beside " + pathOf(name) + ": every name tried was taken");
+    return Failure{"cannot create a temporary file beside " + pathOf(name) + ": every name tried was taken"};
 }
 
-bool FolderHandle::rename(std::string_view from, std::string_view to, std::string* error) const {
-    if (!checkName(from, path_, error) || !checkName(to, path_, error)) return false;
-    if (::renameat(fd_, std::string(from).c_str(), fd_, std::string(to).c_str()) == 0) return true;
+Status FolderHandle::rename(std::string_view from, std::string_view to) const {
+    if (Status named = checkName(from, path_); !named) return named;
+    if (Status named = checkName(to, path_); !named) return named;
+    if (::renameat(fd_, std::string(from).c_str(), fd_, std::string(to).c_str()) == 0) return {};
     const int saved = errno;
-    return fail(error, "cannot replace " + pathOf(to) + " with " + pathOf(from) + ": " + std::strerror(saved));
+    return Failure{"cannot replace " + pathOf(to) + " with " + pathOf(from) + ": " + std::strerror(saved)};
 }
 
-std::optional<std::string> FolderHandle::moveAside(std::string_view name, std::string_view label,
-                                                   std::string* error) const {
-    if (!checkName(name, path_, error)) return std::nullopt;
+Result<std::string> FolderHandle::moveAside(std::string_view name, std::string_view label) const {
+    if (Status named = checkName(name, path_); !named) return Failure{named.error()};
     const std::string from(name);
     const std::time_t now = std::time(nullptr);
     for (int n = 1; n <= kAsideNameAttempts; ++n) {
@@ -276,22 +268,20 @@ std::optional<std::string> FolderHandle::moveAside(std::string_view name, std::s
         if (renameWithoutReplacing(fd_, from, aside)) return aside;
         if (errno == EEXIST) continue;
         const int saved = errno;
-        fail(error, "cannot move " + pathOf(name) + " aside: " + std::strerror(saved));
-        return std::nullopt;
+        return Failure{"cannot move " + pathOf(name) + " aside: " + std::strerror(saved)};
     }
-    fail(error, "cannot move " + pathOf(name) + " aside: every name tried was taken");
-    return std::nullopt;
+    return Failure{"cannot move " + pathOf(name) + " aside: every name tried was taken"};
 }
 
-bool FolderHandle::remove(std::string_view name, std::string* error) const {
-    if (!checkName(name, path_, error)) return false;
-    if (::unlinkat(fd_, std::string(name).c_str(), 0) == 0 || errno == ENOENT) return true;
-    return failWithErrno(error, "cannot remove", pathOf(name));
+Status FolderHandle::remove(std::string_view name) const {
+    if (Status named = checkName(name, path_); !named) return named;
+    if (::unlinkat(fd_, std::string(name).c_str(), 0) == 0 || errno == ENOENT) return {};
+    return failureOfErrno("cannot remove", pathOf(name));
 }
 
-bool FolderHandle::removeAll(std::string_view name, std::string* error) const {
-    if (!checkName(name, path_, error)) return false;
-    return removeEntry(fd_, std::string(name), pathOf(name), error);
+Status FolderHandle::removeAll(std::string_view name) const {
+    if (Status named = checkName(name, path_); !named) return named;
+    return removeEntry(fd_, std::string(name), pathOf(name));
 }
 
 void setFolderRemovalProbe(std::function<void(int folder, const std::string& name)> probe) {

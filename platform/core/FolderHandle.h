@@ -8,10 +8,11 @@
 // unlinkat). Whatever is later renamed or replaced along the path, the operations stay inside the
 // folder that was opened and never reach a file elsewhere through a link.
 //
-// Every failure gives one plain sentence with the path and the reason in `error` (optional).
+// Every failure gives one plain sentence with the path and the reason (platform/core/Result.h).
 // Entry names are single components: "", ".", ".." and names holding '/' are refused.
+#include "platform/core/Result.h"
+
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,8 @@ public:
     // never followed. What lies above them belongs to the system and is opened as a path. For the
     // shared folder "<root>/Users/Shared/NorvaSavers" that is 1 level; for its "Snapshots" 2.
     // With Missing::Create, absent folders are made: above the owned levels as a path, and each
-    // owned level with mkdirat relative to the level above. Nothing on failure.
-    static std::optional<FolderHandle> open(const std::string& path, int ownedLevels, Missing missing,
-                                            std::string* error = nullptr);
+    // owned level with mkdirat relative to the level above.
+    static Result<FolderHandle> open(const std::string& path, int ownedLevels, Missing missing);
 
     FolderHandle(FolderHandle&& other) noexcept;
     FolderHandle& operator=(FolderHandle&& other) noexcept;
@@ -53,32 +53,29 @@ public:
     // with O_CREAT|O_EXCL|O_NOFOLLOW, set to `mode` whatever the umask, written, fsynced, renamed over
     // `name` and the folder fsynced. A reader sees the old or the new file, never a part; a link at
     // `name` is replaced itself. On failure `name` is unchanged and the temporary file is gone.
-    bool writeAtomically(std::string_view name, std::string_view bytes, unsigned mode = 0644,
-                         std::string* error = nullptr) const;
+    Status writeAtomically(std::string_view name, std::string_view bytes, unsigned mode = 0644) const;
 
     // Creates `name` as a new file holding `bytes`, set to `mode` whatever the umask. Fails when
     // anything, a link included, is already at the name. A file left part-written is removed.
-    bool createFile(std::string_view name, std::string_view bytes, unsigned mode, Durability durability,
-                    std::string* error = nullptr) const;
+    Status createFile(std::string_view name, std::string_view bytes, unsigned mode, Durability durability) const;
 
     // Renames one entry of this folder over another (renameat); a link at either name is moved or
     // replaced itself.
-    bool rename(std::string_view from, std::string_view to, std::string* error = nullptr) const;
+    Status rename(std::string_view from, std::string_view to) const;
 
     // Moves `name` to a free name beside it, "<name>.<label>-<UTC time>", then "...-2" and so on
-    // while a name is taken (never replacing anything). The new name, or nothing on failure.
-    std::optional<std::string> moveAside(std::string_view name, std::string_view label,
-                                         std::string* error = nullptr) const;
+    // while a name is taken (never replacing anything). The new name.
+    Result<std::string> moveAside(std::string_view name, std::string_view label) const;
 
-    // Removes the entry when it is a file or a link (the link itself). True when nothing is left at
+    // Removes the entry when it is a file or a link (the link itself). Done when nothing is left at
     // the name; a folder there is an error.
-    bool remove(std::string_view name, std::string* error = nullptr) const;
+    Status remove(std::string_view name) const;
 
     // Removes the entry and, when it is a folder, everything in it, with openat and unlinkat at
     // every level. A link found anywhere, or swapped in for a folder while it is being emptied, is
     // removed itself and never followed. Read-only folders are made writable by their owner so
-    // that they can be emptied. True when nothing is left at the name.
-    bool removeAll(std::string_view name, std::string* error = nullptr) const;
+    // that they can be emptied. Done when nothing is left at the name.
+    Status removeAll(std::string_view name) const;
 
 private:
     FolderHandle(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

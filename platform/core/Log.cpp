@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
@@ -142,8 +143,21 @@ std::string renderLogFormat(std::string_view format, std::initializer_list<LogAr
     return out;
 }
 
-Logger::Logger(std::string subsystem, std::string category)
-    : subsystem_(std::move(subsystem)), category_(std::move(category)) {}
+bool developerCategoryEnabled(std::string_view category) {
+    const std::optional<std::string> listed = Env::get(kDeveloperLogVariable);
+    if (!listed) return false;
+    std::string_view rest = *listed;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = rest.substr(0, comma);
+        if (name == "all" || name == category) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
+}
+
+Logger::Logger(std::string subsystem, std::string category, LogAudience audience)
+    : subsystem_(std::move(subsystem)), category_(std::move(category)), audience_(audience) {}
 
 std::string_view logLevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "default"; }
 
@@ -156,6 +170,7 @@ void Logger::error(std::string_view format, std::initializer_list<LogArgument> a
 }
 
 void Logger::write(std::string_view message, LogLevel level) const {
+    if (audience_ == LogAudience::Developer && !developerCategoryEnabled(category_)) return;
     std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + std::string(logLevelName(level)) + " " +
                        subsystem_ + "[" + category_ + "] ";
     line.append(message);

@@ -5,6 +5,11 @@
 //
 // Messages are written with the system's format strings: "%{public}s" shows a text, "%{public}d" a
 // whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign.
+//
+// Developer loggers write the same lines, but only while their category is switched on through the
+// environment variable NORVA_DEBUG_LOG: a comma-separated list of category names
+// ("effect-loading,prefs"), or "all" for every one. It is read at each line; unset or empty, every
+// developer category is off. Product loggers always write.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -18,6 +23,14 @@ using LogArgument = std::variant<std::string_view, std::int64_t, bool>;
 
 enum class LogLevel { Default, Error };
 
+enum class LogAudience { Product, Developer };
+
+// The variable that switches developer categories on (above).
+inline constexpr const char* kDeveloperLogVariable = "NORVA_DEBUG_LOG";
+
+// Whether a developer category is switched on now.
+bool developerCategoryEnabled(std::string_view category);
+
 // "default" or "error", as the level shows in the log file.
 std::string_view logLevelName(LogLevel level);
 
@@ -26,7 +39,7 @@ std::string renderLogFormat(std::string_view format, std::initializer_list<LogAr
 
 class Logger {
 public:
-    Logger(std::string subsystem, std::string category);
+    Logger(std::string subsystem, std::string category, LogAudience audience = LogAudience::Product);
 
     // At the default level.
     void log(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
@@ -41,6 +54,7 @@ public:
 private:
     std::string subsystem_;
     std::string category_;
+    LogAudience audience_;
 };
 
 struct LogLine {

@@ -112,7 +112,7 @@ bool setValue(const std::string& key, std::optional<PlistNode> value, const std:
     const auto bytes = Plist::write(PlistNode(std::move(file.values)), Plist::Format::Binary);
     if (!bytes || !Files::createFolders(Paths::parent(path))) return false;
     if (file.state == DomainFile::State::Corrupt && !moveAside(path)) return false;
-    return Files::writeAtomically(path, *bytes, 0644);
+    return Files::writeAtomically(path, *bytes, 0644).ok();
 }
 
 std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain) {

@@ -150,33 +150,26 @@ void* Bundle::nativeHandle() const {
     return real ? loadedHandle(*real) : nullptr;
 }
 
-bool Bundle::load() {
-    loadError_.clear();
+Status Bundle::load() {
     auto executable = executablePath();
-    if (!executable) {
-        loadError_ = "the bundle " + path_ + " names no executable";
-        return false;
-    }
-    if (loadedHandleForAskedPath(*executable)) return true;
+    if (!executable) return Failure{"the bundle " + path_ + " names no executable"};
+    if (loadedHandleForAskedPath(*executable)) return {};
     auto real = realPath(*executable);
-    if (!real || !Files::isRegularFile(*real)) {  // dlopen of a FIFO would block
-        loadError_ = "no executable file at " + *executable;
-        return false;
-    }
+    if (!real || !Files::isRegularFile(*real))  // dlopen of a FIFO would block
+        return Failure{"no executable file at " + *executable};
     if (void* handle = loadedHandle(*real)) {
         rememberLoaded(*executable, *real, handle);
-        return true;
+        return {};
     }
 
     dlerror();
     void* handle = dlopen(real->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* message = dlerror();
-        loadError_ = message ? message : "cannot load " + *executable;
-        return false;
+        return Failure{message ? message : "cannot load " + *executable};
     }
     rememberLoaded(*executable, *real, handle);
-    return true;
+    return {};
 }
 
 const RegisteredClass* Bundle::principalClass() {

@@ -3,6 +3,7 @@
 // (a shared object for plug-ins) and "Contents/Resources". Loading opens the executable once per
 // process and never closes it; the classes it registers are then found by name.
 #include "platform/core/Plist.h"
+#include "platform/core/Result.h"
 #include "platform/saver/ClassRegistry.h"
 
 #include <cstddef>
@@ -41,10 +42,9 @@ public:
     std::optional<std::string> executablePath() const;
 
     // Opens the executable (once per process; later calls give the same handle, and once loaded
-    // its path is not resolved again). false when it cannot be opened; loadError() then says why.
-    bool load();
+    // its path is not resolved again). Fails, saying why, when it cannot be opened.
+    Status load();
     bool isLoaded() const { return nativeHandle() != nullptr; }
-    const std::string& loadError() const { return loadError_; }
     // The dlopen handle; nullptr while not loaded.
     void* nativeHandle() const;
 
@@ -60,7 +60,6 @@ private:
 
     std::string path_;
     PlistDict info_;
-    std::string loadError_;
 };
 
 }  // namespace platform

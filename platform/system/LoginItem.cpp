@@ -47,30 +47,25 @@ std::string displayName(const std::string& executablePath) {
 
 std::string entryPath() { return Paths::join(configHome(), std::string("autostart/") + kEntryName); }
 
-bool registerApp(const std::string& executablePath, std::string* error) {
-    if (executablePath.empty() || executablePath.front() != '/') {
-        if (error) *error = "the login item needs an absolute executable path, not \"" + executablePath + "\"";
-        return false;
-    }
+platform::Status registerApp(const std::string& executablePath) {
+    if (executablePath.empty() || executablePath.front() != '/')
+        return Failure{"the login item needs an absolute executable path, not \"" + executablePath + "\""};
     const std::string path = entryPath();
-    if (!Files::createFolders(Paths::parent(path))) {
-        if (error) *error = "cannot create " + Paths::parent(path) + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!Files::createFolders(Paths::parent(path)))
+        return Failure{"cannot create " + Paths::parent(path) + ": " + std::strerror(errno)};
     std::string entry = "[Desktop Entry]\n"
                         "Type=Application\n"
                         "Name=" + displayName(executablePath) + "\n"
                         "Exec=" + DesktopEntryExec::value({executablePath, kBackgroundArgument}) + "\n"
                         "Terminal=false\n"
                         "X-GNOME-Autostart-enabled=true\n";
-    return Files::writeAtomically(path, entry, 0644, error);
+    return Files::writeAtomically(path, entry, 0644);
 }
 
-bool unregisterApp(std::string* error) {
+platform::Status unregisterApp() {
     const std::string path = entryPath();
-    if (Files::removeAll(path)) return true;
-    if (error) *error = "cannot remove " + path + ": " + std::strerror(errno);
-    return false;
+    if (Files::removeAll(path)) return {};
+    return Failure{"cannot remove " + path + ": " + std::strerror(errno)};
 }
 
 Status status() {

@@ -2,6 +2,8 @@
 // The app's login item: an XDG autostart entry
 // "$XDG_CONFIG_HOME/autostart/com.norvaworks.savers.helper.desktop" ("~/.config" when
 // XDG_CONFIG_HOME is unset or not absolute) that starts the app's executable with "--background".
+#include "platform/core/Result.h"
+
 #include <string>
 
 namespace platform::LoginItem {
@@ -15,12 +17,12 @@ enum class Status {
 // The entry's path.
 std::string entryPath();
 
-// Writes the entry for the executable (an absolute path), atomically. False, with a sentence in
-// `error` (optional), when the path is not absolute or the file cannot be written.
-bool registerApp(const std::string& executablePath, std::string* error = nullptr);
+// Writes the entry for the executable (an absolute path), atomically. Fails when the path is not
+// absolute or the file cannot be written.
+platform::Status registerApp(const std::string& executablePath);
 
-// Removes the entry. True when none is left.
-bool unregisterApp(std::string* error = nullptr);
+// Removes the entry. Done when none is left.
+platform::Status unregisterApp();
 
 Status status();
 

@@ -100,7 +100,7 @@ bool registerProcess(const std::string& name, pid_t pid) {
         log().log("agent registry folder unusable: %{public}s", {registryFolder()});
         return false;
     }
-    return Files::writeAtomically(pidFile(name), std::to_string(pid) + "\n" + *executable + "\n", 0600);
+    return Files::writeAtomically(pidFile(name), std::to_string(pid) + "\n" + *executable + "\n", 0600).ok();
 }
 
 void unregister(const std::string& name) {

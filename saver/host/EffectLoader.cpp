@@ -1,17 +1,30 @@
 #include "saver/host/EffectLoader.h"
 
-#include "platform/saver/Bundle.h"
-#include "platform/saver/ClassRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/saver/BundleLoader.h"
 
 namespace EffectLoader {
 
+namespace {
+
+const platform::Logger& developerLog() {
+    static const platform::Logger logger("com.norvaworks.savers.host", kDeveloperLogCategory,
+                                         platform::LogAudience::Developer);
+    return logger;
+}
+
+}  // namespace
+
 std::unique_ptr<platform::ScreenSaverView> makeEffectView(const std::string& bundlePath, const QRectF& frame,
                                                           bool isPreview) {
-    auto bundle = platform::Bundle::at(bundlePath);
-    if (!bundle || !bundle->load()) return nullptr;
-    const platform::RegisteredClass* principal = bundle->principalClass();
-    if (!principal || !principal->isScreenSaverView()) return nullptr;
-    return std::unique_ptr<platform::ScreenSaverView>(principal->createScreenSaverView(frame, isPreview));
+    const auto loaded = platform::loadPrincipalClass(bundlePath);
+    if (!loaded) {
+        developerLog().write(loaded.error());
+        return nullptr;
+    }
+    std::unique_ptr<platform::ScreenSaverView> view(loaded->principalClass->createScreenSaverView(frame, isPreview));
+    if (!view) developerLog().write("the effect's initialiser gave no view (" + loaded->bundlePath + ")");
+    return view;
 }
 
 }  // namespace EffectLoader

@@ -11,9 +11,14 @@
 
 namespace EffectLoader {
 
+// The developer log category that says why an effect gave no view (platform/core/Log.h: switched
+// on with NORVA_DEBUG_LOG=effect-loading).
+inline constexpr const char* kDeveloperLogCategory = "effect-loading";
+
 // The new view, not yet in any view tree; nothing when the bundle cannot be opened or its code
 // cannot be loaded, the principal class is missing or is no screen-saver view, or its initialiser
-// gives nothing. Failures are silent.
+// gives nothing. Failures write nothing to the product log; the reason goes to the developer
+// category above.
 std::unique_ptr<platform::ScreenSaverView> makeEffectView(const std::string& bundlePath, const QRectF& frame,
                                                           bool isPreview);
 

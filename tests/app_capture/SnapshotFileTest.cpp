@@ -43,10 +43,11 @@ TEST_F(SnapshotFileWrite, NamesByDisplayIdInDecimal) {
 
 TEST_F(SnapshotFileWrite, WritesAReadableJpegWithMode0644AndNoTemporaryLeft) {
     const mode_t previous = ::umask(077);
-    const auto outcome = SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(64, 48)));
+    const auto written = SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(64, 48)));
     ::umask(previous);
 
-    EXPECT_EQ(outcome, SnapshotFile::Outcome::Written);
+    EXPECT_EQ(written.outcome, SnapshotFile::Outcome::Written) << written.status.error();
+    EXPECT_TRUE(written.status);
     EXPECT_EQ(platform::JpegWriter::decode(testsupport::readFile(picture)).size(), QSize(64, 48));
     EXPECT_TRUE(S_ISREG(modeOf(picture)));
     EXPECT_EQ(modeOf(picture) & 07777, 0644u);
@@ -58,7 +59,7 @@ TEST_F(SnapshotFileWrite, APlantedLinkAtTheTemporaryNameIsReplacedNotFollowed) {
     testsupport::writeFile(victim, "precious");
     ASSERT_EQ(::symlink(victim.c_str(), temporary.c_str()), 0);
 
-    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::Written);
+    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))).outcome, SnapshotFile::Outcome::Written);
 
     EXPECT_EQ(testsupport::readFile(victim), "precious");
     EXPECT_TRUE(S_ISREG(modeOf(picture)));
@@ -71,7 +72,7 @@ TEST_F(SnapshotFileWrite, ALeftoverTemporaryIsOverwrittenAndAPlantedPictureLinkR
     testsupport::writeFile(temporary, "half a picture");
     ASSERT_EQ(::symlink(victim.c_str(), picture.c_str()), 0);
 
-    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::Written);
+    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))).outcome, SnapshotFile::Outcome::Written);
 
     EXPECT_EQ(testsupport::readFile(victim), "precious");
     EXPECT_TRUE(S_ISREG(modeOf(picture)));
@@ -79,8 +80,12 @@ TEST_F(SnapshotFileWrite, ALeftoverTemporaryIsOverwrittenAndAPlantedPictureLinkR
 }
 
 TEST_F(SnapshotFileWrite, NothingIsWrittenWithoutAFolderOrAPicture) {
-    EXPECT_EQ(SnapshotFile::write(folder + "/missing", 12, platform::RawFrame::fromOpaque(greyPicture(16, 16))), SnapshotFile::Outcome::NotEncoded);
-    EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame()), SnapshotFile::Outcome::NotEncoded);
+    const auto noFolder = SnapshotFile::write(folder + "/missing", 12, platform::RawFrame::fromOpaque(greyPicture(16, 16)));
+    EXPECT_EQ(noFolder.outcome, SnapshotFile::Outcome::NotEncoded);
+    EXPECT_NE(noFolder.status.error().find(folder + "/missing"), std::string::npos) << noFolder.status.error();
+    const auto noPicture = SnapshotFile::write(folder, 12, platform::RawFrame());
+    EXPECT_EQ(noPicture.outcome, SnapshotFile::Outcome::NotEncoded);
+    EXPECT_EQ(noPicture.status.error(), "the picture of display 12 cannot be encoded as JPEG");
     EXPECT_TRUE(platform::Files::listFolder(folder).empty());
 }
 
@@ -110,15 +115,15 @@ TEST(SnapshotFolderLinks, NeitherLevelIsFollowedToWriteOrRemove) {
         ASSERT_EQ(::symlink(c.target.c_str(), c.link.c_str()), 0);
         const std::string linkMessage = c.link + " is a symbolic link, which is not followed";
 
-        std::string error;
-        EXPECT_EQ(SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16)), &error),
-                  SnapshotFile::Outcome::NotEncoded);
-        EXPECT_EQ(error, linkMessage);
-        EXPECT_FALSE(SnapshotFile::openFolder(folder, platform::FolderHandle::Missing::Create, &error));
-        EXPECT_EQ(error, linkMessage);
+        const auto written = SnapshotFile::write(folder, 12, platform::RawFrame::fromOpaque(greyPicture(16, 16)));
+        EXPECT_EQ(written.outcome, SnapshotFile::Outcome::NotEncoded);
+        EXPECT_EQ(written.status.error(), linkMessage);
+        const auto opened = SnapshotFile::openFolder(folder, platform::FolderHandle::Missing::Create);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.error(), linkMessage);
 
-        error.clear();
-        EXPECT_EQ(SnapshotFile::removeFolder(folder, &error), c.removalSucceeds) << error;
+        const platform::Status removed = SnapshotFile::removeFolder(folder);
+        EXPECT_EQ(removed.ok(), c.removalSucceeds) << removed.error();
         EXPECT_EQ(platform::Files::exists(c.link), !c.removalSucceeds);
 
         EXPECT_EQ(platform::Files::listFolder(c.victimFolder), victimFiles);

@@ -78,18 +78,18 @@ TEST_F(LogoImportTest, UnreadablePicturesWriteNothing) {
         QUrl("https://example.com/logo.png"),
     };
     for (const QUrl& url : cases) {
-        std::string error;
-        EXPECT_FALSE(importLogo(url, &error)) << url.toString().toStdString();
-        EXPECT_FALSE(error.empty()) << url.toString().toStdString();
+        const platform::Status imported = importLogo(url);
+        EXPECT_FALSE(imported) << url.toString().toStdString();
+        EXPECT_FALSE(imported.error().empty()) << url.toString().toStdString();
         EXPECT_FALSE(platform::Files::exists(SharedFolder::customLogo())) << url.toString().toStdString();
     }
 }
 
 TEST_F(LogoImportTest, FailsWhenTheFileCannotBeWritten) {
     platform::Files::createFolders(SharedFolder::customLogo());  // a folder in the file's place
-    std::string error;
-    EXPECT_FALSE(importLogo(picture({10, 10}), &error));
-    EXPECT_NE(error.find(SharedFolder::customLogo()), std::string::npos) << error;
+    const platform::Status imported = importLogo(picture({10, 10}));
+    EXPECT_FALSE(imported);
+    EXPECT_NE(imported.error().find(SharedFolder::customLogo()), std::string::npos) << imported.error();
 }
 
 TEST_F(LogoImportTest, ALinkAsTheSharedFolderIsNeverWrittenThrough) {
@@ -98,10 +98,10 @@ TEST_F(LogoImportTest, ALinkAsTheSharedFolderIsNeverWrittenThrough) {
     platform::Files::createFolders(platform::Paths::parent(SharedFolder::path()));
     ASSERT_EQ(::symlink(victim.c_str(), SharedFolder::path().c_str()), 0);
 
-    std::string error;
-    EXPECT_FALSE(importLogo(picture({10, 10}), &error));
+    const platform::Status imported = importLogo(picture({10, 10}));
 
-    EXPECT_EQ(error, SharedFolder::path() + " is a symbolic link, which is not followed");
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(imported.error(), SharedFolder::path() + " is a symbolic link, which is not followed");
     EXPECT_EQ(testsupport::readFile(victim + "/custom-logo.png"), "someone else's");
     EXPECT_EQ(platform::Files::listFolder(victim), std::vector<std::string>{"custom-logo.png"});
 }

@@ -54,9 +54,9 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeWithMode0644AndLeavesNoTemporary) {
 }
 
 TEST_F(FilesTest, AtomicWriteIntoMissingFolderFailsWithReason) {
-    std::string error;
-    EXPECT_FALSE(Files::writeAtomically(at("nowhere/x.json"), "x", 0644, &error));
-    EXPECT_NE(error.find("nowhere"), std::string::npos);
+    const platform::Status written = Files::writeAtomically(at("nowhere/x.json"), "x");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error().find("nowhere"), std::string::npos);
     EXPECT_FALSE(Files::exists(at("nowhere")));
 }
 

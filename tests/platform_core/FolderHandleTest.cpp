@@ -75,8 +75,8 @@ TEST_F(FolderHandleTest, OpenRefusesALinkAtAnOwnedLevelAndFollowsOnlyTheSystemsP
         Files::removeAll(at("system"));
         Files::removeAll(at("elsewhere"));
         c.plant();
-        std::string error;
-        auto folder = FolderHandle::open(inner, 2, c.missing, &error);
+        auto folder = FolderHandle::open(inner, 2, c.missing);
+        const std::string& error = folder.error();
         if (std::string(c.errorNames).empty()) {
             ASSERT_TRUE(folder) << error;
             EXPECT_EQ(folder->path(), inner);
@@ -92,9 +92,9 @@ TEST_F(FolderHandleTest, OpenRefusesALinkAtAnOwnedLevelAndFollowsOnlyTheSystemsP
 }
 
 TEST_F(FolderHandleTest, OpenRefusesPathsShorterThanTheOwnedLevels) {
-    std::string error;
-    EXPECT_FALSE(FolderHandle::open("/", 1, FolderHandle::Missing::Fail, &error));
-    EXPECT_NE(error.find("fewer than 1 levels"), std::string::npos) << error;
+    auto root = FolderHandle::open("/", 1, FolderHandle::Missing::Fail);
+    EXPECT_FALSE(root);
+    EXPECT_NE(root.error().find("fewer than 1 levels"), std::string::npos) << root.error();
     EXPECT_TRUE(FolderHandle::open(scratch.root() + "/", 1, FolderHandle::Missing::Fail));
 }
 
@@ -117,10 +117,10 @@ TEST_F(FolderHandleTest, AtomicWriteReplacesALinkItselfWithMode0644AndLeavesNoTe
     ASSERT_TRUE(folder);
     link(victimFile, inner + "/settings.json");
     const mode_t previous = ::umask(077);
-    const bool written = folder->writeAtomically("settings.json", "{}");
+    const platform::Status written = folder->writeAtomically("settings.json", "{}");
     ::umask(previous);
 
-    ASSERT_TRUE(written);
+    ASSERT_TRUE(written) << written.error();
     expectVictimUntouched();
     EXPECT_TRUE(S_ISREG(lmode(inner + "/settings.json")));
     EXPECT_EQ(lmode(inner + "/settings.json") & 07777, 0644u);
@@ -133,9 +133,9 @@ TEST_F(FolderHandleTest, CreateFileNeverReplacesOrFollowsWhatIsThere) {
     link(victimFile, inner + "/link");
     testsupport::writeFile(inner + "/file", "old");
     for (const char* name : {"link", "file"}) {
-        std::string error;
-        EXPECT_FALSE(folder->createFile(name, "new", 0644, FolderHandle::Durability::Synced, &error)) << name;
-        EXPECT_NE(error.find(inner + "/" + name), std::string::npos) << error;
+        const platform::Status created = folder->createFile(name, "new", 0644, FolderHandle::Durability::Synced);
+        EXPECT_FALSE(created) << name;
+        EXPECT_NE(created.error().find(inner + "/" + name), std::string::npos) << created.error();
     }
     expectVictimUntouched();
     EXPECT_EQ(testsupport::readFile(inner + "/file"), "old");
@@ -146,9 +146,9 @@ TEST_F(FolderHandleTest, EntryNamesMustBeSingleComponents) {
     ASSERT_TRUE(folder);
     link(victim, inner + "/to-victim");
     for (const char* name : {"", ".", "..", "to-victim/precious", "../Inner"}) {
-        std::string error;
-        EXPECT_FALSE(folder->writeAtomically(name, "x", 0644, &error)) << name;
-        EXPECT_NE(error.find("not a single entry name"), std::string::npos) << error;
+        const platform::Status written = folder->writeAtomically(name, "x");
+        EXPECT_FALSE(written) << name;
+        EXPECT_NE(written.error().find("not a single entry name"), std::string::npos) << written.error();
         EXPECT_FALSE(folder->removeAll(name)) << name;
         EXPECT_FALSE(folder->remove(name)) << name;
     }
@@ -173,9 +173,9 @@ TEST_F(FolderHandleTest, MoveAsideTakesTheNextFreeNameAndNeverReplaces) {
     }
     for (int round = 0; round < 3; ++round)
         EXPECT_EQ(testsupport::readFile(inner + "/" + kept[round]), "broken " + std::to_string(round));
-    std::string error;
-    EXPECT_FALSE(folder->moveAside("settings.json", "unreadable", &error));
-    EXPECT_NE(error.find(inner + "/settings.json"), std::string::npos) << error;
+    auto absent = folder->moveAside("settings.json", "unreadable");
+    EXPECT_FALSE(absent);
+    EXPECT_NE(absent.error().find(inner + "/settings.json"), std::string::npos) << absent.error();
 }
 
 TEST_F(FolderHandleTest, RemoveTakesAFileOrALinkButNotAFolder) {
@@ -185,9 +185,9 @@ TEST_F(FolderHandleTest, RemoveTakesAFileOrALinkButNotAFolder) {
     Files::createFolders(inner + "/folder");
     EXPECT_TRUE(folder->remove("link"));
     EXPECT_TRUE(folder->remove("absent"));
-    std::string error;
-    EXPECT_FALSE(folder->remove("folder", &error));
-    EXPECT_NE(error.find(inner + "/folder"), std::string::npos) << error;
+    const platform::Status removed = folder->remove("folder");
+    EXPECT_FALSE(removed);
+    EXPECT_NE(removed.error().find(inner + "/folder"), std::string::npos) << removed.error();
     expectVictimUntouched();
 }
 
@@ -216,8 +216,8 @@ TEST_F(FolderHandleTest, RemoveAllRemovesPlantedLinksThemselves) {
         SCOPED_TRACE(c.name);
         testsupport::writeFile(inner + "/sibling", "kept");
         c.plant();
-        std::string error;
-        EXPECT_TRUE(folder->removeAll("Snapshots", &error)) << error;
+        const platform::Status removed = folder->removeAll("Snapshots");
+        EXPECT_TRUE(removed) << removed.error();
         EXPECT_FALSE(Files::exists(inner + "/Snapshots"));
         EXPECT_EQ(testsupport::readFile(inner + "/sibling"), "kept");
         expectVictimUntouched();

@@ -1,4 +1,6 @@
 #include "platform/core/Log.h"
+
+#include "platform/core/Env.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -72,4 +74,37 @@ TEST(Log, RotatesAFileGrownBeyondItsCap) {
     EXPECT_EQ(testsupport::readFile(path).find("first"), std::string::npos);
     EXPECT_NE(testsupport::readFile(path).find("] after rotation\n"), std::string::npos);
     EXPECT_NE(testsupport::readFile(path + ".1").find("] first\n"), std::string::npos);
+}
+
+TEST(Log, DeveloperCategoriesWriteOnlyWhileSwitchedOn) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> variable;
+        bool written;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt, false},
+        {"empty", std::string(), false},
+        {"another category", std::string("prefs"), false},
+        {"a longer name holding it", std::string("effect-loading-extra"), false},
+        {"named", std::string("effect-loading"), true},
+        {"named in a list", std::string("prefs,effect-loading"), true},
+        {"all", std::string("all"), true},
+    };
+    const platform::Logger developer("com.norvaworks.savers.host", "effect-loading", platform::LogAudience::Developer);
+    const platform::Logger product("com.norvaworks.savers.host", "effect-loading");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchEnvironment scratch;
+        platform::Env::ScopedOverride variable(platform::kDeveloperLogVariable, c.variable);
+        platform::LogCapture capture;
+        developer.write("for developers");
+        product.write("for everyone");
+
+        const std::vector<std::string> expected =
+            c.written ? std::vector<std::string>{"for developers", "for everyone"} : std::vector<std::string>{"for everyone"};
+        EXPECT_EQ(capture.messages(), expected);
+        const std::string file = testsupport::readFile(platform::LogFile::path());
+        EXPECT_EQ(file.find("] for developers\n") != std::string::npos, c.written) << file;
+    }
 }

@@ -80,8 +80,9 @@ TEST(Bundle, TheExecutableMustBeAPlainNameInsideTheBundle) {
         auto bundle = Bundle::at(root + "/" + name + ".effect");
         ASSERT_TRUE(bundle) << name;
         EXPECT_EQ(bundle->executablePath(), std::nullopt) << name;
-        EXPECT_FALSE(bundle->load()) << name;
-        EXPECT_FALSE(bundle->loadError().empty()) << name;
+        const platform::Status loaded = bundle->load();
+        EXPECT_FALSE(loaded) << name;
+        EXPECT_FALSE(loaded.error().empty()) << name;
         EXPECT_EQ(bundle->principalClass(), nullptr) << name;
     }
 }
@@ -89,7 +90,8 @@ TEST(Bundle, TheExecutableMustBeAPlainNameInsideTheBundle) {
 TEST(Bundle, LoadsItsCodeOncePerProcess) {
     testsupport::ScratchEnvironment scratch;
     Bundle bundle = fixtureBundle("Normal.effect");
-    ASSERT_TRUE(bundle.load()) << bundle.loadError();
+    const platform::Status loaded = bundle.load();
+    ASSERT_TRUE(loaded) << loaded.error();
     void* handle = bundle.nativeHandle();
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE(bundle.load());
@@ -109,8 +111,9 @@ TEST(Bundle, LoadsItsCodeOncePerProcess) {
 
 TEST(Bundle, ACorruptExecutableDoesNotLoadAndSaysWhy) {
     Bundle bundle = fixtureBundle("Corrupt.effect");
-    EXPECT_FALSE(bundle.load());
-    EXPECT_NE(bundle.loadError().find("Corrupt"), std::string::npos) << bundle.loadError();
+    const platform::Status loaded = bundle.load();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("Corrupt"), std::string::npos) << loaded.error();
     EXPECT_FALSE(bundle.isLoaded());
     EXPECT_EQ(bundle.principalClass(), nullptr);
 }
@@ -124,8 +127,9 @@ TEST(Bundle, AnExecutableThatIsNoRegularFileIsNotOpened) {
     ASSERT_EQ(mkfifo((path + "/Contents/MacOS/Pipe").c_str(), 0600), 0);
     auto bundle = Bundle::at(path);
     ASSERT_TRUE(bundle);
-    EXPECT_FALSE(bundle->load());  // returns at once instead of blocking on the pipe
-    EXPECT_FALSE(bundle->loadError().empty());
+    const platform::Status loaded = bundle->load();  // returns at once instead of blocking on the pipe
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "no executable file at " + path + "/Contents/MacOS/Pipe");
 }
 
 TEST(Bundle, PrincipalClassOfEachKindOfPlugIn) {
@@ -201,7 +205,8 @@ TEST(Bundle, ALoadedBundleIsKnownForTheRestOfTheProcess) {
     const std::string copy = scratch.root() + "/Kept.effect";
     fs::copy(fixture("Normal.effect"), copy, fs::copy_options::recursive);
     Bundle bundle = *Bundle::at(copy);
-    ASSERT_TRUE(bundle.load()) << bundle.loadError();
+    const platform::Status loaded = bundle.load();
+    ASSERT_TRUE(loaded) << loaded.error();
     const void* inside = dlsym(bundle.nativeHandle(), "norva_fixture_bundle_path");
     ASSERT_NE(inside, nullptr);
     ASSERT_EQ(Bundle::containing(inside)->identifier(), "com.norvaworks.savers.effect.fixture-normal");

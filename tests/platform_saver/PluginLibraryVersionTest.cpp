@@ -59,15 +59,17 @@ TEST(PluginLibraryVersion, APlugInNeedsTheLibraryOfItsMajorVersion) {
     const std::vector<std::string> needed = neededLibraries(*bundle->executablePath());
     const std::string versioned = kLibrary + std::to_string(NORVA_SCREEN_SAVER_MAJOR);
     EXPECT_NE(std::find(needed.begin(), needed.end(), versioned), needed.end()) << testing::PrintToString(needed);
-    ASSERT_TRUE(bundle->load()) << bundle->loadError();
+    const platform::Status loaded = bundle->load();
+    ASSERT_TRUE(loaded) << loaded.error();
 }
 
 TEST(PluginLibraryVersion, APlugInBuiltForAnotherMajorVersionDoesNotLoadAndSaysWhy) {
     auto bundle = Bundle::at(fixture("OtherMajor.effect"));
     ASSERT_TRUE(bundle);
-    EXPECT_FALSE(bundle->load());
-    EXPECT_NE(bundle->loadError().find(kLibrary + std::to_string(NORVA_SCREEN_SAVER_MAJOR + 1)), std::string::npos)
-        << bundle->loadError();
+    const platform::Status loaded = bundle->load();
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find(kLibrary + std::to_string(NORVA_SCREEN_SAVER_MAJOR + 1)), std::string::npos)
+        << loaded.error();
     EXPECT_FALSE(bundle->isLoaded());
     EXPECT_EQ(bundle->principalClass(), nullptr);
 }

@@ -77,8 +77,8 @@ TEST(LoginItem, TheDesktopReadsBackTheExecutableAndBackground) {
     for (const auto& executable : executables) {
         testsupport::ScratchEnvironment scratch;
         platform::Env::ScopedOverride config("XDG_CONFIG_HOME", std::nullopt);
-        std::string error;
-        ASSERT_TRUE(LoginItem::registerApp(executable, &error)) << error;
+        const platform::Status registered = LoginItem::registerApp(executable);
+        ASSERT_TRUE(registered) << registered.error();
         EXPECT_EQ(LoginItem::entryPath(), scratch.home() + "/.config/autostart/com.norvaworks.savers.helper.desktop");
         EXPECT_EQ(argumentsOfEntry(LoginItem::entryPath()), (std::vector<std::string>{executable, "--background"}));
     }
@@ -125,8 +125,8 @@ TEST(LoginItem, RefusesARelativeExecutableAndARelativeConfigFolder) {
         platform::Env::ScopedOverride configHome("XDG_CONFIG_HOME", std::string("relative/config"));
         EXPECT_EQ(LoginItem::entryPath(), scratch.home() + "/.config/autostart/com.norvaworks.savers.helper.desktop");
     }
-    std::string error;
-    EXPECT_FALSE(LoginItem::registerApp("Lumora", &error));
-    EXPECT_FALSE(error.empty());
+    const platform::Status registered = LoginItem::registerApp("Lumora");
+    EXPECT_FALSE(registered);
+    EXPECT_FALSE(registered.error().empty());
     EXPECT_FALSE(platform::Files::exists(LoginItem::entryPath()));
 }

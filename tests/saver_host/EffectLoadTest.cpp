@@ -1,6 +1,7 @@
 // Choosing and loading the effect: the wanted identifier, the random choice, the failure paths
 // that leave the backdrop alone, the start notification, and Lumora.saver as the engine loads it.
 #include "saver/host/EffectChoice.h"
+#include "saver/host/EffectLoader.h"
 #include "saver/host/EffectStartedNotice.h"
 #include "saver/host/NorvaSaverView.h"
 
@@ -11,6 +12,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/DistributedNotificationCenter.h"
 #include "platform/saver/Bundle.h"
+#include "platform/saver/BundleLoader.h"
 #include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -165,6 +167,36 @@ TEST_F(EffectLoadTest, ABundleThatGivesNoScreenSaverViewLeavesTheBackdropAlone) 
     EXPECT_EQ(recorderMessages(), "");  // no other effect was tried instead
 }
 
+// The product log stays silent about an effect that gives no view; the developer category says why.
+TEST_F(EffectLoadTest, WhyAnEffectGaveNoViewGoesOnlyToItsDeveloperCategory) {
+    const std::map<std::string, std::string> reasons = {
+        {"PlainView.effect", "is not a screen-saver view"},
+        {"GivesNothing.effect", "the effect's initialiser gave no view ("},
+        {"MissingClass.effect", "has no class \"FixtureAbsentClass\""},
+        {"Corrupt.effect", "cannot load the code of "},
+    };
+    for (const auto& [bundle, reason] : reasons) {
+        SCOPED_TRACE(bundle);
+        const std::string path = hostFixture(bundle);
+        for (const bool switchedOn : {false, true}) {
+            ScopedOverride developerLog(platform::kDeveloperLogVariable,
+                                        switchedOn ? std::optional<std::string>(EffectLoader::kDeveloperLogCategory)
+                                                   : std::nullopt);
+            platform::LogCapture log;
+            EXPECT_EQ(EffectLoader::makeEffectView(path, QRectF(0, 0, 64, 40), false), nullptr);
+            const std::vector<platform::LogLine> lines = log.lines();
+            if (!switchedOn) {
+                EXPECT_TRUE(lines.empty()) << lines.front().message;
+                continue;
+            }
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].category, EffectLoader::kDeveloperLogCategory);
+            EXPECT_NE(lines[0].message.find(reason), std::string::npos) << lines[0].message;
+            EXPECT_NE(lines[0].message.find(path), std::string::npos) << lines[0].message;
+        }
+    }
+}
+
 TEST_F(EffectLoadTest, WithNoEffectInstalledOnlyTheBackdropShows) {
     writeSettings(R"({"dim": 40, "snapshotOnLeftShift": true})");
     NorvaSaverView* host = startHost();
@@ -266,8 +298,10 @@ TEST_F(EffectLoadTest, LumoraSaverShowsItsOwnEffectBeforeAUserBundleWithTheSameI
     EXPECT_TRUE(saver->resource("zindle-logo", "png"));
     for (const char* effect : {"Drift.effect", "Pulse.effect", "Rain.effect"})
         EXPECT_TRUE(platform::Files::isFolder(saver->resourcePath() + "/Effects/" + effect)) << effect;
-    const platform::RegisteredClass* principal = saver->principalClass();
-    ASSERT_NE(principal, nullptr) << saver->loadError();
+    const auto loaded = platform::loadPrincipalClass(saver->path());
+    ASSERT_TRUE(loaded) << loaded.error();
+    const platform::RegisteredClass* principal = loaded->principalClass;
+    ASSERT_NE(principal, nullptr);
     ASSERT_TRUE(principal->isScreenSaverView());
 
     installInUserFolder(hostFixture("DuplicateDrift.effect"));
@@ -289,8 +323,10 @@ TEST_F(EffectLoadTest, LumoraSaverShowsItsOwnEffectBeforeAUserBundleWithTheSameI
 TEST_F(EffectLoadTest, TheSampleEffectsDrawOverTheBackdropWithTheirOwnOptions) {
     auto saver = platform::Bundle::at(testsupport::buildDir() + "/bundles/Lumora.saver");
     ASSERT_TRUE(saver);
-    const platform::RegisteredClass* principal = saver->principalClass();
-    ASSERT_NE(principal, nullptr) << saver->loadError();
+    const auto loaded = platform::loadPrincipalClass(saver->path());
+    ASSERT_TRUE(loaded) << loaded.error();
+    const platform::RegisteredClass* principal = loaded->principalClass;
+    ASSERT_NE(principal, nullptr);
     writeSettings(R"({"pulseColor": "teal", "rainColor": "white", "driftCount": 40})");
 
     for (const char* name : {"drift", "pulse", "rain"}) {
