@@ -32,7 +32,7 @@ std::optional<std::string> bundledURL() {
 }
 
 std::string wallpaperStore() {
-    return platform::Paths::join(home(), WallpaperStore::kLocationInHome);
+    return platform::Paths::join(home(), platform::WallpaperStore::kLocationInHome);
 }
 
 std::string sharedData() {

@@ -69,16 +69,16 @@ std::string Selection::text() const {
 }
 
 Selection currentSelection() {
-    const auto store = WallpaperStore::readStore(wallpaperStore());
+    const auto store = platform::WallpaperStore::readStore(wallpaperStore());
     if (!store) return Selection::unknown();
-    const auto slots = WallpaperStore::idlePaths(*store);
+    const auto slots = platform::WallpaperStore::idlePaths(*store);
     if (slots.empty()) return Selection::unknown();
     const std::string installedPath = installedURL();
     bool allOurs = true;
     bool anyStale = false;
     for (const auto& path : slots) {
-        Selection slot = WallpaperStore::describe(WallpaperStore::choice(WallpaperStore::value(*store, path)),
-                                                  installedPath);
+        const platform::PlistNode* slotNode = platform::WallpaperStore::value(*store, path);
+        Selection slot = WallpaperStore::describe(platform::WallpaperStore::choice(slotNode), installedPath);
         if (slot.is(Selection::Case::other)) return slot;
         allOurs = allOurs && slot.is(Selection::Case::ours);
         anyStale = anyStale || slot.is(Selection::Case::stale);

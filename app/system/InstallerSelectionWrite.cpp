@@ -40,7 +40,7 @@ std::optional<PlistNode> rewrittenSlot(const PlistNode* slot, const std::string&
     if (!slot || !slot->dict()) return std::nullopt;
     const PlistNode* content = slot->dict()->find("Content");
     if (!content || !content->dict()) return std::nullopt;
-    if (!shouldRewrite(WallpaperStore::describe(WallpaperStore::choice(slot), installedPath), replacingOther))
+    if (!shouldRewrite(WallpaperStore::describe(platform::WallpaperStore::choice(slot), installedPath), replacingOther))
         return std::nullopt;
     PlistNode newContent = *content;
     newContent.dict()->set("Choices", PlistNode(PlistArray{WallpaperStore::screenSaverChoice(configuration)}));
@@ -53,11 +53,11 @@ std::optional<PlistNode> rewrittenSlot(const PlistNode* slot, const std::string&
 }
 
 bool writeStore(const std::string& path, const PlistNode& store) {
+    std::string error;
     const auto bytes = platform::Plist::write(store, platform::Plist::Format::Binary);
-    const platform::Status written = bytes ? platform::Files::writeAtomically(path, *bytes, 0644)
-                                           : platform::Failure{"the wallpaper store could not be serialised"};
-    if (written) return true;
-    helperLog().error("installer select: write failed: %{public}s", {written.error()});
+    if (!bytes) error = "the wallpaper store could not be serialised";
+    else if (platform::Files::writeAtomically(path, *bytes, 0644, &error)) return true;
+    helperLog().error("installer select: write failed: %{public}s", {error});
     return false;
 }
 
@@ -65,7 +65,7 @@ bool writeStore(const std::string& path, const PlistNode& store) {
 
 bool writeSelection(bool replacingOther) {
     const std::string storePath = wallpaperStore();
-    auto store = WallpaperStore::readStore(storePath);
+    auto store = platform::WallpaperStore::readStore(storePath);
     if (!store) {
         helperLog().error("installer select: wallpaper store unreadable");
         return false;
@@ -73,16 +73,17 @@ bool writeSelection(bool replacingOther) {
     const std::string installedPath = installedURL();
     const auto configuration = WallpaperStore::screenSaverConfiguration(installedPath);
     if (!configuration) return false;
-    const auto slots = WallpaperStore::idlePaths(*store);
+    const auto slots = platform::WallpaperStore::idlePaths(*store);
     if (slots.empty()) {
         helperLog().error("installer select: no screen saver slot in the wallpaper store");
         return false;
     }
     bool changed = false;
     for (const auto& path : slots) {
-        auto slot = rewrittenSlot(WallpaperStore::value(*store, path), *configuration, installedPath, replacingOther);
+        auto slot =
+            rewrittenSlot(platform::WallpaperStore::value(*store, path), *configuration, installedPath, replacingOther);
         if (!slot) continue;
-        store = WallpaperStore::setting(std::move(*store), path, std::move(*slot));
+        store = platform::WallpaperStore::setting(std::move(*store), path, std::move(*slot));
         changed = true;
     }
     if (!changed) return currentSelection().is(Selection::Case::ours);

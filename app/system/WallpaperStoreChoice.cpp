@@ -78,8 +78,9 @@ Selection describeProvider(const std::string& provider) {
 Selection describe(const PlistDict* choice, const std::string& installedPath) {
     const PlistNode* providerNode = choice ? choice->find("Provider") : nullptr;
     const auto provider = providerNode ? providerNode->string() : std::nullopt;
-    if (!provider || *provider == kDefaultProvider) return Selection::appleDefault();
-    if (const auto location = configuredLocation(*choice)) return describeLocation(*location, installedPath);
+    if (!provider || *provider == platform::WallpaperStore::kDefaultProvider) return Selection::appleDefault();
+    if (const auto location = platform::WallpaperStore::configuredLocation(*choice))
+        return describeLocation(*location, installedPath);
     return describeProvider(*provider);
 }
 
@@ -95,7 +96,7 @@ PlistNode screenSaverChoice(std::string configuration) {
     PlistDict choice;
     choice.set("Configuration", PlistNode(PlistData{std::move(configuration)}));
     choice.set("Files", PlistNode(platform::PlistArray{}));
-    choice.set("Provider", PlistNode(std::string(kScreenSaverProvider)));
+    choice.set("Provider", PlistNode(std::string(platform::WallpaperStore::kScreenSaverProvider)));
     return PlistNode(std::move(choice));
 }
 

@@ -1,11 +1,6 @@
 #include "platform/wallpaper/WallpaperStore.h"
 
-namespace WallpaperStore {
-
-using platform::PlistArray;
-using platform::PlistData;
-using platform::PlistDict;
-using platform::PlistNode;
+namespace platform::WallpaperStore {
 
 namespace {
 
@@ -84,7 +79,7 @@ std::optional<std::string> configuredLocation(const PlistDict& choice) {
     const PlistNode* data = choice.find("Configuration");
     const PlistData* bytes = data ? data->get<PlistData>() : nullptr;
     if (!bytes) return std::nullopt;
-    const auto configuration = platform::Plist::parse(bytes->bytes);
+    const auto configuration = Plist::parse(bytes->bytes);
     const PlistDict* top = configuration ? configuration->dict() : nullptr;
     const PlistNode* module = top ? top->find("module") : nullptr;
     const PlistDict* moduleDict = module ? module->dict() : nullptr;
@@ -92,4 +87,4 @@ std::optional<std::string> configuredLocation(const PlistDict& choice) {
     return relative ? relative->string() : std::nullopt;
 }
 
-}  // namespace WallpaperStore
+}  // namespace platform::WallpaperStore

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace WallpaperStore {
+namespace platform::WallpaperStore {
 
 // The store's location under a home folder.
 inline constexpr std::string_view kLocationInHome = "Library/Application Support/com.apple.wallpaper/Store/Index.plist";
@@ -35,26 +35,26 @@ struct ReadFailure {
 // The store at the path when it is a regular file of at most 16 MiB (symlinks followed) holding a
 // property list (XML or binary) whose top level is a dictionary; nothing otherwise, with `failure`
 // (optional) saying why.
-std::optional<platform::PlistNode> readStore(const std::string& path, ReadFailure* failure = nullptr);
+std::optional<PlistNode> readStore(const std::string& path, ReadFailure* failure = nullptr);
 
 // The key paths of every Idle slot under the node, found depth first: the node's own "Idle" first
 // (a dictionary holding a dictionary under "Content"), then every other key in order. Nothing
 // under a "Desktop" or an "Idle" key is searched.
-std::vector<KeyPath> idlePaths(const platform::PlistNode& node, const KeyPath& path = {});
+std::vector<KeyPath> idlePaths(const PlistNode& node, const KeyPath& path = {});
 
 // The value at the key path; null when a step is not a dictionary holding the key.
-const platform::PlistNode* value(const platform::PlistNode& root, const KeyPath& path);
+const PlistNode* value(const PlistNode& root, const KeyPath& path);
 
 // The root with the value stored at the key path; missing dictionaries on the way are created.
 // An empty path, or a root that is not a dictionary, gives the value itself.
-platform::PlistNode setting(platform::PlistNode root, const KeyPath& path, platform::PlistNode value);
+PlistNode setting(PlistNode root, const KeyPath& path, PlistNode value);
 
 // The slot's current choice: the first element of its Content's "Choices" when that is a
 // non-empty array of dictionaries; null otherwise.
-const platform::PlistDict* choice(const platform::PlistNode* slot);
+const PlistDict* choice(const PlistNode* slot);
 
 // The location text a choice's "Configuration" names: the "relative" string of the property list
 // {"module": {"relative": <text>}} held as data; nothing when any of it is missing or of another type.
-std::optional<std::string> configuredLocation(const platform::PlistDict& choice);
+std::optional<std::string> configuredLocation(const PlistDict& choice);
 
-}  // namespace WallpaperStore
+}  // namespace platform::WallpaperStore

@@ -10,14 +10,14 @@
 #include <cerrno>
 #include <cstring>
 
-namespace WallpaperStore {
+namespace platform::WallpaperStore {
 
 namespace {
 
 using Kind = ReadFailure::Kind;
-using platform::Files::ReadError;
+using Files::ReadError;
 
-constexpr std::size_t kReadCap = platform::Files::kDefaultReadCap;
+constexpr std::size_t kReadCap = Files::kDefaultReadCap;
 
 std::string sizeText(std::size_t bytes) { return std::to_string(bytes / (1024u * 1024u)) + " MiB"; }
 
@@ -64,28 +64,28 @@ ReadFailure fileFailure(const std::string& path, ReadError error) {
 }
 
 // "an array", "a string", ...: the kind of a property-list value, for a sentence.
-std::string kindOf(const platform::PlistNode& node) {
+std::string kindOf(const PlistNode& node) {
     if (node.dict()) return "a dictionary";
     if (node.array()) return "an array";
     if (node.is<std::string>()) return "a string";
     if (node.is<bool>()) return "a boolean";
     if (node.is<double>()) return "a real number";
-    if (node.is<platform::PlistDate>()) return "a date";
-    if (node.is<platform::PlistData>()) return "data";
-    if (node.is<platform::PlistUid>()) return "a UID";
+    if (node.is<PlistDate>()) return "a date";
+    if (node.is<PlistData>()) return "data";
+    if (node.is<PlistUid>()) return "a UID";
     return "an integer";
 }
 
 }  // namespace
 
-std::optional<platform::PlistNode> readStore(const std::string& path, ReadFailure* failure) {
+std::optional<PlistNode> readStore(const std::string& path, ReadFailure* failure) {
     ReadError error = ReadError::None;
-    const std::optional<std::string> bytes = platform::Files::readBounded(path, kReadCap, &error);
+    const std::optional<std::string> bytes = Files::readBounded(path, kReadCap, &error);
     ReadFailure found;
-    std::optional<platform::PlistNode> store;
+    std::optional<PlistNode> store;
     if (!bytes) {
         found = fileFailure(path, error);
-    } else if (store = platform::Plist::parse(*bytes); !store) {
+    } else if (store = Plist::parse(*bytes); !store) {
         found = {Kind::NotPropertyList, "it is not a property list"};
     } else if (!store->dict()) {
         found = {Kind::NotDictionary, "its top level is " + kindOf(*store) + ", not a dictionary"};
@@ -97,4 +97,4 @@ std::optional<platform::PlistNode> readStore(const std::string& path, ReadFailur
     return std::nullopt;
 }
 
-}  // namespace WallpaperStore
+}  // namespace platform::WallpaperStore

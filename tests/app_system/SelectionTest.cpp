@@ -177,26 +177,26 @@ TEST_F(SelectionTestMode, TheRewriteChangesOnlyTheChosenSlotsAndKeepsEveryOtherN
     PlistNode written = readStore();
     const std::string relative = "file://" + scratch.root() + "/testhome/Library/Screen%20Savers/Lumora.saver";
     const std::string configuration = testsupport::saverConfiguration(relative);
-    const std::vector<WallpaperStore::KeyPath> rewritten = {
+    const std::vector<platform::WallpaperStore::KeyPath> rewritten = {
         {"AllSpacesAndDisplays", "Idle"}, {"Displays", "display-1", "Idle"}, {"Displays", "display-4", "Idle"}};
     PlistNode expected = original;
     for (const auto& path : rewritten) {
-        PlistNode slotWritten = *WallpaperStore::value(written, path);
+        PlistNode slotWritten = *platform::WallpaperStore::value(written, path);
         for (const char* key : {"LastSet", "LastUse"}) {
             const double when = slotWritten.dict()->find(key)->get<PlistDate>()->secondsSince2001;
             EXPECT_GE(when, before - 0.001);
             EXPECT_LE(when, after + 0.001);
             slotWritten.dict()->set(key, PlistDate{0});
         }
-        written = WallpaperStore::setting(written, path, slotWritten);
+        written = platform::WallpaperStore::setting(written, path, slotWritten);
 
-        PlistNode slotExpected = *WallpaperStore::value(expected, path);
+        PlistNode slotExpected = *platform::WallpaperStore::value(expected, path);
         PlistNode content = *slotExpected.dict()->find("Content");
         content.dict()->set("Choices", PlistArray{WallpaperStore::screenSaverChoice(configuration)});
         slotExpected.dict()->set("Content", content);
         slotExpected.dict()->set("LastSet", PlistDate{0});
         slotExpected.dict()->set("LastUse", PlistDate{0});
-        expected = WallpaperStore::setting(expected, path, slotExpected);
+        expected = platform::WallpaperStore::setting(expected, path, slotExpected);
     }
     // Everything else, with the order of every dictionary, is kept to the byte.
     EXPECT_EQ(binary(written), binary(expected));

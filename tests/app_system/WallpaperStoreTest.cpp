@@ -16,7 +16,7 @@ using platform::PlistNode;
 using testsupport::plist::binary;
 using testsupport::plist::dict;
 using testsupport::saverChoice;
-using WallpaperStore::KeyPath;
+using platform::WallpaperStore::KeyPath;
 
 namespace Installer {
 // Failures show the selection's text.
@@ -42,44 +42,44 @@ TEST(WallpaperStore, FindsIdleSlotsAtTheTopAndPerDisplayButNotUnderDesktopOrIdle
         {"Spaces", PlistArray{dict({{"Idle", slot}})}},
     });
 
-    EXPECT_EQ(WallpaperStore::idlePaths(store),
+    EXPECT_EQ(platform::WallpaperStore::idlePaths(store),
               (std::vector<KeyPath>{{"Idle"}, {"Displays", "Main", "Idle"}, {"Displays", "Third", "Nested", "Idle"}}));
-    EXPECT_EQ(WallpaperStore::idlePaths(store, {"Root"}).front(), (KeyPath{"Root", "Idle"}));
-    EXPECT_TRUE(WallpaperStore::idlePaths(PlistNode("text")).empty());
+    EXPECT_EQ(platform::WallpaperStore::idlePaths(store, {"Root"}).front(), (KeyPath{"Root", "Idle"}));
+    EXPECT_TRUE(platform::WallpaperStore::idlePaths(PlistNode("text")).empty());
 }
 
 TEST(WallpaperStore, ValueAndSettingFollowKeyPaths) {
     const PlistNode store = dict({{"A", dict({{"B", 1}, {"C", "x"}})}, {"Z", true}});
 
-    EXPECT_EQ(*WallpaperStore::value(store, {"A", "B"}), PlistNode(1));
-    EXPECT_EQ(WallpaperStore::value(store, {"A", "B", "C"}), nullptr);  // 1 is not a dictionary
-    EXPECT_EQ(WallpaperStore::value(store, {"Missing"}), nullptr);
-    EXPECT_EQ(*WallpaperStore::value(store, {}), store);
+    EXPECT_EQ(*platform::WallpaperStore::value(store, {"A", "B"}), PlistNode(1));
+    EXPECT_EQ(platform::WallpaperStore::value(store, {"A", "B", "C"}), nullptr);  // 1 is not a dictionary
+    EXPECT_EQ(platform::WallpaperStore::value(store, {"Missing"}), nullptr);
+    EXPECT_EQ(*platform::WallpaperStore::value(store, {}), store);
 
     // Replacing keeps the order and the neighbours; missing dictionaries are made on the way.
-    const PlistNode replaced = WallpaperStore::setting(store, {"A", "B"}, "new");
+    const PlistNode replaced = platform::WallpaperStore::setting(store, {"A", "B"}, "new");
     ASSERT_EQ(binary(replaced), binary(dict({{"A", dict({{"B", "new"}, {"C", "x"}})}, {"Z", true}})));
-    const PlistNode grown = WallpaperStore::setting(store, {"N", "M", "Idle"}, 7);
-    EXPECT_EQ(*WallpaperStore::value(grown, {"N", "M", "Idle"}), PlistNode(7));
+    const PlistNode grown = platform::WallpaperStore::setting(store, {"N", "M", "Idle"}, 7);
+    EXPECT_EQ(*platform::WallpaperStore::value(grown, {"N", "M", "Idle"}), PlistNode(7));
 
     // An empty path or a root that is not a dictionary gives the value itself.
-    EXPECT_EQ(WallpaperStore::setting(store, {}, "v"), PlistNode("v"));
-    EXPECT_EQ(WallpaperStore::setting(PlistNode(3), {"A"}, "v"), PlistNode("v"));
+    EXPECT_EQ(platform::WallpaperStore::setting(store, {}, "v"), PlistNode("v"));
+    EXPECT_EQ(platform::WallpaperStore::setting(PlistNode(3), {"A"}, "v"), PlistNode("v"));
 }
 
 TEST(WallpaperStore, TheCurrentChoiceIsTheFirstOfAnArrayOfDictionaries) {
     const PlistNode first = dict({{"Provider", "default"}});
     const PlistNode slot = slotWithChoices({first, dict({{"Provider", "second"}})});
-    ASSERT_NE(WallpaperStore::choice(&slot), nullptr);
-    EXPECT_EQ(PlistNode(*WallpaperStore::choice(&slot)), first);
+    ASSERT_NE(platform::WallpaperStore::choice(&slot), nullptr);
+    EXPECT_EQ(PlistNode(*platform::WallpaperStore::choice(&slot)), first);
 
     const PlistNode empty = slotWithChoices({});
     const PlistNode mixed = slotWithChoices({first, "garbage"});
     const PlistNode noContent = dict({{"Choices", PlistArray{first}}});
     const PlistNode choicesNotArray = dict({{"Content", dict({{"Choices", first}})}});
     for (const PlistNode* slotCase : {&empty, &mixed, &noContent, &choicesNotArray})
-        EXPECT_EQ(WallpaperStore::choice(slotCase), nullptr);
-    EXPECT_EQ(WallpaperStore::choice(nullptr), nullptr);
+        EXPECT_EQ(platform::WallpaperStore::choice(slotCase), nullptr);
+    EXPECT_EQ(platform::WallpaperStore::choice(nullptr), nullptr);
 }
 
 TEST(WallpaperStore, ReadsOnlyPropertyListsWhoseTopLevelIsADictionary) {
@@ -88,20 +88,20 @@ TEST(WallpaperStore, ReadsOnlyPropertyListsWhoseTopLevelIsADictionary) {
     const std::string whole = binary(dict({{"Idle", slotWithChoices({saverChoice("file:///x.saver")})}}));
 
     testsupport::writeFile(path, whole);
-    EXPECT_TRUE(WallpaperStore::readStore(path).has_value());
+    EXPECT_TRUE(platform::WallpaperStore::readStore(path).has_value());
 
     for (std::size_t cut : {whole.size() - 1, whole.size() / 2, std::size_t(8)}) {
         testsupport::writeFile(path, whole.substr(0, cut));
-        EXPECT_FALSE(WallpaperStore::readStore(path).has_value()) << "truncated to " << cut;
+        EXPECT_FALSE(platform::WallpaperStore::readStore(path).has_value()) << "truncated to " << cut;
     }
     testsupport::writeFile(path, binary(PlistNode(PlistArray{dict({})})));
-    EXPECT_FALSE(WallpaperStore::readStore(path).has_value());
+    EXPECT_FALSE(platform::WallpaperStore::readStore(path).has_value());
     testsupport::writeFile(path, "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>Idle</string></plist>");
-    EXPECT_FALSE(WallpaperStore::readStore(path).has_value());
+    EXPECT_FALSE(platform::WallpaperStore::readStore(path).has_value());
     testsupport::writeFile(path, "not a property list");
-    EXPECT_FALSE(WallpaperStore::readStore(path).has_value());
-    EXPECT_FALSE(WallpaperStore::readStore(scratch.root() + "/missing.plist").has_value());
-    EXPECT_FALSE(WallpaperStore::readStore(scratch.root()).has_value());  // a folder
+    EXPECT_FALSE(platform::WallpaperStore::readStore(path).has_value());
+    EXPECT_FALSE(platform::WallpaperStore::readStore(scratch.root() + "/missing.plist").has_value());
+    EXPECT_FALSE(platform::WallpaperStore::readStore(scratch.root()).has_value());  // a folder
 }
 
 // ---- Classification ----

@@ -22,7 +22,9 @@ using testsupport::plist::dict;
 
 namespace {
 
-std::string storeIn(const std::string& home) { return platform::Paths::join(home, WallpaperStore::kLocationInHome); }
+std::string storeIn(const std::string& home) {
+    return platform::Paths::join(home, platform::WallpaperStore::kLocationInHome);
+}
 
 // A store whose only screen-saver slot names `bundle`.
 std::string storeNaming(const std::string& bundle) {
@@ -30,9 +32,9 @@ std::string storeNaming(const std::string& bundle) {
     return binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}}));
 }
 
-std::string outcome(const platform::Result<std::string>& chosen) {
-    if (chosen) return "runs " + *chosen;
-    return chosen.error();
+std::string outcome(const std::variant<std::string, engine::SaverLoadError>& chosen) {
+    if (const auto* path = std::get_if<std::string>(&chosen)) return "runs " + *path;
+    return std::get<engine::SaverLoadError>(chosen).message;
 }
 
 }  // namespace

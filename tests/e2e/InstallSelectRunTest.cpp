@@ -74,7 +74,9 @@ PlistNode store(const PlistNode& allDisplays, const PlistNode& display) {
                  {"Version", 1}});
 }
 
-std::string storeIn(const std::string& home) { return platform::Paths::join(home, WallpaperStore::kLocationInHome); }
+std::string storeIn(const std::string& home) {
+    return platform::Paths::join(home, platform::WallpaperStore::kLocationInHome);
+}
 
 // Makes the Installer read LUMORA_TEST_HOME again when destroyed, after the variable is restored.
 struct TestHomeReread {
