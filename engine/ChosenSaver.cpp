@@ -20,23 +20,23 @@ std::optional<std::string> namedLocation(const platform::PlistDict* choice) {
 
 }  // namespace
 
-std::variant<std::string, SaverLoadError> chosenSaver() {
+platform::Result<std::string> chosenSaver() {
     const std::string store = platform::Paths::join(platform::Paths::home(), platform::WallpaperStore::kLocationInHome);
     platform::WallpaperStore::ReadFailure failure;
     const auto tree = platform::WallpaperStore::readStore(store, &failure);
     if (!tree && failure.kind == platform::WallpaperStore::ReadFailure::Kind::Missing)
-        return SaverLoadError{"no saver bundle given and no wallpaper store at " + store + " to choose one"};
-    if (!tree) return SaverLoadError{"the wallpaper store " + store + " is unreadable: " + failure.reason};
+        return platform::Failure{"no saver bundle given and no wallpaper store at " + store + " to choose one"};
+    if (!tree) return platform::Failure{"the wallpaper store " + store + " is unreadable: " + failure.reason};
     const auto idleSlots = platform::WallpaperStore::idlePaths(*tree);
-    if (idleSlots.empty()) return SaverLoadError{"the wallpaper store " + store + " has no screen-saver slot"};
+    if (idleSlots.empty()) return platform::Failure{"the wallpaper store " + store + " has no screen-saver slot"};
 
     const platform::PlistNode* firstSlot = platform::WallpaperStore::value(*tree, idleSlots.front());
     const auto location = namedLocation(platform::WallpaperStore::choice(firstSlot));
     const auto bundle = location ? platform::FileURL::toPath(*location) : std::nullopt;
     if (!bundle)
-        return SaverLoadError{"the first screen-saver slot of the wallpaper store " + store + " names no saver bundle"};
+        return platform::Failure{"the first screen-saver slot of the wallpaper store " + store + " names no saver bundle"};
     if (!platform::Files::isFolder(*bundle))
-        return SaverLoadError{"the saver chosen in the wallpaper store does not exist: " + *bundle};
+        return platform::Failure{"the saver chosen in the wallpaper store does not exist: " + *bundle};
     return *bundle;
 }
 

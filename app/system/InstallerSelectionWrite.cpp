@@ -53,11 +53,11 @@ std::optional<PlistNode> rewrittenSlot(const PlistNode* slot, const std::string&
 }
 
 bool writeStore(const std::string& path, const PlistNode& store) {
-    std::string error;
     const auto bytes = platform::Plist::write(store, platform::Plist::Format::Binary);
-    if (!bytes) error = "the wallpaper store could not be serialised";
-    else if (platform::Files::writeAtomically(path, *bytes, 0644, &error)) return true;
-    helperLog().error("installer select: write failed: %{public}s", {error});
+    const platform::Status written = bytes ? platform::Files::writeAtomically(path, *bytes, 0644)
+                                           : platform::Failure{"the wallpaper store could not be serialised"};
+    if (written) return true;
+    helperLog().error("installer select: write failed: %{public}s", {written.error()});
     return false;
 }
 

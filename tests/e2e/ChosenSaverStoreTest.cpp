@@ -32,9 +32,9 @@ std::string storeNaming(const std::string& bundle) {
     return binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}}));
 }
 
-std::string outcome(const std::variant<std::string, engine::SaverLoadError>& chosen) {
-    if (const auto* path = std::get_if<std::string>(&chosen)) return "runs " + *path;
-    return std::get<engine::SaverLoadError>(chosen).message;
+std::string outcome(const platform::Result<std::string>& chosen) {
+    if (chosen) return "runs " + *chosen;
+    return chosen.error();
 }
 
 }  // namespace
