@@ -1,21 +1,12 @@
 #include "app/system/InstallerPaths.h"
 
-#include "app/system/InstallerDefaults.h"
-#include "app/system/InstallerDefaultsKeys.h"
 #include "app/system/InstallerTestMode.h"
-
 #include "platform/core/Paths.h"
 #include "platform/system/MainBundle.h"
 #include "platform/wallpaper/WallpaperStore.h"
 #include "shared/SharedFolder.h"
 
 namespace Installer {
-
-namespace {
-
-constexpr const char* kTestDefaultsSuite = "com.norvaworks.savers.helper.test";
-
-}  // namespace
 
 std::string home() {
     if (auto folder = testHome()) return *folder;
@@ -39,13 +30,5 @@ std::string sharedData() {
     if (auto folder = testHome()) return platform::Paths::join(*folder, "Shared/NorvaSavers");
     return SharedFolder::path();
 }
-
-platform::Defaults defaults() {
-    return testing() ? platform::Defaults(kTestDefaultsSuite) : platform::Defaults::standard();
-}
-
-bool setupDone() { return defaults().boolean(std::string(DefaultsKeys::setupDone)).value_or(false); }
-
-void setSetupDone(bool done) { defaults().set(std::string(DefaultsKeys::setupDone), platform::PlistNode(done)); }
 
 }  // namespace Installer
