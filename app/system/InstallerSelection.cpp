@@ -78,7 +78,7 @@ Selection currentSelection() {
     bool anyStale = false;
     for (const auto& path : slots) {
         const platform::PlistNode* slotNode = platform::WallpaperStore::value(*store, path);
-        Selection slot = WallpaperStore::describe(platform::WallpaperStore::choice(slotNode), installedPath);
+        Selection slot = WallpaperStoreChoice::describe(platform::WallpaperStore::choice(slotNode), installedPath);
         if (slot.is(Selection::Case::other)) return slot;
         allOurs = allOurs && slot.is(Selection::Case::ours);
         anyStale = anyStale || slot.is(Selection::Case::stale);

@@ -40,10 +40,10 @@ std::optional<PlistNode> rewrittenSlot(const PlistNode* slot, const std::string&
     if (!slot || !slot->dict()) return std::nullopt;
     const PlistNode* content = slot->dict()->find("Content");
     if (!content || !content->dict()) return std::nullopt;
-    if (!shouldRewrite(WallpaperStore::describe(platform::WallpaperStore::choice(slot), installedPath), replacingOther))
+    if (!shouldRewrite(WallpaperStoreChoice::describe(platform::WallpaperStore::choice(slot), installedPath), replacingOther))
         return std::nullopt;
     PlistNode newContent = *content;
-    newContent.dict()->set("Choices", PlistNode(PlistArray{WallpaperStore::screenSaverChoice(configuration)}));
+    newContent.dict()->set("Choices", PlistNode(PlistArray{WallpaperStoreChoice::screenSaverChoice(configuration)}));
     PlistNode newSlot = *slot;
     newSlot.dict()->set("Content", std::move(newContent));
     const PlistDate when = now();
@@ -71,7 +71,7 @@ bool writeSelection(bool replacingOther) {
         return false;
     }
     const std::string installedPath = installedURL();
-    const auto configuration = WallpaperStore::screenSaverConfiguration(installedPath);
+    const auto configuration = WallpaperStoreChoice::screenSaverConfiguration(installedPath);
     if (!configuration) return false;
     const auto slots = platform::WallpaperStore::idlePaths(*store);
     if (slots.empty()) {

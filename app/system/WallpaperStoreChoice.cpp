@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-namespace WallpaperStore {
+namespace WallpaperStoreChoice {
 
 using Installer::Selection;
 using platform::PlistData;
@@ -46,10 +46,10 @@ std::string capitalized(const std::string& text) {
 }
 
 Selection describeLocation(const std::string& location, const std::string& installedPath) {
-    const auto url = parseURL(location);
-    const std::string encodedName = url ? encodedLastComponent(*url) : location;
-    const std::string name = decodeText(encodedName).value_or(location);
-    const auto path = url ? decodedPath(*url) : std::nullopt;
+    const auto url = WallpaperStoreURL::parseURL(location);
+    const std::string encodedName = url ? WallpaperStoreURL::encodedLastComponent(*url) : location;
+    const std::string name = WallpaperStoreURL::decodeText(encodedName).value_or(location);
+    const auto path = url ? WallpaperStoreURL::decodedPath(*url) : std::nullopt;
     // A relative path is never looked up against the current folder: it names nothing that exists.
     const bool exists = path && !path->empty() && path->front() == '/' && Installer::FileOperations::isPresent(*path);
     if (path && *path == installedPath && exists) return Selection::ours();
@@ -100,4 +100,4 @@ PlistNode screenSaverChoice(std::string configuration) {
     return PlistNode(std::move(choice));
 }
 
-}  // namespace WallpaperStore
+}  // namespace WallpaperStoreChoice

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace WallpaperStore {
+namespace WallpaperStoreChoice {
 
 // What the choice names, against the saver installed at installedPath:
 //  - no choice, no "Provider" text, or the "default" provider: appleDefault;
@@ -25,4 +25,4 @@ std::optional<std::string> screenSaverConfiguration(const std::string& saverPath
 // The screen-saver choice holding that configuration, with no files.
 platform::PlistNode screenSaverChoice(std::string configuration);
 
-}  // namespace WallpaperStore
+}  // namespace WallpaperStoreChoice

@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-namespace WallpaperStore {
+namespace WallpaperStoreURL {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<std::string> decodeText(std::string_view text) {
     return decoded;
 }
 
-}  // namespace WallpaperStore
+}  // namespace WallpaperStoreURL

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace WallpaperStore {
+namespace WallpaperStoreURL {
 
 struct URLReference {
     std::string encodedPath;  // the path part as written, without query or fragment
@@ -26,4 +26,4 @@ std::string encodedLastComponent(const URLReference& url);
 // Percent escapes decoded; nothing when the result is not UTF-8 text without NUL.
 std::optional<std::string> decodeText(std::string_view text);
 
-}  // namespace WallpaperStore
+}  // namespace WallpaperStoreURL

@@ -192,7 +192,7 @@ TEST_F(SelectionTestMode, TheRewriteChangesOnlyTheChosenSlotsAndKeepsEveryOtherN
 
         PlistNode slotExpected = *platform::WallpaperStore::value(expected, path);
         PlistNode content = *slotExpected.dict()->find("Content");
-        content.dict()->set("Choices", PlistArray{WallpaperStore::screenSaverChoice(configuration)});
+        content.dict()->set("Choices", PlistArray{WallpaperStoreChoice::screenSaverChoice(configuration)});
         slotExpected.dict()->set("Content", content);
         slotExpected.dict()->set("LastSet", PlistDate{0});
         slotExpected.dict()->set("LastUse", PlistDate{0});

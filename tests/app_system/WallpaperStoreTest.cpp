@@ -170,18 +170,18 @@ TEST(WallpaperStoreChoice, ClassifiesEveryKindOfChoice) {
     };
     for (const auto& c : cases) {
         const PlistDict* choice = c.choice.dict() && !c.choice.dict()->empty() ? c.choice.dict() : nullptr;
-        EXPECT_EQ(WallpaperStore::describe(choice, installed), c.expected) << c.what;
+        EXPECT_EQ(WallpaperStoreChoice::describe(choice, installed), c.expected) << c.what;
     }
 }
 
 TEST(WallpaperStoreChoice, TheScreenSaverChoiceNamesTheBundleAsAnEncodedFileURL) {
-    const auto configuration = WallpaperStore::screenSaverConfiguration("/home/u/Library/Screen Savers/Lumora.saver");
+    const auto configuration = WallpaperStoreChoice::screenSaverConfiguration("/home/u/Library/Screen Savers/Lumora.saver");
     ASSERT_TRUE(configuration);
     EXPECT_EQ(platform::Plist::parse(*configuration),
               dict({{"module", dict({{"relative", "file:///home/u/Library/Screen%20Savers/Lumora.saver"}})}}));
     EXPECT_EQ(configuration->substr(0, 8), "bplist00");
 
-    const PlistNode choice = WallpaperStore::screenSaverChoice(*configuration);
+    const PlistNode choice = WallpaperStoreChoice::screenSaverChoice(*configuration);
     EXPECT_EQ(binary(choice), binary(dict({{"Configuration", PlistData{*configuration}},
                                            {"Files", PlistArray{}},
                                            {"Provider", "com.apple.wallpaper.choice.screen-saver"}})));

@@ -55,11 +55,11 @@ PlistNode slot(const PlistNode& choice) {
 const PlistNode kDefaultChoice = dict({{"Provider", "default"}, {"Files", PlistArray{}}});
 
 PlistNode choiceNaming(const std::string& location) {
-    return WallpaperStore::screenSaverChoice(testsupport::saverConfiguration(location));
+    return WallpaperStoreChoice::screenSaverChoice(testsupport::saverConfiguration(location));
 }
 
 PlistNode choiceOfBundle(const std::string& path) {
-    return WallpaperStore::screenSaverChoice(WallpaperStore::screenSaverConfiguration(path).value());
+    return WallpaperStoreChoice::screenSaverChoice(WallpaperStoreChoice::screenSaverConfiguration(path).value());
 }
 
 // One display's entry: its desktop picture and its screen saver.
