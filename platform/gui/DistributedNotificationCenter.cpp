@@ -23,17 +23,21 @@ bool withinBound(const QString& text) {
 }  // namespace
 
 struct DistributedNotificationCenter::Bus {
+    explicit Bus(const QDBusConnection& connection) : connection(connection) {}
     QDBusConnection connection;
 };
 
 DistributedNotificationCenter& DistributedNotificationCenter::shared() {
     // Never destroyed: observers may be added and posts made until the process ends.
-    static auto* center = new DistributedNotificationCenter(QDBusConnection::sessionBus().name());
+    static auto* center = new DistributedNotificationCenter(std::make_unique<Bus>(QDBusConnection::sessionBus()));
     return *center;
 }
 
 DistributedNotificationCenter::DistributedNotificationCenter(const QString& connectionName, QObject* parent)
-    : QObject(parent), bus_(std::make_unique<Bus>(Bus{QDBusConnection(connectionName)})) {}
+    : DistributedNotificationCenter(std::make_unique<Bus>(QDBusConnection(connectionName)), parent) {}
+
+DistributedNotificationCenter::DistributedNotificationCenter(std::unique_ptr<Bus> bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {}
 
 DistributedNotificationCenter::~DistributedNotificationCenter() = default;
 

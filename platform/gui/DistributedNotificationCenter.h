@@ -40,6 +40,9 @@ private slots:
     void receive(const QString& name, const QString& object);
 
 private:
+    struct Bus;
+    explicit DistributedNotificationCenter(std::unique_ptr<Bus> bus, QObject* parent = nullptr);
+
     struct Observer {
         QString name;
         const QObject* ownerKey;
@@ -51,7 +54,6 @@ private:
     void subscribeOnce();
     void removeObservers(const QObject* owner);
 
-    struct Bus;
     std::unique_ptr<Bus> bus_;
     bool subscribed_ = false;
     bool reportedNoBus_ = false;
