@@ -39,11 +39,11 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
 
     run.start();
     engineLog().log("running %{public}s on %{public}d screen(s)",
-                    {saver.bundlePath, static_cast<std::int64_t>(hosts.count())});
+                    saver.bundlePath, static_cast<std::int64_t>(hosts.count()));
 
     TerminationSignals terminationSignals;
     QObject::connect(&input, &InputEndWatcher::inputEnded, [](const QString& reason) {
-        engineLog().log("ended by %{public}s", {reason.toStdString()});
+        engineLog().log("ended by %{public}s", reason.toStdString());
         QCoreApplication::exit(ExitStatus::kDone);
     });
     QObject::connect(&terminationSignals, &TerminationSignals::received, [] {

@@ -51,7 +51,7 @@ std::optional<std::string> probeContent(const std::string& path) {
 
 void logProbe(const std::string& path, bool readable, const std::optional<std::string>& content) {
     log().log("probe %{public}s readable=%{bool,public}d content=%{public}s",
-              {std::string_view(path), readable, content ? std::string_view(*content) : kNil});
+              std::string_view(path), readable, content ? std::string_view(*content) : kNil);
 }
 
 void probeFile(const std::string& path) { logProbe(path, platform::Files::isReadable(path), probeContent(path)); }
@@ -93,18 +93,18 @@ std::optional<platform::Value> object(const std::string& key) {
 std::optional<std::string> string(const std::string& key) {
     auto value = object(key);
     auto text = value ? value->stringValue() : std::nullopt;
-    log().log("get %{public}s -> %{public}s", {std::string_view(key), text ? std::string_view(*text) : kNil});
+    log().log("get %{public}s -> %{public}s", std::string_view(key), text ? std::string_view(*text) : kNil);
     return text;
 }
 
 bool boolean(const std::string& key) {
     auto value = object(key);
     const bool result = value && value->boolValue().value_or(false);
-    log().log("get %{public}s -> %{bool,public}d", {std::string_view(key), result});
+    log().log("get %{public}s -> %{bool,public}d", std::string_view(key), result);
     return result;
 }
 
-void note(std::string_view message) { log().log("%{public}s", {message}); }
+void note(std::string_view message) { log().log("%{public}s", message); }
 
 void probeOnce() {
     if (probed) return;
@@ -119,7 +119,7 @@ void probeOnce() {
     probeInLoginHome(loginHome, "/Library/Application Support/NorvaSavers/probe.txt");
     probeInLoginHome(loginHome, "/Library/Caches/norvasavers-probe.txt");
     log().log("probe cfprefs other-domain=%{public}s home=%{public}s",
-              {std::string_view(preferenceProbeText()), std::string_view(home)});
+              std::string_view(preferenceProbeText()), std::string_view(home));
 }
 
 void resetProbeForTesting() { probed = false; }

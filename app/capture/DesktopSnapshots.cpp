@@ -69,7 +69,7 @@ void DesktopSnapshots::scheduleSnapshot(const std::string& reason) {
     snapshotSoon_.cancel();
     snapshotSoon_ = platform::MainQueue::after(kDebounceSeconds, &debounceOwner_, [this, reason] {
         const auto screenCount = static_cast<std::int64_t>(services_.screens->list().size());
-        helperLog().log("helper snapshot after %{public}s: %{public}ld screens", {reason, screenCount});
+        helperLog().log("helper snapshot after %{public}s: %{public}ld screens", reason, screenCount);
         snapshot();
     });
 }
@@ -125,11 +125,11 @@ void DesktopSnapshots::captureEach(const std::vector<platform::CaptureDisplay>& 
         if (!hadFailed && snapshotSeen_.count(id)) continue;
         snapshotSeen_.insert(id);
         helperLog().log("helper snapshot ok for display %{public}u %{public}ldx%{public}ld",
-                        {std::int64_t{id}, std::int64_t{size.width()}, std::int64_t{size.height()}});
+                        std::int64_t{id}, std::int64_t{size.width()}, std::int64_t{size.height()});
     }
 }
 
 void DesktopSnapshots::noteSnapshot(const std::string& message, std::uint32_t key) {
     if (!snapshotFailed_.insert(key).second) return;
-    helperLog().error("helper snapshot: %{public}s", {message});
+    helperLog().error("helper snapshot: %{public}s", message);
 }

@@ -85,11 +85,11 @@ bool keepUnreadableFileAside(const platform::FolderHandle& folder, const std::st
     const auto aside = folder.moveAside(platform::Paths::lastComponent(path), "unreadable");
     if (!aside) {
         helperLog().log("helper cannot write %{public}s: the unreadable file there cannot be moved aside (%{public}s)",
-                        {path, aside.error()});
+                        path, aside.error());
         return false;
     }
     helperLog().log("helper settings file %{public}s was unreadable; kept it as %{public}s",
-                    {path, folder.pathOf(*aside)});
+                    path, folder.pathOf(*aside));
     return true;
 }
 
@@ -107,19 +107,19 @@ std::string whyNotSerialisable(const Dictionary& values) {
 bool store(const std::string& path, Dictionary values, bool holdsUnreadableData) {
     auto bytes = platform::Json::writeObject(values);
     if (!bytes) {
-        helperLog().log("helper cannot write %{public}s: %{public}s", {path, whyNotSerialisable(values)});
+        helperLog().log("helper cannot write %{public}s: %{public}s", path, whyNotSerialisable(values));
         return false;
     }
     auto folder = platform::FolderHandle::open(platform::Paths::parent(path), SharedFolder::kOwnLevels,
                                                platform::FolderHandle::Missing::Create);
     if (!folder) {
-        helperLog().log("helper cannot write %{public}s: %{public}s", {path, folder.error()});
+        helperLog().log("helper cannot write %{public}s: %{public}s", path, folder.error());
         return false;
     }
     if (holdsUnreadableData && !keepUnreadableFileAside(*folder, path)) return false;
     if (const platform::Status written = folder->writeAtomically(platform::Paths::lastComponent(path), *bytes, 0644);
         !written) {
-        helperLog().log("helper cannot write %{public}s: %{public}s", {path, written.error()});
+        helperLog().log("helper cannot write %{public}s: %{public}s", path, written.error());
         return false;
     }
     if (readsBackAsWritten(values)) lastParsed().remember(std::move(*bytes), std::move(values));
@@ -154,14 +154,14 @@ bool write(const Dictionary& values) {
 
 bool set(std::string_view key, const Value& value) {
     if (value.isOther()) {
-        helperLog().log("helper cannot set %{public}s: only a text, a Boolean or a number can be stored", {key});
+        helperLog().log("helper cannot set %{public}s: only a text, a Boolean or a number can be stored", key);
         return false;
     }
     const std::string path = url();
     Loaded file = load(path);
     file.values.insert_or_assign(std::string(key), value);
     if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;
-    helperLog().log("helper set %{public}s=%{public}s", {key, value.description()});
+    helperLog().log("helper set %{public}s=%{public}s", key, value.description());
     return true;
 }
 
@@ -170,7 +170,7 @@ bool remove(const std::vector<std::string>& keys) {
     Loaded file = load(path);
     for (const auto& key : keys) file.values.erase(key);
     if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;
-    helperLog().log("helper reset %{public}s", {joined(keys)});
+    helperLog().log("helper reset %{public}s", joined(keys));
     return true;
 }
 
@@ -204,7 +204,7 @@ void migrateMercuryMergeIfNeeded() {
     values.insert_or_assign(std::string(SettingsKeys::mercuryMergeV3), Value(true));
     if (store(path, values, file.holdsUnreadableData))
         helperLog().log("helper migrated mercuryMerge to v3 %{public}s",
-                        {optionalText(values, SettingsKeys::mercuryMerge)});
+                        optionalText(values, SettingsKeys::mercuryMerge));
 }
 
 }  // namespace NorvaSettingsFile

@@ -49,7 +49,7 @@ void installSaver() {
     FileOperations::putInPlace(temporary, installed);
     platform::Files::removeAll(platform::Paths::join(folder, oldSaverName));
 
-    helperLog().log("installer installed saver build %{public}ld", {buildNumber(installed)});
+    helperLog().log("installer installed saver build %{public}ld", buildNumber(installed));
     reloadSaverHost();
 }
 

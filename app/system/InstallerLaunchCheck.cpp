@@ -30,7 +30,7 @@ void updateOlderSaver() {
     try {
         installSaver();
     } catch (const std::exception& error) {
-        helperLog().error("installer update failed: %{public}s", {error.what()});
+        helperLog().error("installer update failed: %{public}s", error.what());
     }
 }
 
@@ -40,7 +40,7 @@ bool launchCheck() {
     markSetupDoneForOlderInstallations();
     const SaverState state = saverState();
     const bool done = setupDone();
-    helperLog().log("installer launch: saver %{public}s setupDone=%{bool,public}d", {rawValue(state), done});
+    helperLog().log("installer launch: saver %{public}s setupDone=%{bool,public}d", rawValue(state), done);
     if (state == SaverState::older && done) updateOlderSaver();  // never changes "setupDone"
     return state == SaverState::missing || !done;
 }

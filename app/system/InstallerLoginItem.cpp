@@ -32,7 +32,7 @@ void setOpensAtLogin(bool on) {
     defaults().set(std::string(DefaultsKeys::openAtLogin), platform::PlistNode(on));
     if (testing()) return;
     const platform::Status changed = changeLoginItem(on);
-    if (!changed) helperLog().error("installer login item %{bool,public}d: %{public}s", {on, changed.error()});
+    if (!changed) helperLog().error("installer login item %{bool,public}d: %{public}s", on, changed.error());
 }
 
 }  // namespace Installer

@@ -68,7 +68,7 @@ void moveToApplicationsAndRelaunch() {
     FileOperations::putInPlace(temporary, destination);
 
     if (!Workspace::openApplication(destination))
-        helperLog().log("installer relaunch failed: cannot open %{public}s; quitting anyway", {destination});
+        helperLog().log("installer relaunch failed: cannot open %{public}s; quitting anyway", destination);
     platform::MainQueue::async(nullptr, exitThisProcess);
 }
 

@@ -38,7 +38,7 @@ bool attemptSelections(bool replacingOther) {
         SelectionRuntime::wait(kAgentSettle);
         const Selection read = currentSelection();
         helperLog().log("installer select attempt %{public}ld (replacingOther=%{bool,public}d): %{public}s",
-                        {static_cast<std::int64_t>(attempt), replacingOther, read.text()});
+                        static_cast<std::int64_t>(attempt), replacingOther, read.text());
         if (read.is(Selection::Case::ours)) {
             SelectionRuntime::wait(kHoldCheck);
             if (readsOurs()) return true;

@@ -57,7 +57,7 @@ bool writeStore(const std::string& path, const PlistNode& store) {
     const platform::Status written = bytes ? platform::Files::writeAtomically(path, *bytes, 0644)
                                            : platform::Failure{"the wallpaper store could not be serialised"};
     if (written) return true;
-    helperLog().error("installer select: write failed: %{public}s", {written.error()});
+    helperLog().error("installer select: write failed: %{public}s", written.error());
     return false;
 }
 

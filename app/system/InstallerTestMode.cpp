@@ -30,7 +30,7 @@ std::string scratchTestHome(const std::string& given) {
     const char* made = ::mkdtemp(pattern.data());
     const std::string folder = made ? std::string(made) : pattern;
     helperLog().log("installer test home \"%{public}s\" is not an absolute path; using %{public}s",
-                    {given, folder});
+                    given, folder);
     return folder;
 }
 

@@ -62,7 +62,7 @@ std::vector<std::string> uninstall(bool deleteData) {
     if (deleteData && !testing() && removeAppPreferences()) lines.push_back("app preferences removed");
 
     if (!testing()) reloadSaverHost();
-    helperLog().log("installer uninstall: %{public}s", {joined(lines, "; ")});
+    helperLog().log("installer uninstall: %{public}s", joined(lines, "; "));
     return lines;
 }
 

@@ -79,7 +79,7 @@ void offerIfNeeded(const std::string& reason) {
     const auto selection = selectionToOffer();
     if (!selection || memory().asked == selection) return;
     memory().asked = selection;
-    helperLog().log("launch prompt (%{public}s): selection %{public}s", {reason, selection->text()});
+    helperLog().log("launch prompt (%{public}s): selection %{public}s", reason, selection->text());
 
     const bool named = selection->is(Installer::Selection::Case::other);
     memory().showing = true;

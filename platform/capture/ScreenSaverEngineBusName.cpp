@@ -25,7 +25,7 @@ void ScreenSaverEngineBusName::claim() {
                                       QDBusConnectionInterface::QueueService,
                                       QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
-        log_.log("cannot ask for the bus name: %{public}s", {reply.error().message().toStdString()});
+        log_.log("cannot ask for the bus name: %{public}s", reply.error().message().toStdString());
         return;
     }
     claimed_ = true;

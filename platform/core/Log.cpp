@@ -161,14 +161,6 @@ Logger::Logger(std::string subsystem, std::string category, LogAudience audience
 
 std::string_view logLevelName(LogLevel level) { return level == LogLevel::Error ? "error" : "default"; }
 
-void Logger::log(std::string_view format, std::initializer_list<LogArgument> arguments) const {
-    write(renderLogFormat(format, arguments));
-}
-
-void Logger::error(std::string_view format, std::initializer_list<LogArgument> arguments) const {
-    write(renderLogFormat(format, arguments), LogLevel::Error);
-}
-
 void Logger::write(std::string_view message, LogLevel level) const {
     if (audience_ == LogAudience::Developer && !developerCategoryEnabled(category_)) return;
     std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + std::string(logLevelName(level)) + " " +

@@ -4,22 +4,22 @@
 // one write() per line, and to every capture installed by a test.
 //
 // Messages are written with the system's format strings: "%{public}s" shows a text, "%{public}d" a
-// whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign.
+// whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign. log() and
+// error() check the format against their arguments at compile time (platform/core/LogFormat.h).
 //
 // Developer loggers write the same lines, but only while their category is switched on through the
 // environment variable NORVA_DEBUG_LOG: a comma-separated list of category names
 // ("effect-loading,prefs"), or "all" for every one. It is read at each line; unset or empty, every
 // developer category is off. Product loggers always write.
+#include "platform/core/LogFormat.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace platform {
-
-using LogArgument = std::variant<std::string_view, std::int64_t, bool>;
 
 enum class LogLevel { Default, Error };
 
@@ -42,9 +42,15 @@ public:
     Logger(std::string subsystem, std::string category, LogAudience audience = LogAudience::Product);
 
     // At the default level.
-    void log(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
+    template <class... Args>
+    void log(LogFormat<Args...> format, const Args&... arguments) const {
+        write(renderLogFormat(format.text(), {logArgument(arguments)...}));
+    }
     // At the error level: failures the user or a reader of the log should notice.
-    void error(std::string_view format, std::initializer_list<LogArgument> arguments = {}) const;
+    template <class... Args>
+    void error(LogFormat<Args...> format, const Args&... arguments) const {
+        write(renderLogFormat(format.text(), {logArgument(arguments)...}), LogLevel::Error);
+    }
     // The message as it stands, no format directives.
     void write(std::string_view message, LogLevel level = LogLevel::Default) const;
 

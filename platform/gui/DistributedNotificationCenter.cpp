@@ -47,7 +47,7 @@ bool DistributedNotificationCenter::busIsConnected() {
         reportedNoBus_ = true;
         Logger("com.norvaworks.savers.platform", "bus")
             .log("no session bus (%{public}s): distributed notifications are off",
-                 {bus_->connection.lastError().message().toStdString()});
+                 bus_->connection.lastError().message().toStdString());
     }
     return false;
 }

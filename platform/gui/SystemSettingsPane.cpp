@@ -9,7 +9,7 @@ bool isPaneURL(const QUrl& url) { return url.scheme() == QLatin1String("x-apple.
 bool refuse(const QUrl& url) {
     if (!isPaneURL(url)) return false;
     Logger("com.norvaworks.savers.platform", "workspace")
-        .log("open %{public}s -> no System Settings pane here", {url.toString().toStdString()});
+        .log("open %{public}s -> no System Settings pane here", url.toString().toStdString());
     return true;
 }
 

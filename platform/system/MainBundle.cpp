@@ -37,7 +37,7 @@ std::optional<std::string> fromEnvironment() {
         static std::once_flag logged;
         std::call_once(logged, [&] {
             Logger("com.norvaworks.savers.platform", "bundle")
-                .log("%{public}s is not an absolute path, ignored: %{public}s", {kOverrideVariable, *value});
+                .log("%{public}s is not an absolute path, ignored: %{public}s", kOverrideVariable, *value);
         });
         return std::nullopt;
     }

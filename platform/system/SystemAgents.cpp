@@ -91,13 +91,13 @@ bool registerSelf(const std::string& name) { return registerProcess(name, ::getp
 
 bool registerProcess(const std::string& name, pid_t pid) {
     if (!isPlainName(name)) {
-        log().log("agent name refused: %{public}s", {name});
+        log().log("agent name refused: %{public}s", name);
         return false;
     }
     auto executable = ProcessInfo::executablePath(pid);
     if (!executable || ProcessInfo::owner(pid) != ::getuid()) return false;
     if (!ensurePrivateFolder(registryFolder())) {
-        log().log("agent registry folder unusable: %{public}s", {registryFolder()});
+        log().log("agent registry folder unusable: %{public}s", registryFolder());
         return false;
     }
     return Files::writeAtomically(pidFile(name), std::to_string(pid) + "\n" + *executable + "\n", 0600).ok();
@@ -115,10 +115,10 @@ bool restart(const std::string& name) {
     if (!registration) return false;
     if (!terminateIfStillRegistered(*registration)) {
         log().log("agent %{public}s: pid %{public}d no longer runs %{public}s; nothing signalled",
-                  {name, static_cast<std::int64_t>(registration->pid), registration->executable});
+                  name, static_cast<std::int64_t>(registration->pid), registration->executable);
         return false;
     }
-    log().log("agent %{public}s: pid %{public}d asked to restart", {name, static_cast<std::int64_t>(registration->pid)});
+    log().log("agent %{public}s: pid %{public}d asked to restart", name, static_cast<std::int64_t>(registration->pid));
     return true;
 }
 

@@ -25,9 +25,9 @@ TEST(Log, WritesOneLinePerMessageToTheFileAndToCaptures) {
     testsupport::ScratchEnvironment scratch;
     platform::LogCapture capture;
     platform::Logger logger("com.norvaworks.savers", "prefs");
-    logger.log("probe %{public}s readable=%{bool,public}d", {"/x", true});
+    logger.log("probe %{public}s readable=%{bool,public}d", "/x", true);
     logger.write("two\nlines");
-    logger.error("update failed: %{public}s", {"disk full"});
+    logger.error("update failed: %{public}s", "disk full");
 
     EXPECT_EQ(capture.messages(),
               (std::vector<std::string>{"probe /x readable=true", "two\nlines", "update failed: disk full"}));
