@@ -17,6 +17,8 @@ bool hasEffectExtension(std::string_view name) {
 
 }  // namespace
 
+std::string userEffectsFolder() { return platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"); }
+
 void forEachEntry(const std::vector<std::string>& folders, const std::function<void(const Entry&)>& visit) {
     for (const std::string& folder : folders) {
         for (const std::string& name : platform::Files::listFolder(folder)) {

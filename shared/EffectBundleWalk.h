@@ -20,6 +20,10 @@ struct Entry {
     std::string stem;  // the entry's name without ".effect"
 };
 
+// The user's own effect folder, "$HOME/Library/Application Support/NorvaSavers/Effects"; the last
+// folder both the saver host and the app search.
+std::string userEffectsFolder();
+
 // Calls `visit` for every entry of the folders whose name is longer than ".effect" and ends in
 // exactly ".effect": the folders in the order given, each folder's entries in byte order of their
 // names. A missing or unreadable folder has no entries.

@@ -17,7 +17,7 @@ const std::string kSymbolFallback = "sparkles";
 std::vector<std::string> effectFolders() {
     std::vector<std::string> folders;
     if (auto saver = installedSaverURL()) folders.push_back(platform::Paths::join(*saver, "Contents/Resources/Effects"));
-    folders.push_back(platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"));
+    folders.push_back(EffectBundleWalk::userEffectsFolder());
     return folders;
 }
 

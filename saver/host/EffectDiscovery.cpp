@@ -42,7 +42,7 @@ std::vector<std::string> effectFolders() {
     std::vector<std::string> folders;
     if (auto host = platform::Bundle::containing(&kHostCodeMarker))
         folders.push_back(platform::Paths::join(host->resourcePath(), "Effects"));
-    folders.push_back(platform::Paths::inHome("Library/Application Support/NorvaSavers/Effects"));
+    folders.push_back(EffectBundleWalk::userEffectsFolder());
     return folders;
 }
 
