@@ -8,8 +8,10 @@
 #     [DISPLAY_NAME <name>] [OUTPUT_DIR <dir>] [EXTRA_INFO <xml of further keys and values>]
 #     [RESOURCES <files...>] SOURCES <cpp...>)
 #
-# The executable is named after the bundle without its extension and links libNorvaScreenSaver.so
-# with no undefined symbols left. Add further libraries with target_link_libraries(<target> ...).
+# The executable is named after the bundle without its extension and links libNorvaScreenSaver with no
+# undefined symbols left; it needs the library by its major version (libNorvaScreenSaver.so.<major>)
+# and finds it through the build tree's run path. Add further libraries with
+# target_link_libraries(<target> ...).
 # OUTPUT_DIR defaults to the current build folder.
 
 function(norva_plist_escape out text)
