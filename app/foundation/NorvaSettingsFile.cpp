@@ -6,6 +6,7 @@
 #include "platform/core/FolderHandle.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "shared/SharedFolder.h"
 
 #include <algorithm>
@@ -126,15 +127,6 @@ bool store(const std::string& path, Dictionary values, bool holdsUnreadableData)
     return true;
 }
 
-std::string joined(const std::vector<std::string>& keys) {
-    std::string text;
-    for (const auto& key : keys) {
-        if (!text.empty()) text += ',';
-        text += key;
-    }
-    return text;
-}
-
 // The "mercuryMerge" value as an optional would print: "Optional(12.5)", or "nil" when absent.
 std::string optionalText(const Dictionary& values, std::string_view key) {
     auto found = values.find(std::string(key));
@@ -170,7 +162,7 @@ bool remove(const std::vector<std::string>& keys) {
     Loaded file = load(path);
     for (const auto& key : keys) file.values.erase(key);
     if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;
-    helperLog().log("helper reset %{public}s", joined(keys));
+    helperLog().log("helper reset %{public}s", platform::Text::joined(keys, ","));
     return true;
 }
 

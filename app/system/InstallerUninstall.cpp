@@ -8,6 +8,7 @@
 #include "app/system/InstallerTools.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "platform/core/Preferences.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/MainBundle.h"
@@ -33,15 +34,6 @@ bool removeAppPreferences() {
     return true;
 }
 
-std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
-    std::string text;
-    for (const auto& line : lines) {
-        if (!text.empty()) text += separator;
-        text += line;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> uninstall(bool deleteData) {
@@ -62,7 +54,7 @@ std::vector<std::string> uninstall(bool deleteData) {
     if (deleteData && !testing() && removeAppPreferences()) lines.push_back("app preferences removed");
 
     if (!testing()) reloadSaverHost();
-    helperLog().log("installer uninstall: %{public}s", joined(lines, "; "));
+    helperLog().log("installer uninstall: %{public}s", platform::Text::joined(lines, "; "));
     return lines;
 }
 
