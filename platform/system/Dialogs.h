@@ -7,6 +7,13 @@
 
 namespace platform {
 
+// A check box under an alert's texts, with its state when the alert opens.
+struct AlertCheckbox {
+    std::string title;
+    bool on = false;
+    bool operator==(const AlertCheckbox&) const = default;
+};
+
 struct AlertRequest {
     enum class Style { Informational, Warning, Critical };
     Style style = Style::Informational;
@@ -15,12 +22,15 @@ struct AlertRequest {
     std::vector<std::string> buttons;  // first is the default; none: one "OK"
     bool showsSuppressionButton = false;
     std::string suppressionTitle;      // the check box's title when shown
+    std::vector<AlertCheckbox> checkboxes{};  // stacked under the informative text, in order
+    bool firstButtonDestructive = false;  // the first button removes or deletes something
     bool operator==(const AlertRequest&) const = default;
 };
 
 struct AlertResponse {
     std::size_t buttonIndex = 0;  // 0 for the first button
     bool suppressed = false;      // the check box was on when the alert closed
+    std::vector<bool> checkboxes{};  // the state of each of the request's check boxes when it closed
     bool operator==(const AlertResponse&) const = default;
 };
 

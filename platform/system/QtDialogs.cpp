@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -27,6 +32,23 @@ void bringToFront(QWidget& window) {
     window.activateWindow();
 }
 
+// Puts the widget in the text column of the box's grid, in the buttons' row, and moves the
+// buttons one row down.
+void placeAboveButtons(QMessageBox& box, QWidget* widget) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (index < 0) {
+        box.layout()->addWidget(widget);
+        return;
+    }
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(buttons);
+    grid->addWidget(widget, row, 1, 1, std::max(1, grid->columnCount() - 1));
+    grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
+}
+
 }  // namespace
 
 AlertResponse QtDialogs::runAlert(const AlertRequest& request) {
@@ -41,7 +63,8 @@ AlertResponse QtDialogs::runAlert(const AlertRequest& request) {
     std::vector<QPushButton*> buttons;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         // Accept for the first, reject for the last, so Return and Escape work as expected.
-        auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        auto role = i == 0 ? (request.firstButtonDestructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole)
+                           : QMessageBox::RejectRole;
         buttons.push_back(box.addButton(qt(titles[i]), role));
     }
     box.setDefaultButton(buttons.front());
@@ -53,6 +76,20 @@ AlertResponse QtDialogs::runAlert(const AlertRequest& request) {
         box.setCheckBox(suppression);
     }
 
+    std::vector<QCheckBox*> checkboxes;
+    if (!request.checkboxes.empty()) {
+        auto* stack = new QWidget(&box);
+        auto* column = new QVBoxLayout(stack);
+        column->setContentsMargins(0, 0, 0, 0);
+        for (const auto& each : request.checkboxes) {
+            auto* checkbox = new QCheckBox(qt(each.title), stack);
+            checkbox->setChecked(each.on);
+            column->addWidget(checkbox);
+            checkboxes.push_back(checkbox);
+        }
+        placeAboveButtons(box, stack);
+    }
+
     bringToFront(box);
     box.exec();
 
@@ -62,6 +99,7 @@ AlertResponse QtDialogs::runAlert(const AlertRequest& request) {
     }
     if (!box.clickedButton()) response.buttonIndex = buttons.size() - 1;
     response.suppressed = suppression && suppression->isChecked();
+    for (auto* checkbox : checkboxes) response.checkboxes.push_back(checkbox->isChecked());
     return response;
 }
 

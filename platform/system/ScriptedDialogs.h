@@ -1,6 +1,8 @@
 #pragma once
 // Dialogs for tests: answers are queued beforehand and every request is recorded. An alert with no
 // queued answer closes with its last button and the check box off; a panel with none is cancelled.
+// The request's check boxes that an answer does not give (all of them when it gives none) keep
+// their opening state.
 // Either case counts as unanswered, so a test can tell that something asked more than expected.
 #include "platform/system/Dialogs.h"
 

@@ -97,3 +97,35 @@ TEST(QtDialogs, AnAlertWithoutButtonsHasOneOK) {
     platform::QtDialogs dialogs;
     EXPECT_EQ(dialogs.runAlert(request), (AlertResponse{0, false}));
 }
+
+TEST(Dialogs, CheckboxesReportTheirStatesAndKeepTheirOpeningStateWhenNotAnswered) {
+    AlertRequest request;
+    request.messageText = "Uninstall Lumora?";
+    request.buttons = {"Uninstall", "Cancel"};
+    request.checkboxes = {{"Also delete my settings", true}, {"Move Lumora.app to the Trash", true}};
+    request.firstButtonDestructive = true;
+
+    ScriptedDialogs scripted;
+    scripted.queueAlertAnswer({0, false, {false}});
+    EXPECT_EQ(scripted.runAlert(request), (AlertResponse{0, false, {false, true}}));
+    EXPECT_EQ(scripted.runAlert(request), (AlertResponse{1, false, {true, true}}));  // unanswered
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto checkboxes = box->findChildren<QCheckBox*>();
+        ASSERT_EQ(checkboxes.size(), 2);
+        EXPECT_EQ(checkboxes[0]->text(), "Also delete my settings");
+        EXPECT_TRUE(checkboxes[0]->isChecked());
+        EXPECT_TRUE(checkboxes[1]->isChecked());
+        checkboxes[1]->setChecked(false);
+        for (auto* button : box->buttons()) {
+            if (button->text() == "Uninstall") {
+                EXPECT_EQ(box->buttonRole(button), QMessageBox::DestructiveRole);
+                button->click();
+            }
+        }
+    });
+    platform::QtDialogs dialogs;
+    EXPECT_EQ(dialogs.runAlert(request), (AlertResponse{0, false, {true, false}}));
+}
