@@ -1,9 +1,12 @@
 #pragma once
-// Opening URLs with the desktop's handlers, and the desktop picture of each screen.
+// Opening URLs with the desktop's handlers, the desktop picture of each screen, the Trash, and the
+// path of the running app.
 //
 // X11 keeps no desktop picture per screen, so this system keeps its own: the preference domain
 // "com.norvaworks.savers.platform.desktop" ("$HOME/Library/Preferences/<domain>.plist") maps a
 // display id in decimal, or "default" for every other screen, to the absolute path of a picture.
+#include "platform/core/Result.h"
+
 #include <QUrl>
 
 #include <functional>
@@ -40,5 +43,15 @@ QUrl desktopImageURL(const QScreen* screen);
 // Sets the screen's entry (null screen: the "default" entry) to a local file URL; an empty URL
 // removes the entry. False when the URL is not an absolute local file or the file cannot be written.
 bool setDesktopImageURL(const QScreen* screen, const QUrl& url);
+
+// Moves the file or folder into the user's Trash (the freedesktop Trash: "files" and "info" under
+// $XDG_DATA_HOME/Trash, or the Trash of the volume that holds it), then calls `done` on the main
+// queue with the outcome, one sentence with the path and the reason on failure. Main thread only.
+void recycle(const std::string& path, std::function<void(const Status&)> done);
+
+// The path of the running app as the platform reports it: its ".app" bundle folder
+// (platform::MainBundle::path()) when the executable lies in one, otherwise the folder that holds
+// the executable. Callers that act on the bundle folder check which of the two they got.
+std::string mainBundlePath();
 
 }  // namespace platform::Workspace

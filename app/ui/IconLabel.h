@@ -1,0 +1,38 @@
+#pragma once
+// A symbol beside a text, both in one colour role: status lines and titles. The text wraps onto
+// as many lines as the width requires.
+#include "app/ui/Palette.h"
+#include "app/ui/Typography.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QLabel;
+
+namespace ui {
+
+class IconLabel : public QWidget {
+    Q_OBJECT
+public:
+    IconLabel(std::string symbol, const QString& text, QWidget* parent = nullptr);
+
+    void setSymbol(std::string symbol);
+    void setText(const QString& text);
+    void setTextStyle(TextStyle style);
+    void setColor(ColorRole role);
+
+    const std::string& symbol() const { return symbol_; }
+    QString text() const;
+    ColorRole colorRole() const { return role_; }
+
+private:
+    void redrawSymbol();
+
+    std::string symbol_;
+    ColorRole role_ = ColorRole::primary;
+    QLabel* symbolLabel_;
+    QLabel* textLabel_;
+};
+
+}  // namespace ui
