@@ -3,8 +3,9 @@
 #include "app/foundation/HelperLog.h"
 #include "app/system/HelperLogGlobal.h"
 #include "app/system/SystemIdle.h"
+#include "platform/gui/AppState.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -44,11 +45,7 @@ GlobalStartModel::GlobalStartModel(GlobalStartServices services, QObject* parent
     : QObject(parent), services_(std::move(services)), idle_(SystemIdle::current()), idleManaged_(SystemIdle::isManaged()) {
     installHelperLogGlobal(logGlobalLine);
     refresh();
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive) refresh();
-        });
-    }
+    connect(&platform::AppState::shared(), &platform::AppState::becameActive, this, [this] { refresh(); });
     inBackground<std::vector<std::int64_t>>(this, services_.displaySleepMinutes, [this](std::vector<std::int64_t> minutes) {
         displaySleep_ = std::move(minutes);
         emit displaySleepChanged();

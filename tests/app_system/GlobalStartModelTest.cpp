@@ -1,12 +1,12 @@
 #include "app/system/GlobalStartModel.h"
 #include "app/system/SystemIdle.h"
 #include "platform/core/Log.h"
+#include "platform/gui/AppState.h"
 #include "tests/app_system/StartSettingsFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QThreadPool>
 
 #include <condition_variable>
@@ -78,7 +78,7 @@ protected:
     void setDock(const std::string& key, PlistNode value) {
         ASSERT_TRUE(platform::Preferences::setValue(key, std::move(value), HotCorners::domain, Host::Any));
     }
-    static void becomeActive() { emit qApp->applicationStateChanged(Qt::ApplicationActive); }
+    static void becomeActive() { emit platform::AppState::shared().becameActive(); }
 
     platform::FakeClock clock;
     FakeServices fake;
