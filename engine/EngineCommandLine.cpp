@@ -42,16 +42,20 @@ struct Given {
     std::optional<QString> output;
     std::optional<QSize> size;
     std::optional<QString> pacingReport;
+    std::optional<int> hostSocket;
+    bool daemon = false;
 };
 
 CommandLineResult combine(const Given& given) {
     const int modes = int(given.preview.has_value()) + int(given.configure) +
-                      int(given.frames.has_value() || given.output.has_value());
-    if (modes > 1) return error("--preview, --configure and --frames/--output exclude each other");
+                      int(given.frames.has_value() || given.output.has_value()) + int(given.daemon) +
+                      int(given.hostSocket.has_value());
+    if (modes > 1) return error("--preview, --configure, --frames/--output and --daemon exclude each other");
     if (given.frames.has_value() != given.output.has_value())
         return error("--frames and --output go together");
     if (given.size && !given.frames) return error("--size needs --frames and --output");
-    if (given.pacingReport && given.configure) return error("--pacing-report does not go with --configure");
+    if (given.pacingReport && (given.configure || given.daemon))
+        return error("--pacing-report does not go with --configure or --daemon");
 
     EngineOptions options;
     if (given.saver) options.saverPath = given.saver->toStdString();
@@ -61,6 +65,11 @@ CommandLineResult combine(const Given& given) {
         options.previewSize = *given.preview;
     } else if (given.configure) {
         options.mode = EngineMode::Configure;
+    } else if (given.daemon) {
+        options.mode = EngineMode::Daemon;
+    } else if (given.hostSocket) {
+        options.mode = EngineMode::Host;
+        options.hostSocket = *given.hostSocket;
     } else if (given.frames) {
         options.mode = EngineMode::Headless;
         options.frames = *given.frames;
@@ -80,7 +89,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
 
         const bool takesValue = argument == QLatin1String("--preview") || argument == QLatin1String("--frames") ||
                                 argument == QLatin1String("--output") || argument == QLatin1String("--size") ||
-                                argument == QLatin1String("--pacing-report");
+                                argument == QLatin1String("--pacing-report") || argument == QLatin1String("--host");
         if (takesValue) {
             if (i + 1 >= arguments.size()) return error(argument.toStdString() + " needs a value");
             const QString& value = arguments[++i];
@@ -100,6 +109,11 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
                 if (given.output) return error("--output given twice");
                 if (value.isEmpty()) return error("--output wants a folder");
                 given.output = value;
+            } else if (argument == QLatin1String("--host")) {
+                bool isNumber = false;
+                const int socket = value.toInt(&isNumber);
+                if (given.hostSocket || !isNumber || socket < 3) return error("--host wants a descriptor");
+                given.hostSocket = socket;
             } else {
                 if (given.pacingReport) return error("--pacing-report given twice");
                 if (value.isEmpty()) return error("--pacing-report wants a file");
@@ -109,6 +123,10 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         }
         if (argument == QLatin1String("--configure")) {
             given.configure = true;
+            continue;
+        }
+        if (argument == QLatin1String("--daemon")) {
+            given.daemon = true;
             continue;
         }
         if (argument.startsWith(QLatin1Char('-'))) return error("unknown option " + quoted(argument));
@@ -126,6 +144,9 @@ std::string usageText() {
            "mouse movement (or SIGTERM/SIGINT). With no saver bundle, runs the saver that the first\n"
            "screen-saver slot of the wallpaper store in the home folder names.\n"
            "\n"
+           "  --daemon               stay running: start the saver after the idle time (\"idleTime\" of\n"
+           "                         com.apple.screensaver; none set: 1200 s; 0: never) and when the\n"
+           "                         pointer enters a hot corner set to start it (one per display)\n"
            "  --preview WxH          one window of that size, the saver's preview flag set\n"
            "  --configure            show the saver's configure sheet\n"
            "  --frames N --output D  render N frames per screen to D/<display id>-<frame>.png\n"
@@ -135,7 +156,8 @@ std::string usageText() {
            "  --help                 this text\n"
            "\n"
            "Exit status: 0 done; 1 no saver is chosen, the saver could not be loaded, or frames or the\n"
-           "report could not be written; 2 bad arguments.\n";
+           "report could not be written; 2 bad arguments; 3 the saver crashed or hung and its host was\n"
+           "ended. A full-screen run while another one goes starts nothing and gives 0.\n";
 }
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 //   ScreenSaverEngine [<saver bundle>] [--pacing-report <file>]
 //   ScreenSaverEngine [<saver bundle>] --preview WxH [--pacing-report <file>]
 //   ScreenSaverEngine [<saver bundle>] --configure
+//   ScreenSaverEngine [<saver bundle>] --daemon
 //   ScreenSaverEngine [<saver bundle>] --frames N --output <dir> [--size WxH] [--pacing-report <file>]
 //   ScreenSaverEngine --help
+//   ScreenSaverEngine [<saver bundle>] [--pacing-report <file>] --host <descriptor>  (started by the
+//                                       supervisor of a full-screen run; not in the usage text)
 //
 // With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h).
 #include "engine/EngineOptions.h"

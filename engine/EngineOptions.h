@@ -8,7 +8,9 @@
 namespace engine {
 
 enum class EngineMode {
-    FullScreen,  // one full-screen host per screen until input ends the run
+    FullScreen,  // a supervised run: a saver host process shows the saver until input ends the run
+    Host,        // the saver host of a supervised run (hidden: started by the supervisor)
+    Daemon,      // stays running and starts supervised runs on idle and on hot corners
     Preview,     // one window of a given size, the saver's preview flag set
     Configure,   // the saver's configure sheet
     Headless,    // a given number of frames per screen written to PNG files, then exit
@@ -22,6 +24,7 @@ struct EngineOptions {
     std::string outputDir;  // Headless
     QSize frameSize;        // Headless with --size; empty: each screen's own size
     std::string pacingReportPath;  // empty: no report
+    int hostSocket = -1;    // Host: the descriptor of the link to the supervisor
 };
 
 }  // namespace engine

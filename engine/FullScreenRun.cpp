@@ -2,10 +2,12 @@
 
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
+#include "engine/HostLink.h"
 #include "engine/InputEndWatcher.h"
 #include "engine/ScreenSaverRun.h"
 #include "engine/TerminationSignals.h"
 #include "platform/core/Clock.h"
+#include "platform/system/SystemAgents.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,20 +26,25 @@ void takeKeyboard(HostWindow& window) {
     });
 }
 
+constexpr const char* kAgentName = "legacyScreenSaver";
+
 }  // namespace
 
-int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
-    ScreenSaverRun run(HostWindowKind::FullScreen, options.pacingReportPath);
+int runFullScreen(const SaverClass& saver, const EngineOptions& options, HostLink& link) {
+    ScreenSaverRun run(HostWindowKind::FullScreen, options.pacingReportPath, ScreenSaverRun::Announce::No);
     if (!run.create(saver, fullScreenPlacements(), "there is no screen to show the saver on"))
         return ExitStatus::kSaverFailed;
     SaverHosts& hosts = run.hosts();
 
+    platform::SystemAgents::registerSelf(kAgentName);
     run.show();
+    link.sendShown();
     InputEndWatcher input(MouseMoveJudge(platform::Clock::now(), QCursor::pos()));
     for (std::size_t host = 0; host < hosts.count(); ++host) input.watch(hosts.window(host).windowHandle());
     takeKeyboard(hosts.window(0));
 
-    run.start();
+    run.start([&link](std::size_t) { link.sendFrame(); });
+    link.sendStarted();
     engineLog().log("running %{public}s on %{public}d screen(s)",
                     saver.bundlePath, static_cast<std::int64_t>(hosts.count()));
 
@@ -50,8 +57,13 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options) {
         engineLog().log("ended by a signal");
         QCoreApplication::exit(ExitStatus::kDone);
     });
+    QObject::connect(&link, &HostLink::stopAsked, [] {
+        engineLog().log("ended by the supervisor");
+        QCoreApplication::exit(ExitStatus::kDone);
+    });
     QApplication::exec();
 
+    platform::SystemAgents::unregister(kAgentName);
     return run.finish() ? ExitStatus::kDone : ExitStatus::kSaverFailed;
 }
 

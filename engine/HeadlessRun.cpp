@@ -31,7 +31,7 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         reportError("cannot create the output folder " + options.outputDir);
         return ExitStatus::kBadArguments;
     }
-    ScreenSaverRun run(HostWindowKind::Offstage, options.pacingReportPath);
+    ScreenSaverRun run(HostWindowKind::Offstage, options.pacingReportPath, ScreenSaverRun::Announce::Yes);
     if (!run.create(saver, placementsOfSize(options.frameSize), "there is no screen to render the saver for"))
         return ExitStatus::kSaverFailed;
     SaverHosts& hosts = run.hosts();

@@ -2,14 +2,14 @@
 
 #include "engine/EngineLog.h"
 #include "engine/PacingReportFile.h"
-#include "engine/ScreenSaverNotifications.h"
 
 namespace engine {
 
-ScreenSaverRun::ScreenSaverRun(HostWindowKind kind, std::string pacingReportPath)
+ScreenSaverRun::ScreenSaverRun(HostWindowKind kind, std::string pacingReportPath, Announce announce)
     : pacingReportPath_(std::move(pacingReportPath)),
-      hosts_(kind, false, recorderWhenAsked(pacingReportPath_, recorder_)),
-      busName_(engineLog()) {}
+      hosts_(kind, false, recorderWhenAsked(pacingReportPath_, recorder_)) {
+    if (announce == Announce::Yes) announcement_.emplace();
+}
 
 bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlacement>& placements,
                             const std::string& noPlacementError) {
@@ -25,19 +25,18 @@ bool ScreenSaverRun::create(const SaverClass& saver, const std::vector<HostPlace
 }
 
 void ScreenSaverRun::show() {
-    busName_.claim();
+    if (announcement_) announcement_->shown();
     hosts_.show();
 }
 
 void ScreenSaverRun::start(SaverHosts::AfterTick afterTick) {
     hosts_.start(std::move(afterTick));
-    ScreenSaverNotifications::postDidStart();
+    if (announcement_) announcement_->started();
 }
 
 bool ScreenSaverRun::finish() {
     hosts_.stop();
-    ScreenSaverNotifications::postDidStop();
-    busName_.release();
+    if (announcement_) announcement_->ended();
     return writePacingReportWhenAsked(pacingReportPath_, recorder_, hosts_.animationTimeInterval());
 }
 

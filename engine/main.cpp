@@ -1,13 +1,17 @@
 // ScreenSaverEngine: runs a saver bundle (the one given, else the one chosen in the wallpaper store)
-// full screen, as a preview, as its configure sheet, or headless into PNG files. See
-// EngineCommandLine.h for the command line.
+// full screen (a supervisor and its saver host process), as a preview, as its configure sheet, or
+// headless into PNG files; or waits as the session's daemon and runs it on idle and on hot
+// corners. See EngineCommandLine.h for the command line.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
+#include "engine/DaemonRun.h"
+#include "engine/DirectRun.h"
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
 #include "engine/FullScreenRun.h"
 #include "engine/HeadlessRun.h"
+#include "engine/HostLink.h"
 #include "engine/PreviewRun.h"
 #include "engine/QtPlatformChoice.h"
 #include "engine/SaverLoader.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,6 +32,13 @@ platform::Result<std::string> saverToRun(const engine::EngineOptions& options) {
 }
 
 int run(const engine::EngineOptions& options) {
+    // The supervising modes load no saver code: their host processes do.
+    if (options.mode == engine::EngineMode::FullScreen) return engine::runDirect(options);
+    if (options.mode == engine::EngineMode::Daemon) return engine::runDaemon(options);
+    // Taken before loading, so that a host whose saver cannot load still closes its link.
+    std::optional<engine::HostLink> link;
+    if (options.mode == engine::EngineMode::Host) link.emplace(options.hostSocket);
+
     const auto saverPath = saverToRun(options);
     if (!saverPath) {
         engine::reportError(saverPath.error());
@@ -39,8 +51,11 @@ int run(const engine::EngineOptions& options) {
     }
     const engine::SaverClass& saver = *loaded;
     switch (options.mode) {
+    case engine::EngineMode::Host:
+        return engine::runFullScreen(saver, options, *link);
     case engine::EngineMode::FullScreen:
-        return engine::runFullScreen(saver, options);
+    case engine::EngineMode::Daemon:
+        break;
     case engine::EngineMode::Preview:
         return engine::runPreview(saver, options);
     case engine::EngineMode::Configure:

@@ -29,6 +29,20 @@ void XDisplayTools::pressKey(unsigned keycode) {
     XSync(display_, False);
 }
 
+int XDisplayTools::mappedTopLevelWindows() {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return -1;
+    int mapped = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
+    }
+    if (children) XFree(children);
+    return mapped;
+}
+
 std::vector<std::uint32_t> XDisplayTools::activeOutputIDs() {
     std::vector<std::uint32_t> ids;
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display_, DefaultRootWindow(display_));

@@ -21,6 +21,8 @@ public:
     void movePointer(int x, int y);
     void click();
     void pressKey(unsigned keycode);
+    // How many windows are mapped on the root window (no window manager: every top-level window).
+    int mappedTopLevelWindows();
     // The ids of the outputs that show a picture (connected, with a CRTC).
     std::vector<std::uint32_t> activeOutputIDs();
 

@@ -1,0 +1,104 @@
+// A full-screen run is a supervisor and a saver host process: whatever the saver does, input ends
+// the run, its windows go, "didstop" is posted and the bus name is released; the exit status tells
+// a clean end (0) from a host that crashed or hung (3). A second direct run while one goes starts
+// nothing.
+#include "tests/e2e/PrivateSessionTest.h"
+#include "tests/e2e/XDisplayTools.h"
+
+#include "platform/capture/ScreenSaverEngineStatus.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
+const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
+const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
+constexpr unsigned kKeycodeA = 38;
+constexpr int kHostFailed = 3;
+
+class EngineSupervision : public e2e::PrivateSessionTest {
+protected:
+    void SetUp() override {
+        PrivateSessionTest::SetUp();
+        if (IsSkipped()) return;
+        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
+        ASSERT_TRUE(x_->isOpen());
+        observe(kDidStart);
+        observe(kDidStop);
+        x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
+    }
+
+    bool windowsShown() { return x_->mappedTopLevelWindows() > 0; }
+
+    void expectRunOver() {
+        EXPECT_EQ(x_->mappedTopLevelWindows(), 0);
+        EXPECT_TRUE(waitForNotifications(kDidStop, 1)) << "no didstop";
+        EXPECT_EQ(received(kDidStop).size(), 1u);
+        EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
+    }
+
+    std::unique_ptr<e2e::XDisplayTools> x_;
+};
+
+TEST_F(EngineSupervision, ASpinningSaverIsKilledWithinASecondOfTheKey) {
+    e2e::EngineProcess engine(engineEnvironment());
+    engine.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Spinning.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
+    ASSERT_TRUE(e2e::waitUntil([&] { return windowsShown(); }, 2000));
+    // Its first frame (a thirtieth of a second after didstart) never returns.
+    e2e::waitUntil([] { return false; }, 500);
+
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    x_->pressKey(kKeycodeA);
+    EXPECT_EQ(engine.waitForExit(5000), kHostFailed) << engine.errorOutput().toStdString();
+    EXPECT_LT(sinceKey.elapsed(), 1800);
+    expectRunOver();
+    EXPECT_TRUE(engine.errorOutput().contains("did not end when asked")) << engine.errorOutput().toStdString();
+}
+
+TEST_F(EngineSupervision, ASpinningSaverAloneIsEndedWhenItsFramesStop) {
+    e2e::EngineProcess engine(engineEnvironment());
+    engine.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Spinning.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
+    EXPECT_EQ(engine.waitForExit(6000), kHostFailed) << engine.errorOutput().toStdString();
+    expectRunOver();
+    EXPECT_TRUE(engine.errorOutput().contains("drew no frame for two seconds")) << engine.errorOutput().toStdString();
+}
+
+// Crashes before "didstart" (in startAnimation) and after it (at the fifth frame): either way the
+// windows had come up, so "didstop" is posted.
+class EngineCrash : public EngineSupervision, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(EngineCrash, ACrashingSaverEndsTheRunWithDidStop) {
+    const auto [bundle, startsFirst] = GetParam();
+    e2e::EngineProcess engine(engineEnvironment());
+    engine.start({e2e::EngineProcess::fixtureBundle(QString::fromLatin1(bundle))});
+    EXPECT_EQ(engine.waitForExit(10000), kHostFailed) << engine.errorOutput().toStdString();
+    EXPECT_TRUE(engine.errorOutput().contains("the saver host crashed")) << engine.errorOutput().toStdString();
+    expectRunOver();
+    EXPECT_EQ(received(kDidStart).size(), startsFirst ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(InStartAndAtTheFifthFrame, EngineCrash,
+                         ::testing::Values(std::make_pair("CrashAtStart.effect", false),
+                                           std::make_pair("CrashAtFifth.effect", true)));
+
+TEST_F(EngineSupervision, ADirectStartWhileARunGoesStartsNothing) {
+    e2e::EngineProcess first(engineEnvironment());
+    first.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << first.errorOutput().toStdString();
+
+    e2e::EngineProcess second(engineEnvironment());
+    EXPECT_EQ(second.run({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))}, 10000), 0);
+    EXPECT_TRUE(second.errorOutput().contains("already going")) << second.errorOutput().toStdString();
+    EXPECT_EQ(received(kDidStart).size(), 1u);
+    ASSERT_TRUE(first.isRunning());
+
+    x_->pressKey(kKeycodeA);
+    EXPECT_EQ(first.waitForExit(5000), 0) << first.errorOutput().toStdString();
+    expectRunOver();
+}
+
+}  // namespace
