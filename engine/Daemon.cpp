@@ -1,0 +1,139 @@
+#include "engine/Daemon.h"
+
+#include "engine/EngineLog.h"
+#include "engine/HotCornerZones.h"
+#include "engine/IdleSchedule.h"
+#include "engine/SupervisedRun.h"
+#include "platform/capture/RawInputWatcher.h"
+#include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace engine {
+
+namespace {
+
+// Changes of several files in a row (an atomic write, a settings window's batch) are read once.
+constexpr double kReloadDelaySeconds = 0.1;
+
+}  // namespace
+
+Daemon::Daemon(QStringList hostArguments, QObject* parent)
+    : QObject(parent), hostArguments_(std::move(hostArguments)) {
+    connect(&settingsFiles_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        reload_.cancel();
+        reload_ = platform::MainQueue::after(kReloadDelaySeconds, this, [this] { reloadSettings(); });
+    });
+}
+
+Daemon::~Daemon() = default;
+
+void Daemon::begin() {
+    input_ = std::make_unique<platform::RawInputWatcher>();
+    connect(input_.get(), &platform::RawInputWatcher::pointerMoved, this, &Daemon::onPointerMoved);
+    if (auto pointer = input_->pointer()) restingCorner_ = cornerOf(*pointer);
+    reloadSettings();
+}
+
+void Daemon::end() {
+    ending_ = true;
+    nextCheck_.cancel();
+    if (run_ && !run_->isFinished()) {
+        run_->stop(QStringLiteral("a signal"));
+        return;
+    }
+    emit ended();
+}
+
+void Daemon::reloadSettings() {
+    watchSettingsFolders();
+    idleSeconds_ = StartSettings::idleSeconds();
+    corners_ = StartSettings::corners();
+    engineLog().log("daemon settings: idle time %{public}d s, corners %{public}d %{public}d %{public}d %{public}d",
+                    idleSeconds_, corners_[0].action, corners_[1].action, corners_[2].action, corners_[3].action);
+    if (!run_) scheduleIdleCheck(0);
+}
+
+// The folders and, for those that do not exist yet, the nearest folder above that does, so that
+// making them is noticed too.
+void Daemon::watchSettingsFolders() {
+    QStringList paths;
+    for (std::string folder : StartSettings::folders()) {
+        while (!folder.empty() && folder != "/" && !platform::Files::isFolder(folder))
+            folder = platform::Paths::parent(folder);
+        if (!folder.empty() && folder != "/") paths << QString::fromStdString(folder);
+    }
+    paths.removeDuplicates();
+    for (const QString& watched : settingsFiles_.directories())
+        if (!paths.contains(watched)) settingsFiles_.removePath(watched);
+    for (const QString& path : paths)
+        if (!settingsFiles_.directories().contains(path)) settingsFiles_.addPath(path);
+}
+
+void Daemon::scheduleIdleCheck(std::optional<double> seconds) {
+    nextCheck_.cancel();
+    if (!seconds || ending_) return;
+    nextCheck_ = platform::MainQueue::after(*seconds, this, [this] { checkIdle(); });
+}
+
+void Daemon::checkIdle() {
+    if (run_ || ending_) return;
+    IdleSchedule::Situation situation;
+    situation.idleSeconds = idleTime_.secondsSinceLastInput();
+    situation.thresholdSeconds = idleSeconds_;
+    if (auto pointer = input_->pointer()) {
+        const auto corner = cornerOf(*pointer);
+        situation.pointerInDisablingCorner = corner && corners_[*corner].action == StartSettings::kDisableSaver;
+    }
+    if (runEndedWithoutInputAt_) situation.secondsSinceRunEndedWithoutInput = platform::Clock::now() - *runEndedWithoutInputAt_;
+    const IdleSchedule::Decision decision = IdleSchedule::decide(situation);
+    if (decision.startNow) startRun("idle time");
+    else scheduleIdleCheck(decision.nextCheckInSeconds);
+}
+
+std::optional<StartSettings::Corner> Daemon::cornerOf(const platform::PointerState& pointer) const {
+    std::vector<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+    const auto corner = HotCornerZones::cornerAt(pointer.position, screens);
+    if (corner && !StartSettings::modifiersHeld(corners_[*corner].modifier, pointer.modifiers)) return std::nullopt;
+    return corner;
+}
+
+void Daemon::onPointerMoved(const platform::PointerState& pointer) {
+    const auto corner = cornerOf(pointer);
+    const bool entered = corner && corner != restingCorner_;
+    restingCorner_ = corner;
+    if (!entered || run_ || ending_) return;
+    if (corners_[*corner].action == StartSettings::kStartSaver) startRun("hot corner");
+}
+
+void Daemon::startRun(const char* why) {
+    nextCheck_.cancel();
+    if (platform::ScreenSaverEngineStatus().isRunning()) {
+        engineLog().log("a screen-saver run already goes; the daemon starts none (%{public}s)", std::string(why));
+        scheduleIdleCheck(std::max<double>(static_cast<double>(idleSeconds_), IdleSchedule::kShortestWaitSeconds));
+        return;
+    }
+    engineLog().log("daemon starts the saver: %{public}s", std::string(why));
+    run_ = std::make_unique<SupervisedRun>(hostArguments_);
+    connect(run_.get(), &SupervisedRun::finished, this, &Daemon::onRunFinished);
+    run_->start();
+}
+
+void Daemon::onRunFinished(int status) {
+    engineLog().log("daemon's run ended with status %{public}d", static_cast<std::int64_t>(status));
+    if (run_->endedByInput()) runEndedWithoutInputAt_.reset();
+    else runEndedWithoutInputAt_ = platform::Clock::now();
+    run_.release()->deleteLater();
+    if (auto pointer = input_->pointer()) restingCorner_ = cornerOf(*pointer);
+    if (ending_) {
+        emit ended();
+        return;
+    }
+    scheduleIdleCheck(0);
+}
+
+}  // namespace engine

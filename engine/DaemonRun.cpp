@@ -1,0 +1,43 @@
+#include "engine/DaemonRun.h"
+
+#include "engine/Daemon.h"
+#include "engine/DaemonLock.h"
+#include "engine/DirectRun.h"
+#include "engine/EngineLog.h"
+#include "engine/ExitStatus.h"
+#include "engine/TerminationSignals.h"
+#include "platform/system/SystemAgents.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kAgentName = "Dock";
+
+}  // namespace
+
+int runDaemon(const EngineOptions& options) {
+    const DaemonLock lock;
+    if (!lock.isHeld()) {
+        const std::string message = "a daemon already runs for this display (lock " + lock.path() + "); this one ends";
+        std::fprintf(stderr, "ScreenSaverEngine: %s\n", message.c_str());
+        engineLog().write(message);
+        return ExitStatus::kDone;
+    }
+    platform::SystemAgents::registerSelf(kAgentName);
+    Daemon daemon(hostArguments(options));
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &daemon, &Daemon::end);
+    QObject::connect(&daemon, &Daemon::ended, [] { QCoreApplication::exit(ExitStatus::kDone); });
+    engineLog().write("daemon waiting");
+    daemon.begin();
+    const int status = QCoreApplication::exec();
+    platform::SystemAgents::unregister(kAgentName);
+    return status;
+}
+
+}  // namespace engine
