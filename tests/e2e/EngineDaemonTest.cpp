@@ -1,0 +1,132 @@
+// The engine as the session's screen-saver daemon on a display and bus of the test's own: it owns
+// no bus name while it waits, starts the saver after the idle time written through SystemIdle and
+// when the pointer enters a corner set to "Start screen saver" through HotCorners, never on idle
+// while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
+// one per display.
+#include "tests/e2e/PrivateSessionTest.h"
+#include "tests/e2e/XDisplayTools.h"
+
+#include "app/system/HotCorners.h"
+#include "app/system/SystemIdle.h"
+#include "platform/capture/ScreenSaverEngineStatus.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
+const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
+const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
+constexpr unsigned kKeycodeA = 38;
+
+void pause(int milliseconds) {
+    e2e::waitUntil([] { return false; }, milliseconds);
+}
+
+class EngineDaemon : public e2e::PrivateSessionTest {
+protected:
+    void SetUp() override {
+        PrivateSessionTest::SetUp();
+        if (IsSkipped()) return;
+        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
+        ASSERT_TRUE(x_->isOpen());
+        observe(kDidStart);
+        observe(kDidStop);
+        x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
+    }
+
+    QStringList daemonArguments() const {
+        return {e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect")), QStringLiteral("--daemon")};
+    }
+
+    void endWithKeyAndExpectDaemonWaits(e2e::EngineProcess& daemon) {
+        pause(700);  // past the grace time after showing
+        x_->pressKey(kKeycodeA);
+        ASSERT_TRUE(waitForNotifications(kDidStop, received(kDidStart).size()));
+        EXPECT_TRUE(e2e::waitUntil([&] { return !bus_->nameHasOwner(kEngineBusName); }, 2000));
+        EXPECT_TRUE(e2e::waitUntil([&] { return x_->mappedTopLevelWindows() == 0; }, 2000));
+        EXPECT_TRUE(daemon.isRunning()) << daemon.errorOutput().toStdString();
+    }
+
+    void expectCleanEnd(e2e::EngineProcess& daemon) {
+        daemon.terminate();
+        EXPECT_EQ(daemon.waitForExit(5000), 0) << daemon.errorOutput().toStdString();
+    }
+
+    std::unique_ptr<e2e::XDisplayTools> x_;
+};
+
+TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {
+    ASSERT_TRUE(SystemIdle::set(2));
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start(daemonArguments());
+    x_->movePointer(kScreenWidth / 2 + 30, kScreenHeight / 2);  // input: the idle time counts from here
+    QElapsedTimer sinceInput;
+    sinceInput.start();
+    pause(1000);
+    EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName)) << "the name is owned while waiting";
+
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << daemon.errorOutput().toStdString();
+    EXPECT_GE(sinceInput.elapsed(), 1900);
+    EXPECT_TRUE(bus_->nameHasOwner(kEngineBusName));
+    endWithKeyAndExpectDaemonWaits(daemon);
+
+    // Two more seconds without input: the next run.
+    ASSERT_TRUE(waitForNotifications(kDidStart, 2, 10000)) << daemon.errorOutput().toStdString();
+    expectCleanEnd(daemon);
+    EXPECT_TRUE(waitForNotifications(kDidStop, 2));
+    EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
+}
+
+TEST_F(EngineDaemon, AStartCornerStartsTheSaverAtOnce) {
+    ASSERT_TRUE(SystemIdle::set(0));
+    HotCorners::apply({{HotCorner::tl, 5}}, false);
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start(daemonArguments());
+    pause(1500);
+    EXPECT_TRUE(received(kDidStart).empty());
+
+    x_->movePointer(0, 0);
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    endWithKeyAndExpectDaemonWaits(daemon);
+    // Resting in the corner starts nothing more; only entering it again does.
+    pause(1000);
+    EXPECT_EQ(received(kDidStart).size(), 1u);
+    expectCleanEnd(daemon);
+}
+
+TEST_F(EngineDaemon, ADisablingCornerHoldsTheIdleStartBack) {
+    ASSERT_TRUE(SystemIdle::set(1));
+    HotCorners::apply({{HotCorner::br, 6}}, false);
+    x_->movePointer(kScreenWidth - 1, kScreenHeight - 1);
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start(daemonArguments());
+    pause(3000);
+    EXPECT_TRUE(received(kDidStart).empty()) << daemon.errorOutput().toStdString();
+
+    x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    expectCleanEnd(daemon);
+}
+
+TEST_F(EngineDaemon, OneDaemonPerDisplayAndNoRunWhileADirectOneGoes) {
+    ASSERT_TRUE(SystemIdle::set(1));
+    e2e::EngineProcess direct(engineEnvironment());
+    direct.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << direct.errorOutput().toStdString();
+
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start(daemonArguments());
+    pause(500);
+    e2e::EngineProcess second(engineEnvironment());
+    EXPECT_EQ(second.run(daemonArguments(), 5000), 0);
+    EXPECT_TRUE(second.errorOutput().contains("a daemon already runs")) << second.errorOutput().toStdString();
+
+    pause(2000);  // past the idle time with no input: the direct run holds the daemon back
+    EXPECT_EQ(received(kDidStart).size(), 1u);
+    direct.terminate();
+    EXPECT_EQ(direct.waitForExit(5000), 0);
+    expectCleanEnd(daemon);
+}
+
+}  // namespace
