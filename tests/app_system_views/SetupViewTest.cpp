@@ -9,7 +9,9 @@
 #include "tests/app_system/InstallerTestFixture.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QThreadPool>
@@ -174,6 +176,11 @@ TEST_F(SetupViewTest, TheChoiceStepFollowsTheModelsSelectionAndDoneRunsTheAction
 
     button(view.get(), "Done")->click();
     EXPECT_EQ(doneCount, 1);
+
+    // Return presses Done, also from a button that does not take it itself.
+    QKeyEvent returnKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(button(view.get(), "Open Privacy Settings"), &returnKey);
+    EXPECT_EQ(doneCount, 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -91,15 +92,15 @@ SetupView::SetupView(SetupModel& model, std::function<void()> done, QWidget* par
     addChoiceStep(this);
     column->addWidget(textLabel(SetupText::cameraNote, ui::TextStyle::caption, ui::ColorRole::secondary, this));
 
-    auto* doneButton = new QPushButton(qt(SetupText::done), this);
-    doneButton->setDefault(true);
-    makeProminent(doneButton);
-    connect(doneButton, &QPushButton::clicked, this, [this] {
+    doneButton_ = new QPushButton(qt(SetupText::done), this);
+    doneButton_->setDefault(true);
+    makeProminent(doneButton_);
+    connect(doneButton_, &QPushButton::clicked, this, [this] {
         if (done_) done_();
     });
     auto* doneRow = new QHBoxLayout;
     doneRow->addStretch(1);
-    doneRow->addWidget(doneButton);
+    doneRow->addWidget(doneButton_);
     column->addLayout(doneRow);
 
     connect(&model_, &SetupModel::saverInstalledChanged, this, &SetupView::showSaver);
@@ -112,6 +113,14 @@ SetupView::SetupView(SetupModel& model, std::function<void()> done, QWidget* par
     showScreenRecording();
     showLogin();
     showChoice();
+}
+
+void SetupView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        doneButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QWidget* SetupView::makeHeader() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QCheckBox;
@@ -42,6 +43,10 @@ public:
     ui::StatusStepRow* loginStep() const { return loginStep_; }
     ui::StatusStepRow* choiceStep() const { return choiceStep_; }
 
+protected:
+    // Return and Enter press "Done" (the window's default button) unless a control took them.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* makeHeader();
     void addMoveStep(QWidget* column);
@@ -69,4 +74,5 @@ private:
     ui::StatusStepRow* loginStep_ = nullptr;
     QCheckBox* loginSwitch_ = nullptr;
     ui::StatusStepRow* choiceStep_ = nullptr;
+    QPushButton* doneButton_ = nullptr;
 };
