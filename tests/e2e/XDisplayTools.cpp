@@ -30,6 +30,9 @@ void XDisplayTools::pressKey(unsigned keycode) {
 }
 
 int XDisplayTools::mappedTopLevelWindows() {
+    // A window may go between listing and asking: its error is ignored, not fatal.
+    XSync(display_, False);
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -40,6 +43,8 @@ int XDisplayTools::mappedTopLevelWindows() {
         if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
     }
     if (children) XFree(children);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
     return mapped;
 }
 
