@@ -109,6 +109,18 @@ TEST_F(EngineDaemon, ADisablingCornerHoldsTheIdleStartBack) {
     expectCleanEnd(daemon);
 }
 
+TEST_F(EngineDaemon, AChangedIdleTimeIsFollowedWithoutARestart) {
+    ASSERT_TRUE(SystemIdle::set(0));
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start(daemonArguments());
+    pause(2000);
+    EXPECT_TRUE(received(kDidStart).empty()) << "0 is never";
+
+    ASSERT_TRUE(SystemIdle::set(1));
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    expectCleanEnd(daemon);
+}
+
 TEST_F(EngineDaemon, OneDaemonPerDisplayAndNoRunWhileADirectOneGoes) {
     ASSERT_TRUE(SystemIdle::set(1));
     e2e::EngineProcess direct(engineEnvironment());
