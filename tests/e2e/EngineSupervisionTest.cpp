@@ -6,6 +6,8 @@
 #include "tests/e2e/XDisplayTools.h"
 
 #include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/core/Env.h"
+#include "platform/system/SystemAgents.h"
 
 #include <QElapsedTimer>
 
@@ -84,6 +86,18 @@ TEST_P(EngineCrash, ACrashingSaverEndsTheRunWithDidStop) {
 INSTANTIATE_TEST_SUITE_P(InStartAndAtTheFifthFrame, EngineCrash,
                          ::testing::Values(std::make_pair("CrashAtStart.effect", false),
                                            std::make_pair("CrashAtFifth.effect", true)));
+
+TEST_F(EngineSupervision, ARestartOfTheSaverHostEndsTheRunCleanly) {
+    e2e::EngineProcess engine(engineEnvironment());
+    engine.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
+
+    // The engine's registry: its XDG_RUNTIME_DIR.
+    const platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", scratch_.home() + "/.runtime");
+    EXPECT_TRUE(platform::SystemAgents::restart("legacyScreenSaver"));
+    EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+    expectRunOver();
+}
 
 TEST_F(EngineSupervision, ADirectStartWhileARunGoesStartsNothing) {
     e2e::EngineProcess first(engineEnvironment());
