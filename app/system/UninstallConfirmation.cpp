@@ -6,6 +6,7 @@
 #include "app/system/InstallerUninstall.h"
 #include "platform/core/Files.h"
 #include "platform/gui/Workspace.h"
+#include "platform/system/MainBundle.h"
 #include "platform/saver/Bundle.h"
 
 #include <QCoreApplication>
@@ -81,7 +82,7 @@ void confirmUninstall() {
 
     Installer::uninstall(ticked(deleteData));
 
-    const std::string app = platform::Workspace::mainBundlePath();
+    const std::string app = platform::MainBundle::mainBundlePath();
     const bool trashable = ticked(moveToTrash) && !Installer::testing() && isAppBundle(app);
     if (ticked(moveToTrash) && !Installer::testing() && !trashable)
         helperLog().log("uninstall: %{public}s is not an app bundle; it stays where it is", app);

@@ -7,8 +7,6 @@
 #include "platform/core/Preferences.h"
 #include "platform/gui/Screens.h"
 #include "platform/gui/SystemSettingsPane.h"
-#include "platform/system/MainBundle.h"
-#include "platform/system/ProcessInfo.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -119,12 +117,6 @@ void recycle(const std::string& path, std::function<void(const Status&)> done) {
     MainQueue::async(nullptr, [done = std::move(done), outcome] {
         if (done) done(outcome);
     });
-}
-
-std::string mainBundlePath() {
-    if (auto bundle = MainBundle::path()) return *bundle;
-    auto executable = ProcessInfo::executablePath(::getpid());
-    return executable ? Paths::parent(*executable) : std::string();
 }
 
 }  // namespace platform::Workspace

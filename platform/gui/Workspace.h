@@ -49,9 +49,4 @@ bool setDesktopImageURL(const QScreen* screen, const QUrl& url);
 // queue with the outcome, one sentence with the path and the reason on failure. Main thread only.
 void recycle(const std::string& path, std::function<void(const Status&)> done);
 
-// The path of the running app as the platform reports it: its ".app" bundle folder
-// (platform::MainBundle::path()) when the executable lies in one, otherwise the folder that holds
-// the executable. Callers that act on the bundle folder check which of the two they got.
-std::string mainBundlePath();
-
 }  // namespace platform::Workspace

@@ -93,4 +93,10 @@ ScopedOverride::~ScopedOverride() {
     state.path = std::move(previous_);
 }
 
+std::string mainBundlePath() {
+    if (auto bundle = path()) return *bundle;
+    auto executable = ProcessInfo::executablePath(::getpid());
+    return executable ? Paths::parent(*executable) : std::string();
+}
+
 }  // namespace platform::MainBundle

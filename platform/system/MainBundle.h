@@ -12,6 +12,11 @@ namespace platform::MainBundle {
 // The bundle folder; nothing when the executable does not lie in "<name>.app/Contents/MacOS/".
 std::optional<std::string> path();
 
+// The path of the running app as the platform reports it: its ".app" bundle folder (path()) when
+// the executable lies in one, otherwise the folder that holds the executable. Callers that act on
+// the bundle folder check which of the two they got.
+std::string mainBundlePath();
+
 // The bundle with its Info.plist; nothing when there is no bundle folder or it has no readable
 // Info.plist.
 std::optional<Bundle> bundle();

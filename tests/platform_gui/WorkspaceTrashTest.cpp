@@ -4,12 +4,10 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/system/MainBundle.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 
 #include <optional>
 
@@ -67,13 +65,4 @@ TEST_F(WorkspaceTrash, FailuresNameThePathAndMoveNothing) {
     EXPECT_NE(outcome->error().find(app), std::string::npos) << outcome->error();
     EXPECT_TRUE(platform::Files::exists(app));
     EXPECT_FALSE(platform::Files::exists("files/Lumora.app")) << "nothing lands in the working folder";
-}
-
-TEST(WorkspaceMainBundle, IsTheBundleFolderElseTheExecutablesFolder) {
-    {
-        platform::MainBundle::ScopedOverride bundle(std::string("/Applications/Lumora.app"));
-        EXPECT_EQ(platform::Workspace::mainBundlePath(), "/Applications/Lumora.app");
-    }
-    platform::MainBundle::ScopedOverride none(std::nullopt);
-    EXPECT_EQ(platform::Workspace::mainBundlePath(), QCoreApplication::applicationDirPath().toStdString());
 }

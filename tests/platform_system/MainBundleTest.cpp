@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace MainBundle = platform::MainBundle;
 
 TEST(MainBundle, TheAppFolderIsThreeLevelsAboveTheExecutable) {
@@ -52,4 +54,13 @@ TEST(MainBundle, OverridesComeBeforeTheExecutable) {
         platform::Env::ScopedOverride variable("LUMORA_MAIN_BUNDLE", std::string("relative/Lumora.app"));
         EXPECT_EQ(MainBundle::path(), std::nullopt);
     }
+}
+
+TEST(MainBundle, MainBundlePathIsTheBundleFolderElseTheExecutablesFolder) {
+    {
+        MainBundle::ScopedOverride bundle(std::string("/Applications/Lumora.app"));
+        EXPECT_EQ(MainBundle::mainBundlePath(), "/Applications/Lumora.app");
+    }
+    MainBundle::ScopedOverride none(std::nullopt);
+    EXPECT_EQ(MainBundle::mainBundlePath(), QCoreApplication::applicationDirPath().toStdString());
 }

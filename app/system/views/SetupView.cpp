@@ -11,6 +11,7 @@
 #include "app/ui/Typography.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Workspace.h"
+#include "platform/system/MainBundle.h"
 #include "platform/symbols/Symbols.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ QWidget* SetupView::makeHeader() {
 
 void SetupView::addMoveStep(QWidget* column) {
     moveStep_ = new ui::StatusStepRow("folder", qt(SetupText::moveTitle()), column);
-    moveStep_->setDetail(qt(SetupText::moveDetail(placeOf(platform::Workspace::mainBundlePath()))));
+    moveStep_->setDetail(qt(SetupText::moveDetail(placeOf(platform::MainBundle::mainBundlePath()))));
     auto* move = new QPushButton(qt(SetupText::moveButton), moveStep_);
     makeProminent(move);
     connect(move, &QPushButton::clicked, this, &SetupView::moveToApplications);
