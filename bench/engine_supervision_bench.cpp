@@ -13,6 +13,7 @@
 //      engine to that colour). Aim: 1.2x or less.
 //   engine_supervision_bench [rounds (default 5)] [daemon seconds (default 60)]
 #include "bench/support/BenchSupport.h"
+#include "tests/e2e/XDisplayTools.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -23,9 +24,6 @@
 #include <QDir>
 #include <QProcess>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -52,51 +50,9 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 QString engine() { return kBuildDir + "/bundles/ScreenSaverEngine.app/Contents/MacOS/ScreenSaverEngine"; }
 QString fixture(const char* name) { return kBuildDir + "/tests/fixtures/saver_bundles/" + name; }
 
-class XTools {
-public:
-    explicit XTools(const std::string& name) : display_(XOpenDisplay(name.c_str())) {}
-    ~XTools() {
-        if (display_) XCloseDisplay(display_);
-    }
-    bool isOpen() const { return display_; }
-    int mappedWindows() {
-    // A window may go between listing and asking: its error is ignored, not fatal.
-    XSync(display_, False);
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-        int mapped = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
-        }
-        if (children) XFree(children);
-        XSync(display_, False);
-        XSetErrorHandler(previous);
-        return mapped;
-    }
-    // Whether the screen's centre shows the fixture saver's colour (40, 160, 220).
-    bool centreShowsSaver() {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), kWidth / 2, kHeight / 2, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return false;
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return pixel == ((40ul << 16) | (160ul << 8) | 220ul);
-    }
-    void pressKey() {
-        XTestFakeKeyEvent(display_, kKeycodeA, True, CurrentTime);
-        XTestFakeKeyEvent(display_, kKeycodeA, False, CurrentTime);
-        XSync(display_, False);
-    }
-    void movePointer(int x, int y) {
-        XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-        XSync(display_, False);
-    }
+// Whether the screen's centre shows the fixture saver's colour (40, 160, 220).
+bool centreShowsSaver(e2e::XDisplayTools& x) { return x.rgbAt(kWidth / 2, kHeight / 2) == 0x28a0dc; }
 
-private:
-    Display* display_;
-};
 
 bool waitFor(const std::function<bool()>& done, double timeoutMs) {
     const double end = nowMs() + timeoutMs;
@@ -128,19 +84,19 @@ struct BackTimes {
 
 // One run from start to screen back; the key comes `settleMs` after the windows are up. The host is
 // the started process's child (a supervised run) or the started process itself (a bare host).
-BackTimes inputToScreenBack(XTools& x, const QStringList& arguments, int settleMs, bool supervised) {
+BackTimes inputToScreenBack(e2e::XDisplayTools& x, const QStringList& arguments, int settleMs, bool supervised) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(engine(), arguments);
     BackTimes times;
-    if (!waitFor([&] { return x.mappedWindows() > 0; }, 10000)) return times;
+    if (!waitFor([&] { return x.mappedTopLevelWindows() > 0; }, 10000)) return times;
     const pid_t started = static_cast<pid_t>(process.processId());
     const pid_t host = supervised ? childOf(started) : started;
     sleepMs(settleMs);
     const double keyAt = nowMs();
-    x.pressKey();
-    if (host > 0 && waitFor([&] { return deadOrZombie(host) && x.mappedWindows() == 0; }, 10000))
+    x.pressKey(kKeycodeA);
+    if (host > 0 && waitFor([&] { return deadOrZombie(host) && x.mappedTopLevelWindows() == 0; }, 10000))
         times.screenBack = nowMs() - keyAt;
     if (waitFor([&] { return !running(process); }, 10000)) times.engineExit = nowMs() - keyAt;
     endProcess(process);
@@ -149,7 +105,7 @@ BackTimes inputToScreenBack(XTools& x, const QStringList& arguments, int settleM
 
 // The bare host: the engine's host mode started directly, its supervisor link a socket this bench
 // holds (and never writes).
-BackTimes bareHostInputToScreenBack(XTools& x, int settleMs) {
+BackTimes bareHostInputToScreenBack(e2e::XDisplayTools& x, int settleMs) {
     int sockets[2];
     ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets);
     ::fcntl(sockets[1], F_SETFD, 0);
@@ -191,7 +147,7 @@ struct CrashTimes {
     double toWindowsGone = -1, toExit = -1;
 };
 
-CrashTimes crashToScreenBack(XTools& x) {
+CrashTimes crashToScreenBack(e2e::XDisplayTools& x) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -202,7 +158,7 @@ CrashTimes crashToScreenBack(XTools& x) {
     CrashTimes times;
     if (host <= 0 || !waitFor([&] { return deadOrZombie(host); }, 10000)) return times;
     const double crashedAt = nowMs();
-    waitFor([&] { return x.mappedWindows() == 0; }, 10000);
+    waitFor([&] { return x.mappedTopLevelWindows() == 0; }, 10000);
     times.toWindowsGone = nowMs() - crashedAt;
     waitFor([&] { return !running(process); }, 10000);
     times.toExit = nowMs() - crashedAt;
@@ -282,7 +238,7 @@ int main(int argc, char** argv) {
     platform::Env::set("DISPLAY", display.name());
     platform::Env::set("DBUS_SESSION_BUS_ADDRESS", bus.busAddress());
     platform::Env::set("QT_QPA_PLATFORM", "xcb");
-    XTools x(display.name());
+    e2e::XDisplayTools x(display.name());
     if (!x.isOpen()) return 1;
     x.movePointer(kWidth / 2, kHeight / 2);
 
@@ -334,11 +290,11 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             x.movePointer(kWidth / 2 + (round % 2) * 40 + 20, kHeight / 2);
             const double thresholdAt = nowMs() + 1000;
-            if (!waitFor([&] { return x.centreShowsSaver(); }, 10000)) break;
+            if (!waitFor([&] { return centreShowsSaver(x); }, 10000)) break;
             idleStarts.push_back(nowMs() - thresholdAt);
             sleepMs(700);
-            x.pressKey();
-            waitFor([&] { return x.mappedWindows() == 0; }, 5000);
+            x.pressKey(kKeycodeA);
+            waitFor([&] { return x.mappedTopLevelWindows() == 0; }, 5000);
         }
         endProcess(daemonProcess);
     }
@@ -348,10 +304,10 @@ int main(int argc, char** argv) {
         direct.setStandardOutputFile(QProcess::nullDevice());
         const double startedAt = nowMs();
         direct.start(engine(), {fixture("Normal.effect")});
-        if (!waitFor([&] { return x.centreShowsSaver(); }, 10000)) break;
+        if (!waitFor([&] { return centreShowsSaver(x); }, 10000)) break;
         directStarts.push_back(nowMs() - startedAt);
         sleepMs(700);
-        x.pressKey();
+        x.pressKey(kKeycodeA);
         direct.waitForFinished(5000);
         endProcess(direct);
     }

@@ -42,11 +42,6 @@ public:
     // Asks the host to end, as input does.
     void stop(const QString& reason);
 
-private:
-    void stopByInput(const QString& reason);
-
-public:
-
     bool isFinished() const { return finished_; }
     // Whether the user's input (not a signal, a crash or a hang) ended the run.
     bool endedByInput() const { return endedByInput_; }
@@ -58,6 +53,7 @@ signals:
     void firstFrame();
 
 private:
+    void stopByInput(const QString& reason);
     void onShown();
     void onInputMove(const platform::PointerState& pointer);
     void checkHeartbeat();

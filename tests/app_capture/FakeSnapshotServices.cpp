@@ -105,24 +105,6 @@ DesktopSnapshotServices FakeSystem::services() {
             std::make_shared<FakeEngine>(journal, engineRunning), std::make_shared<FakeScreens>(screens)};
 }
 
-void Gate::waitUntilOpen() {
-    std::unique_lock lock(mutex_);
-    arrived_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return open_; });
-}
-
-bool Gate::waitForArrival(int timeoutMilliseconds) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds), [this] { return arrived_; });
-}
-
-void Gate::open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-}
-
 QImage greyPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(QColor(128, 128, 128));

@@ -2,10 +2,10 @@
 // Stand-ins for everything a desktop-snapshot run asks of the system, recording each question in
 // one journal (in the order asked) so tests can see which guards a run got past.
 #include "app/capture/DesktopSnapshotServices.h"
+#include "tests/support/Gate.h"
 
 #include <QImage>
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,19 +43,7 @@ struct FakeSystem {
     DesktopSnapshotServices services();
 };
 
-// Blocks captures until opened, so a test can act while a run is in progress.
-class Gate {
-public:
-    void waitUntilOpen();  // also marks that someone is waiting
-    bool waitForArrival(int timeoutMilliseconds = 5000);
-    void open();
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool open_ = false;
-    bool arrived_ = false;
-};
+using testsupport::Gate;  // blocks captures until opened
 
 QImage greyPicture(int width, int height);
 QImage blackPicture(int width, int height);

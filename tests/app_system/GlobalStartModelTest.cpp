@@ -3,13 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
 #include "tests/app_system/StartSettingsFixture.h"
+#include "tests/support/Gate.h"
 
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
 #include <QThreadPool>
 
-#include <condition_variable>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -18,24 +18,7 @@ using platform::Preferences::Host;
 
 namespace {
 
-// Holds background work until the test opens it.
-class Gate {
-public:
-    void waitUntilOpen() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using testsupport::Gate;
 
 // The background services, journalled; corner writes go to the preference files without a restart.
 struct FakeServices {

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
 #include "tests/app_system/StartSettingsFixture.h"
+#include "tests/support/Gate.h"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QThreadPool>
 
-#include <condition_variable>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -25,23 +25,7 @@ using platform::Preferences::Host;
 
 namespace {
 
-class Gate {
-public:
-    void waitUntilOpen() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        opened_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using testsupport::Gate;
 
 std::vector<std::string> texts(const QComboBox* picker) {
     std::vector<std::string> all;

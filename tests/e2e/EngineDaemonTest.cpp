@@ -3,8 +3,7 @@
 // when the pointer enters a corner set to "Start screen saver" through HotCorners, never on idle
 // while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
 // one per display.
-#include "tests/e2e/PrivateSessionTest.h"
-#include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/HotCorners.h"
 #include "app/system/SystemIdle.h"
@@ -14,27 +13,10 @@
 
 namespace {
 
-const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
-const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
-const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
-constexpr unsigned kKeycodeA = 38;
+using namespace e2e;
 
-void pause(int milliseconds) {
-    e2e::waitUntil([] { return false; }, milliseconds);
-}
-
-class EngineDaemon : public e2e::PrivateSessionTest {
+class EngineDaemon : public e2e::EngineRunTest {
 protected:
-    void SetUp() override {
-        PrivateSessionTest::SetUp();
-        if (IsSkipped()) return;
-        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
-        ASSERT_TRUE(x_->isOpen());
-        observe(kDidStart);
-        observe(kDidStop);
-        x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
-    }
-
     QStringList daemonArguments() const {
         return {e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect")), QStringLiteral("--daemon")};
     }
@@ -52,8 +34,6 @@ protected:
         daemon.terminate();
         EXPECT_EQ(daemon.waitForExit(5000), 0) << daemon.errorOutput().toStdString();
     }
-
-    std::unique_ptr<e2e::XDisplayTools> x_;
 };
 
 TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {

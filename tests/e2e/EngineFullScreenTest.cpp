@@ -1,8 +1,7 @@
 // The engine running a saver full screen on an X display: it owns its bus name while it runs, posts
 // "didstart" and "didstop" with an empty object, ignores the pointer moves that come with showing
 // its windows and small jitter, and ends on a key, a click, a real mouse movement or SIGTERM.
-#include "tests/e2e/PrivateSessionTest.h"
-#include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e/EngineRunTest.h"
 
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Files.h"
@@ -13,26 +12,10 @@
 
 namespace {
 
-const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
-const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
-const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
-constexpr unsigned kKeycodeA = 38;
+using namespace e2e;
 
-void pause(int milliseconds) {
-    e2e::waitUntil([] { return false; }, milliseconds);
-}
-
-class EngineFullScreen : public e2e::PrivateSessionTest {
+class EngineFullScreen : public e2e::EngineRunTest {
 protected:
-    void SetUp() override {
-        PrivateSessionTest::SetUp();
-        if (IsSkipped()) return;
-        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
-        ASSERT_TRUE(x_->isOpen());
-        observe(kDidStart);
-        observe(kDidStop);
-    }
-
     // Starts the engine on the fixture saver, the pointer resting in the middle of the screen, and
     // waits until the run has started.
     void startRun(e2e::EngineProcess& engine, const QStringList& extra = {}) {
@@ -51,8 +34,6 @@ protected:
         for (const QString& object : received(kDidStart)) EXPECT_EQ(object, QString());
         for (const QString& object : received(kDidStop)) EXPECT_EQ(object, QString());
     }
-
-    std::unique_ptr<e2e::XDisplayTools> x_;
 };
 
 TEST_F(EngineFullScreen, EachKindOfInputEndsTheRunButShowingAndJitterDoNot) {

@@ -2,8 +2,7 @@
 // the run, its windows go, "didstop" is posted and the bus name is released; the exit status tells
 // a clean end (0) from a host that crashed or hung (3). A second direct run while one goes starts
 // nothing.
-#include "tests/e2e/PrivateSessionTest.h"
-#include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e/EngineRunTest.h"
 
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Env.h"
@@ -13,24 +12,12 @@
 
 namespace {
 
-const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
-const QString kDidStop = QStringLiteral("com.apple.screensaver.didstop");
-const QString kEngineBusName = QString::fromLatin1(platform::ScreenSaverEngineStatus::kBusName);
-constexpr unsigned kKeycodeA = 38;
+using namespace e2e;
+
 constexpr int kHostFailed = 3;
 
-class EngineSupervision : public e2e::PrivateSessionTest {
+class EngineSupervision : public e2e::EngineRunTest {
 protected:
-    void SetUp() override {
-        PrivateSessionTest::SetUp();
-        if (IsSkipped()) return;
-        x_ = std::make_unique<e2e::XDisplayTools>(display_->name());
-        ASSERT_TRUE(x_->isOpen());
-        observe(kDidStart);
-        observe(kDidStop);
-        x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
-    }
-
     bool windowsShown() { return x_->mappedTopLevelWindows() > 0; }
 
     void expectRunOver() {
@@ -39,8 +26,6 @@ protected:
         EXPECT_EQ(received(kDidStop).size(), 1u);
         EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
     }
-
-    std::unique_ptr<e2e::XDisplayTools> x_;
 };
 
 TEST_F(EngineSupervision, ASpinningSaverIsKilledWithinASecondOfTheKey) {

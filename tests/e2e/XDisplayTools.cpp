@@ -1,6 +1,7 @@
 #include "tests/e2e/XDisplayTools.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -60,6 +61,14 @@ std::vector<std::uint32_t> XDisplayTools::activeOutputIDs() {
     }
     XRRFreeScreenResources(resources);
     return ids;
+}
+
+std::uint32_t XDisplayTools::rgbAt(int x, int y) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return static_cast<std::uint32_t>(pixel & 0xffffff);
 }
 
 }  // namespace e2e

@@ -1,6 +1,7 @@
 #pragma once
-// What the end-to-end tests do on an X display from outside the engine: inject input through
-// XTest (keys by keycode) and read the RandR output ids. Kept apart so no Xlib header meets Qt's.
+// What the end-to-end tests and the engine benchmarks do on an X display from outside the engine:
+// inject input through XTest (keys by keycode), count the windows, read a pixel and the RandR output
+// ids. Kept apart so no Xlib header meets Qt's.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     void pressKey(unsigned keycode);
     // How many windows are mapped on the root window (no window manager: every top-level window).
     int mappedTopLevelWindows();
+    // The colour shown at a point of the screen, as 0xRRGGBB.
+    std::uint32_t rgbAt(int x, int y);
     // The ids of the outputs that show a picture (connected, with a CRTC).
     std::vector<std::uint32_t> activeOutputIDs();
 
