@@ -10,10 +10,22 @@ AppState& AppState::shared() {
     return *state;
 }
 
-AppState::AppState() {
+AppState::AppState() : lastActive_(QGuiApplication::applicationState() == Qt::ApplicationActive) {
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) emit becameActive();
+        if (!testedActive_) changeActivity(state == Qt::ApplicationActive);
     });
+}
+
+void AppState::changeActivity(bool active) {
+    const bool was = lastActive_;
+    lastActive_ = active;
+    if (active) emit becameActive();
+    else if (was) emit resignedActive();
+}
+
+void AppState::setActiveForTesting(bool active) {
+    testedActive_ = active;
+    if (active != lastActive_) changeActivity(active);
 }
 
 void AppState::activate(QWidget* window) {
@@ -31,6 +43,9 @@ void AppState::activate(QWidget* window) {
     window->activateWindow();
 }
 
-bool AppState::isActive() const { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+bool AppState::isActive() const {
+    if (testedActive_) return *testedActive_;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 // The application's standing with the desktop: its activation policy, kept as a value (regular:
 // shown like an ordinary app with windows in front; accessory: a menu-bar app), whether it is the
 // active application, and a signal each time it becomes active. Qt's application state drives
-// becameActive; tests emit it themselves. Main thread only.
+// becameActive and resignedActive; tests set the state themselves with `setActiveForTesting`, as
+// Qt reports no reliable activation under Xvfb without a window manager or offscreen. Main thread only.
 #include <QObject>
+
+#include <optional>
 
 class QWidget;
 
@@ -24,16 +27,26 @@ public:
     // first visible top-level window) is raised and made the active window.
     void activate(QWidget* window = nullptr);
 
-    // True while one of the app's windows has the focus of the desktop.
+    // True while one of the app's windows has the focus of the desktop (or as a test set it).
     bool isActive() const;
+
+    // From now on the app counts as active (true) or not, whatever Qt says, and the signals tell
+    // each change; nothing goes back to following Qt.
+    void setActiveForTesting(bool active);
 
 signals:
     // The app has become the active application.
     void becameActive();
+    // The app is no longer the active application (another app took the focus).
+    void resignedActive();
 
 private:
     AppState();
+    void changeActivity(bool active);
+
     ActivationPolicy policy_ = ActivationPolicy::accessory;
+    std::optional<bool> testedActive_;
+    bool lastActive_ = false;
 };
 
 }  // namespace platform

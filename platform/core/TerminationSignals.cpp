@@ -1,4 +1,4 @@
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 
 #include <QSocketNotifier>
 
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace engine {
+namespace platform {
 
 namespace {
 
@@ -27,7 +27,8 @@ void setHandler(int signal, void (*handler)(int)) {
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+TerminationSignals::TerminationSignals(std::initializer_list<int> signalNumbers, QObject* parent)
+    : QObject(parent), signalNumbers_(signalNumbers) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0) return;
     notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
@@ -36,18 +37,16 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
         }
         emit received();
     });
-    setHandler(SIGTERM, onSignal);
-    setHandler(SIGINT, onSignal);
+    for (int signalNumber : signalNumbers_) setHandler(signalNumber, onSignal);
 }
 
 TerminationSignals::~TerminationSignals() {
     if (!notifier_) return;
-    setHandler(SIGTERM, SIG_DFL);
-    setHandler(SIGINT, SIG_DFL);
+    for (int signalNumber : signalNumbers_) setHandler(signalNumber, SIG_DFL);
     delete notifier_;
     ::close(signalSockets[0]);
     ::close(signalSockets[1]);
     signalSockets[0] = signalSockets[1] = -1;
 }
 
-}  // namespace engine
+}  // namespace platform
