@@ -1,0 +1,186 @@
+// The clip player: the poster until the clip shows a frame, playing and looping only while the
+// window is seen and motion is not reduced, holding its place otherwise, and never a player without
+// a clip or without clip playback on the machine.
+#include "app/preview/ClipPlayback.h"
+#include "app/preview/ClipView.h"
+#include "app/preview/MotionSetting.h"
+#include "platform/core/Log.h"
+#include "platform/gui/WindowVisibility.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace {
+
+const QColor kPosterColour(200, 30, 30);
+const std::string kShortClip = CLIP_FIXTURES "/short-blue.mp4";  // 10 frames of blue, 0.5 s
+constexpr int kClipFrames = 10;
+constexpr int kMediaTimeoutMs = 10000;
+
+QImage poster() {
+    QImage picture(32, 18, QImage::Format_RGB32);
+    picture.fill(kPosterColour);
+    return picture;
+}
+
+// Media decoding runs in real time on the player's threads: the event loop runs until `done` holds,
+// bounded by `timeoutMs`.
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void runEventsFor(int milliseconds) {
+    runEventsUntil([] { return false; }, milliseconds);
+}
+
+bool isBlue(const QColor& colour) { return colour.blue() > 150 && colour.red() < 100; }
+
+class ClipViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MotionSetting::shared().setReduced(false);
+        window_.resize(160, 90);
+        view_ = new ClipView(&window_);
+        view_->setGeometry(0, 0, 160, 90);
+    }
+    void TearDown() override { MotionSetting::shared().setReduced(false); }
+
+    void showWindow() {
+        window_.show();
+        QCoreApplication::processEvents();
+    }
+    platform::WindowVisibility& visibility() { return *platform::WindowVisibility::of(&window_); }
+    QColor centre() { return view_->grab().toImage().pixelColor(80, 45); }
+    // Media decoding runs in real time: waits for the player's own progress, bounded.
+    bool waitForFrames(quint64 count) {
+        return runEventsUntil([&] { return view_->framesReceived() >= count; }, kMediaTimeoutMs);
+    }
+
+    QWidget window_;
+    ClipView* view_ = nullptr;
+};
+
+TEST_F(ClipViewTest, WithoutAClipOrWithoutPlaybackOnlyThePosterShows) {
+    showWindow();
+    view_->set(std::nullopt, poster());
+    EXPECT_FALSE(view_->hasPlayer());
+    EXPECT_EQ(centre(), kPosterColour);
+
+    ClipView withoutPlayback(false, &window_);
+    withoutPlayback.setGeometry(0, 0, 160, 90);
+    withoutPlayback.show();
+    withoutPlayback.set(kShortClip, poster());
+    EXPECT_FALSE(withoutPlayback.hasPlayer());
+    EXPECT_EQ(withoutPlayback.grab().toImage().pixelColor(80, 45), kPosterColour);
+}
+
+TEST_F(ClipViewTest, PlaysOverThePosterAndLoops) {
+    ASSERT_TRUE(ClipPlayback::available());
+    showWindow();
+    platform::LogCapture log;
+    view_->set(kShortClip, poster());
+    ASSERT_TRUE(view_->hasPlayer());
+    EXPECT_TRUE(view_->isPlaying());
+    EXPECT_EQ(centre(), kPosterColour) << "the poster shows until the first frame";
+
+    ASSERT_TRUE(waitForFrames(kClipFrames + 5)) << "more frames than the clip holds: it loops";
+    EXPECT_TRUE(isBlue(centre())) << "the clip's frame is drawn over the poster";
+    EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(ClipViewTest, HoldsItsPlaceWhileCoveredAndGoesOnWhenUncovered) {
+    showWindow();
+    view_->set(kShortClip, poster());
+    ASSERT_TRUE(waitForFrames(3));
+
+    visibility().setOccluded(true);
+    EXPECT_FALSE(view_->isPlaying());
+    const quint64 framesWhenCovered = view_->framesReceived();
+    const qint64 heldAt = view_->position();
+    runEventsFor(300);  // longer than the whole clip: a playing clip would have moved on
+    EXPECT_EQ(view_->position(), heldAt);
+    EXPECT_LE(view_->framesReceived(), framesWhenCovered + 1);
+    EXPECT_TRUE(isBlue(centre())) << "the paused frame stays";
+
+    visibility().setOccluded(false);
+    EXPECT_TRUE(view_->isPlaying());
+    EXPECT_TRUE(waitForFrames(framesWhenCovered + 5));
+}
+
+TEST_F(ClipViewTest, ReducedMotionKeepsThePosterUntilItIsTurnedOff) {
+    MotionSetting::shared().setReduced(true);
+    showWindow();
+    view_->set(kShortClip, poster());
+    ASSERT_TRUE(view_->hasPlayer());
+    EXPECT_FALSE(view_->isPlaying());
+    runEventsFor(300);
+    EXPECT_EQ(view_->position(), 0);
+    EXPECT_EQ(centre(), kPosterColour);
+
+    MotionSetting::shared().setReduced(false);
+    EXPECT_TRUE(view_->isPlaying());
+    EXPECT_TRUE(waitForFrames(3));
+}
+
+TEST_F(ClipViewTest, AHiddenOrMiniaturisedWindowHolds) {
+    view_->set(kShortClip, poster());
+    EXPECT_FALSE(view_->isPlaying()) << "never shown";
+    showWindow();
+    EXPECT_TRUE(view_->isPlaying());
+    visibility().setMiniaturized(true);
+    EXPECT_FALSE(view_->isPlaying());
+    visibility().setMiniaturized(false);
+    EXPECT_TRUE(view_->isPlaying());
+    window_.hide();
+    EXPECT_FALSE(view_->isPlaying());
+}
+
+TEST_F(ClipViewTest, TheSameClipAgainKeepsThePlayerAndNoClipDropsIt) {
+    showWindow();
+    view_->set(kShortClip, poster());
+    ASSERT_TRUE(waitForFrames(3));
+    const auto* sink = view_->videoSink();
+    const quint64 frames = view_->framesReceived();
+
+    view_->set(kShortClip, poster());
+    EXPECT_EQ(view_->videoSink(), sink);
+    EXPECT_GE(view_->framesReceived(), frames) << "not restarted";
+
+    view_->set(std::nullopt, poster());
+    EXPECT_FALSE(view_->hasPlayer());
+    EXPECT_FALSE(view_->showsClip());
+    EXPECT_EQ(centre(), kPosterColour);
+}
+
+TEST_F(ClipViewTest, MovingBetweenWindowsKeepsOneSetOfObservers) {
+    QWidget other;
+    other.resize(160, 90);
+    other.show();
+    showWindow();
+    const std::size_t oneSet = view_->observerCount();
+    for (int move = 0; move < 3; ++move) {
+        view_->setParent(&other);
+        view_->show();
+        view_->setParent(&window_);
+        view_->show();
+    }
+    EXPECT_EQ(view_->observerCount(), oneSet);
+
+    view_->set(kShortClip, poster());
+    platform::WindowVisibility::of(&other)->setOccluded(true);
+    EXPECT_TRUE(view_->isPlaying()) << "the other window's changes no longer reach the view";
+    visibility().setOccluded(true);
+    EXPECT_FALSE(view_->isPlaying());
+}
+
+}  // namespace
