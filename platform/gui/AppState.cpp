@@ -23,9 +23,10 @@ void AppState::changeActivity(bool active) {
     else if (was) emit resignedActive();
 }
 
-void AppState::setActiveForTesting(bool active) {
+void AppState::setActiveForTesting(std::optional<bool> active) {
     testedActive_ = active;
-    if (active != lastActive_) changeActivity(active);
+    const bool now = isActive();
+    if (now != lastActive_) changeActivity(now);
 }
 
 void AppState::activate(QWidget* window) {

@@ -32,7 +32,7 @@ public:
 
     // From now on the app counts as active (true) or not, whatever Qt says, and the signals tell
     // each change; nothing goes back to following Qt.
-    void setActiveForTesting(bool active);
+    void setActiveForTesting(std::optional<bool> active);
 
 signals:
     // The app has become the active application.
