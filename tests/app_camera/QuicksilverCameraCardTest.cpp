@@ -4,7 +4,7 @@
 #include "app/capture/views/QuicksilverCameraCard.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsModel.h"
-#include "app/ui/IconLabel.h"
+#include "app/capture/views/CameraStatusLine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "tests/app_camera/FakeCamera.h"
@@ -73,7 +73,7 @@ TEST(CameraCardStatus, TheLineFollowsTheCameraThenThePermission) {
         card.show();
         EXPECT_EQ(card.statusLine()->text().toStdString(), c.text);
         EXPECT_EQ(card.statusLine()->symbol(), c.symbol);
-        EXPECT_EQ(card.statusLine()->colorRole(), c.authorization == CameraAuthorization::authorized
+        EXPECT_EQ(card.statusLine()->symbolColor(), c.authorization == CameraAuthorization::authorized
                                                        ? ui::ColorRole::green
                                                        : ui::ColorRole::orange);
         EXPECT_EQ(card.settingsButton()->isVisible(), c.settingsButton);
@@ -105,6 +105,15 @@ TEST_F(CameraCard, ATakeShowsTakingThenThePictureAndChoosesTheCamera) {
     EXPECT_EQ(stored("mercuryEnv"), platform::Value("camera"));
     EXPECT_EQ(model->text("mercuryEnv"), "camera");
     EXPECT_THAT(card->footnoteText().toStdString(), ::testing::StartsWith("The snapshot is the picture"));
+
+    // The thumbnail shows the picture the right way round: red on the left, blue on the right.
+    const QImage thumbnail = const_cast<CameraThumbnail*>(card->thumbnail())->grab().toImage();
+    EXPECT_GT(qRed(thumbnail.pixel(20, 40)), 180);
+    EXPECT_GT(qBlue(thumbnail.pixel(100, 40)), 180);
+    const std::string pictures = platform::Paths::join(testsupport::buildDir(), "test-pictures");
+    ASSERT_TRUE(platform::Files::createFolders(pictures));
+    card->resize(460, card->heightForWidth(460) > 0 ? card->heightForWidth(460) : card->sizeHint().height());
+    EXPECT_TRUE(card->grab().save(QString::fromStdString(platform::Paths::join(pictures, "camera-card.png"))));
 }
 
 TEST_F(CameraCard, AFailedTakeShowsItsSentenceAndWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include "app/capture/CameraEnv.h"
 #include "app/capture/CameraPictureFile.h"
+#include "app/capture/views/CameraStatusLine.h"
 #include "app/capture/views/CameraThumbnail.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsKeys.h"
@@ -87,8 +88,11 @@ QString QuicksilverCameraCard::dateLine(const std::optional<QDateTime>& date) {
     QString dateFormat = locale.dateFormat(QLocale::LongFormat);
     dateFormat.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
     dateFormat.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    // The locale's short time, to the minute.
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
     return QStringLiteral("Current snapshot: ") + locale.toString(date->date(), dateFormat.trimmed()) +
-           QStringLiteral(" at ") + locale.toString(date->time(), QLocale::ShortFormat);
+           QStringLiteral(" at ") + locale.toString(date->time(), timeFormat);
 }
 
 QuicksilverCameraCard::QuicksilverCameraCard(SettingsModel* model, QWidget* parent)
@@ -106,8 +110,7 @@ QuicksilverCameraCard::QuicksilverCameraCard(SettingsModel* model, QWidget* pare
     top->addWidget(thumbnail_, 0, Qt::AlignTop);
     auto* details = new QVBoxLayout;
     details->setSpacing(6);
-    statusLine_ = new ui::IconLabel("exclamationmark.triangle.fill", QString(), this);
-    statusLine_->setTextStyle(ui::TextStyle::caption);
+    statusLine_ = new CameraStatusLine(this);
     date_ = captionLabel(this, ui::ColorRole::secondary);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -152,8 +155,7 @@ QWidget* QuicksilverCameraCard::buildRetakeRow() {
     picker_ = new QComboBox(row);
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& [title, minutes] : retakeChoices()) picker_->addItem(title, minutes);
-    layout->addWidget(label);
-    layout->addStretch(1);
+    layout->addWidget(label, 1);  // the label's free width is the flexible space before the picker
     layout->addWidget(picker_);
     connect(picker_, &QComboBox::activated, this, [this](int index) { chooseRetake(index); });
     return row;
@@ -201,9 +203,8 @@ void QuicksilverCameraCard::deleteSnapshot() {
 
 void QuicksilverCameraCard::updateFromState() {
     const bool authorized = status_ == platform::CameraAuthorization::authorized;
-    statusLine_->setSymbol(authorized ? "checkmark.seal.fill" : "exclamationmark.triangle.fill");
-    statusLine_->setColor(authorized ? ui::ColorRole::green : ui::ColorRole::orange);
-    statusLine_->setText(statusText(status_));
+    statusLine_->show(authorized ? "checkmark.seal.fill" : "exclamationmark.triangle.fill",
+                      authorized ? ui::ColorRole::green : ui::ColorRole::orange, statusText(status_));
     date_->setText(dateLine(photoDate_));
     thumbnail_->setPhoto(photo_);
     takeButton_->setText(busy_ ? kTakingTitle : kTakeTitle);

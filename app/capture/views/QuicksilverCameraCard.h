@@ -11,16 +11,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+class CameraStatusLine;
 class CameraThumbnail;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class SettingsModel;
-
-namespace ui {
-class IconLabel;
-}
 
 class QuicksilverCameraCard : public QWidget {
     Q_OBJECT
@@ -31,7 +30,7 @@ public:
     // What the card shows, for its owner's tests.
     platform::CameraAuthorization status() const { return status_; }
     bool isBusy() const { return busy_; }
-    const ui::IconLabel* statusLine() const { return statusLine_; }
+    const CameraStatusLine* statusLine() const { return statusLine_; }
     QString dateText() const;
     QString messageText() const;  // empty when no message is shown
     QString footnoteText() const;
@@ -67,7 +66,7 @@ private:
     std::optional<QDateTime> photoDate_;
 
     CameraThumbnail* thumbnail_;
-    ui::IconLabel* statusLine_;
+    CameraStatusLine* statusLine_;
     QLabel* date_;
     QPushButton* takeButton_;
     QPushButton* settingsButton_;
