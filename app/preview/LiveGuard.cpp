@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +24,10 @@ namespace {
 // the defaults when there is nothing to erase).
 std::atomic<bool> noteWritten{false};
 
+// A stored id out of the range of process ids names no process (and is never narrowed).
 bool processRuns(std::int64_t pid) {
-    if (pid <= 0 || pid == ::getpid()) return false;  // our own id: its writer is gone
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (pid == ::getpid()) return false;  // our own id: its writer is gone
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 

@@ -31,7 +31,7 @@ public:
     bool isActive() const;
 
     // From now on the app counts as active (true) or not, whatever Qt says, and the signals tell
-    // each change; nothing goes back to following Qt.
+    // each change; nothing (std::nullopt) goes back to following Qt.
     void setActiveForTesting(std::optional<bool> active);
 
 signals:
