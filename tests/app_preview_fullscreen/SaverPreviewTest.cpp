@@ -241,6 +241,26 @@ TEST(SaverPreviewWindows, UnderX11OnADisplayOfItsOwn) {
         << output.toStdString();
 }
 
+TEST(SaverPreviewWindows, WithoutScreensNothingStarts) {
+    testsupport::ScratchEnvironment scratch;
+    const std::string config = scratch.root() + "/screens.json";
+    testsupport::writeFile(config, R"({"screens": []})");
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(config));
+    QString output;
+    EXPECT_TRUE(runChild("DISABLED_NoScreens", environment, {}, &output)) << output.toStdString();
+}
+
+TEST(SaverPreviewChild, DISABLED_NoScreens) {
+    ASSERT_TRUE(QGuiApplication::screens().isEmpty());
+    platform::LogCapture log;
+    bool ended = false;
+    EXPECT_FALSE(SaverPreview::shared().start(fixtureEffect("Normal"), nullptr, [&] { ended = true; }));
+    EXPECT_FALSE(SaverPreview::shared().isRunning());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(log.messages().empty()) << testing::PrintToString(log.messages());
+}
+
 TEST(SaverPreviewChild, DISABLED_OneWindowPerScreenWithEffectGradeAndLogo) {
     testsupport::ScratchEnvironment scratch;
     QImage logo(32, 32, QImage::Format_RGB32);

@@ -3,6 +3,8 @@
 // app share their defaults.
 #include "app/preview/LiveGuard.h"
 
+#include "app/preview/GenericDesktopEnvironment.h"
+
 #include "platform/core/Log.h"
 #include "platform/saver/ScreenSaverView.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -12,8 +14,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <csignal>
+#include <map>
 #include <cstdio>
 #include <sys/stat.h>
 #include <utime.h>
@@ -42,9 +46,10 @@ std::string versionOf(const EffectInfo& effect, const std::string& executable) {
 // A child run of one DISABLED_ test of this binary.
 class Child {
 public:
-    explicit Child(const QString& test, const QString& crashMoment = {}) {
+    // `variables`: added to the child's environment.
+    explicit Child(const QString& test, const std::map<QString, QString>& variables = {}) {
         auto environment = QProcessEnvironment::systemEnvironment();
-        if (!crashMoment.isEmpty()) environment.insert("NORVA_FIXTURE_CRASH", crashMoment);
+        for (const auto& [name, value] : variables) environment.insert(name, value);
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QCoreApplication::applicationFilePath(),
@@ -125,7 +130,7 @@ TEST_F(LiveGuardRuns, ACrashAtLoadInTheInitialiserOrInStartAnimationIsCaught) {
     for (const QString moment : {"load", "init", "start"}) {
         SCOPED_TRACE(moment.toStdString());
         testsupport::ScratchEnvironment runs;
-        Child crashing("DISABLED_StartCrashingEffect", moment);
+        Child crashing("DISABLED_StartCrashingEffect", {{"NORVA_FIXTURE_CRASH", moment}});
         ASSERT_TRUE(crashing.finish());
         EXPECT_EQ(crashing.process().exitStatus(), QProcess::CrashExit) << crashing.output().toStdString();
         const GuardState next = nextRunState();
@@ -147,6 +152,16 @@ TEST_F(LiveGuardRuns, SigtermClearsTheNoteAndExitsZeroAndChildrenKeepTheDefaultD
     EXPECT_EQ(next.crashed, "");
     EXPECT_EQ(next.inFlight, "none");
     EXPECT_EQ(next.errorLines, "0");
+}
+
+TEST_F(LiveGuardRuns, QuittingWhileLiveLeavesNoNote) {
+    Child quitting("DISABLED_GoLiveAndQuit");
+    ASSERT_TRUE(quitting.finish());
+    EXPECT_EQ(quitting.process().exitCode(), 0) << quitting.output().toStdString();
+    EXPECT_EQ(quitting.value("inflight-while-live"), "set");
+    const GuardState next = nextRunState();
+    EXPECT_EQ(next.crashed, "");
+    EXPECT_EQ(next.inFlight, "none");
 }
 
 TEST_F(LiveGuardRuns, AnotherRunningProcesssNoteIsNotACrashAndStaysItsOwn) {
@@ -178,6 +193,23 @@ TEST_F(LiveGuardRuns, RetryLiftsOnlyTheCurrentBuildAndALeftoverAlreadyBlockedIsN
     ASSERT_TRUE(child.finish());
     EXPECT_EQ(child.process().exitCode(), 0) << child.output().toStdString();
     EXPECT_EQ(nextRunState().crashed, "old|1");
+}
+
+TEST(GenericDesktopEnvironment, ChangedOnlyOnTheMainThreadAndKeptWhenTheAppWasLaunchedWithIt) {
+    Child plain("DISABLED_GenericDesktopChanges", {{"NORVA_GENERIC_DESKTOP", "0"}});
+    ASSERT_TRUE(plain.finish());
+    EXPECT_EQ(plain.process().exitCode(), 0) << plain.output().toStdString();
+    EXPECT_EQ(plain.value("launched"), "false");
+    EXPECT_EQ(plain.value("while-live"), "1");
+    EXPECT_EQ(plain.value("after-refused-removal"), "1");
+    EXPECT_EQ(plain.value("after"), "unset");
+    EXPECT_EQ(plain.value("after-refused-change"), "unset");
+    EXPECT_EQ(plain.value("refusals"), "2");
+
+    Child launched("DISABLED_GenericDesktopChanges", {{"NORVA_GENERIC_DESKTOP", "1"}});
+    ASSERT_TRUE(launched.finish());
+    EXPECT_EQ(launched.value("launched"), "true");
+    EXPECT_EQ(launched.value("after"), "1");
 }
 
 }  // namespace
@@ -223,6 +255,14 @@ TEST(LiveGuardChild, DISABLED_GoLiveAndWait) {
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+TEST(LiveGuardChild, DISABLED_GoLiveAndQuit) {
+    LiveGuard& guard = LiveGuard::shared();
+    auto started = guard.makeEffectView(normalEffect(), QRectF(0, 0, 64, 48));
+    ASSERT_TRUE(started.view) << started.reason;
+    std::printf("inflight-while-live=%s\n", guard.defaults().string(LiveGuard::kInFlightKey) ? "set" : "absent");
+    started.view.release();  // still live when the process exits
+}
+
 TEST(LiveGuardChild, DISABLED_StartCrashingEffect) {
     auto started = LiveGuard::shared().makeEffectView(crashingEffect(), QRectF(0, 0, 64, 48));
     ASSERT_TRUE(started.view) << started.reason;
@@ -257,4 +297,29 @@ TEST(LiveGuardChild, DISABLED_RetryNormal) {
     EXPECT_EQ(missing.failure, LiveGuard::StartFailure::cannotLoad);
     EXPECT_FALSE(guard.defaults().string(LiveGuard::kInFlightKey));
     EXPECT_EQ(guard.key(fixtureEffect("Absent.effect", "x.absent")), "x.absent|?");
+}
+
+TEST(LiveGuardChild, DISABLED_GenericDesktopChanges) {
+    namespace Generic = GenericDesktopEnvironment;
+    platform::LogCapture capture;
+    const auto show = [](const char* name) {
+        std::printf("%s=%s\n", name, platform::Env::get(Generic::kVariable).value_or("unset").c_str());
+    };
+    const auto offTheMainThread = [](void (*change)()) {
+        std::unique_ptr<QThread> thread(QThread::create(change));
+        thread->start();
+        thread->wait();
+    };
+    std::printf("launched=%s\n", Generic::launchedWithGeneric() ? "true" : "false");
+    Generic::useGenericDesktop();
+    show("while-live");
+    offTheMainThread(Generic::releaseGenericDesktop);
+    show("after-refused-removal");
+    Generic::releaseGenericDesktop();
+    show("after");
+    offTheMainThread(Generic::useGenericDesktop);
+    show("after-refused-change");
+    int refusals = 0;
+    for (const auto& message : capture.messages()) refusals += message.find("off the main thread") != std::string::npos;
+    std::printf("refusals=%d\n", refusals);
 }
