@@ -1,6 +1,5 @@
 #include "platform/camera/CameraKind.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
