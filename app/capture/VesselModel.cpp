@@ -38,40 +38,32 @@ std::optional<float> finiteFloat(std::string_view part) {
     return value;
 }
 
-struct Vec {
-    float x, y, z;
+// Unit normals of the facets (A_i, B_i, C_i), i < count, given as coordinate rows: the cross
+// product (B - A) x (C - A) divided by its length, (0, 0, 1) when that length is 1e-12 or less.
+// Written row by row so that the compiler can do several facets at once, with the same results.
+struct Normals {
+    std::vector<float> x, y, z;
 };
 
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-Vec unitNormal(Vec a, Vec b, Vec c) {
-    const Vec u = b - a, v = c - a;
-    const Vec n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    const float length = std::sqrt(n.z * n.z + (n.x * n.x + n.y * n.y));
-    if (!(length > kTinyNormal)) return {0, 0, 1};
-    return {n.x / length, n.y / length, n.z / length};
+void unitNormals(int count, const float* ax, const float* ay, const float* az, const float* bx, const float* by,
+                 const float* bz, const float* cx, const float* cy, const float* cz, Normals& out) {
+    out.x.resize(count);
+    out.y.resize(count);
+    out.z.resize(count);
+    float* nx = out.x.data();
+    float* ny = out.y.data();
+    float* nz = out.z.data();
+    for (int i = 0; i < count; ++i) {
+        const float ux = bx[i] - ax[i], uy = by[i] - ay[i], uz = bz[i] - az[i];
+        const float vx = cx[i] - ax[i], vy = cy[i] - ay[i], vz = cz[i] - az[i];
+        const float x = uy * vz - uz * vy, y = uz * vx - ux * vz, z = ux * vy - uy * vx;
+        const float length = __builtin_sqrtf(z * z + (x * x + y * y));
+        const bool flat = !(length > kTinyNormal);
+        nx[i] = flat ? 0.0f : x / length;
+        ny[i] = flat ? 0.0f : y / length;
+        nz[i] = flat ? 1.0f : z / length;
+    }
 }
-
-class FacetWriter {
-public:
-    explicit FacetWriter(char* out) : out_(out) {}
-    void facet(Vec a, Vec b, Vec c) {
-        put(unitNormal(a, b, c));
-        put(a);
-        put(b);
-        put(c);
-        std::memset(out_, 0, 2);
-        out_ += 2;
-    }
-
-private:
-    void put(Vec v) {
-        const float xyz[3] = {v.x, v.y, v.z};
-        std::memcpy(out_, xyz, sizeof xyz);
-        out_ += sizeof xyz;
-    }
-    char* out_;
-};
 
 }  // namespace
 
@@ -119,21 +111,55 @@ std::string stlData(const Profile& profile, float mmPerUnit, int segments) {
         cosines[j] = std::cos(angle);
         sines[j] = std::sin(angle);
     }
-    const auto vertex = [&](const Ring& ring, int j) {
-        return Vec{(ring.r * cosines[j]) * mmPerUnit, (ring.r * sines[j]) * mmPerUnit, ring.h * mmPerUnit};
+    // One ring's vertices at every angle (the last repeating the first, so the seam closes), as
+    // separate coordinate rows, computed once for both ring pairs the ring belongs to.
+    struct Turn {
+        std::vector<float> x, y, z;
+    };
+    const auto turnRing = [&](const Ring& ring, Turn& out) {
+        out.x.resize(segments + 1);
+        out.y.resize(segments + 1);
+        out.z.resize(segments + 1);
+        for (int j = 0; j < segments; ++j) {
+            out.x[j] = (ring.r * cosines[j]) * mmPerUnit;
+            out.y[j] = (ring.r * sines[j]) * mmPerUnit;
+            out.z[j] = ring.h * mmPerUnit;
+        }
+        out.x[segments] = out.x[0];
+        out.y[segments] = out.y[0];
+        out.z[segments] = out.z[0];
     };
 
     std::string bytes(kHeaderBytes + kFacetBytes * facets, '\0');
     const auto count = static_cast<std::uint32_t>(facets);
     std::memcpy(bytes.data() + 80, &count, sizeof count);
-    FacetWriter writer(bytes.data() + kHeaderBytes);
+    char* out = bytes.data() + kHeaderBytes;
+    Turn lower, upper;
+    Normals low, up;
+    turnRing(rings.front(), upper);
     for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
-        const Ring& lower = rings[k];
-        const Ring& upper = rings[k + 1];
+        std::swap(lower, upper);
+        turnRing(rings[k + 1], upper);
+        const bool lowerOff = rings[k].r > kAxisRadius, upperOff = rings[k + 1].r > kAxisRadius;
+        // Facet (lower m, lower m+1, upper m) and facet (lower m+1, upper m+1, upper m).
+        if (lowerOff) unitNormals(segments, lower.x.data(), lower.y.data(), lower.z.data(), lower.x.data() + 1,
+                                  lower.y.data() + 1, lower.z.data() + 1, upper.x.data(), upper.y.data(), upper.z.data(), low);
+        if (upperOff) unitNormals(segments, lower.x.data() + 1, lower.y.data() + 1, lower.z.data() + 1, upper.x.data() + 1,
+                                  upper.y.data() + 1, upper.z.data() + 1, upper.x.data(), upper.y.data(), upper.z.data(), up);
         for (int m = 0; m < segments; ++m) {
-            const int next = (m + 1) % segments;
-            if (lower.r > kAxisRadius) writer.facet(vertex(lower, m), vertex(lower, next), vertex(upper, m));
-            if (upper.r > kAxisRadius) writer.facet(vertex(lower, next), vertex(upper, next), vertex(upper, m));
+            const int n = m + 1;
+            if (lowerOff) {
+                const float record[12] = {low.x[m],   low.y[m],   low.z[m],   lower.x[m], lower.y[m], lower.z[m],
+                                          lower.x[n], lower.y[n], lower.z[n], upper.x[m], upper.y[m], upper.z[m]};
+                std::memcpy(out, record, sizeof record);
+                out += kFacetBytes;
+            }
+            if (upperOff) {
+                const float record[12] = {up.x[m],    up.y[m],    up.z[m],    lower.x[n], lower.y[n], lower.z[n],
+                                          upper.x[n], upper.y[n], upper.z[n], upper.x[m], upper.y[m], upper.z[m]};
+                std::memcpy(out, record, sizeof record);
+                out += kFacetBytes;
+            }
         }
     }
     return bytes;
