@@ -17,6 +17,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kFillsSuperview = platform::ViewWidthSizable | platform::ViewHeightSizable;
@@ -79,10 +81,15 @@ void LivePreviewView::configure(const EffectInfo& effect, const std::string& fin
     }
     if (sameFingerprint || !child_) return;
     restartItem_.cancel();
-    restartItem_ = platform::MainQueue::after(kRestartDelay, this, [this] {
-        stopEffect("settings changed");
-        startIfReady();
-    });
+    restartItem_ = platform::MainQueue::after(kRestartDelay, this, [this] { restartWithNewSettings(); });
+}
+
+void LivePreviewView::restartWithNewSettings() {
+    // The same build starts again at once, so its in-flight note stays between the stop and the
+    // start (the start writes it again) and is erased only when the start does not happen.
+    stopRunning("settings changed", NoteAfterStop::keep);
+    startIfReady();
+    if (!child_) LiveGuard::shared().end();
 }
 
 void LivePreviewView::startIfReady() {
@@ -117,14 +124,18 @@ void LivePreviewView::startIfReady() {
     counters().current = this;
     ++counters().starts;
     child->startAnimation();
+    startTicking();
     helperLog().log("helper live preview start %{public}s %{public}ldx%{public}ld", effect_->id,
                     static_cast<long>(bounds().width()), static_cast<long>(bounds().height()));
     applyActivity();
 }
 
-void LivePreviewView::stopEffect(const std::string& reason) {
+void LivePreviewView::stopEffect(const std::string& reason) { stopRunning(reason, NoteAfterStop::erase); }
+
+void LivePreviewView::stopRunning(const std::string& reason, NoteAfterStop note) {
     restartItem_.cancel();
     pauseTimer_.stop();
+    frameTicker_.stop();
     frozen_.clear();
     if (!child_) return;
 
@@ -145,7 +156,7 @@ void LivePreviewView::stopEffect(const std::string& reason) {
         counters().current = nullptr;
         if (!LivePrefs::launchGeneric()) GenericDesktopEnvironment::releaseGenericDesktop();
     }
-    LiveGuard::shared().end();
+    if (note == NoteAfterStop::erase) LiveGuard::shared().end();
     helperLog().log("helper live preview stop (%{public}s)", reason);
 }
 
@@ -194,12 +205,22 @@ void LivePreviewView::viewDidMoveToWindow() {
 void LivePreviewView::applyActivity() {
     if (!child_) return;
     if (!platform::AppState::shared().isActive() && !LivePrefs::runInBackground()) {
+        frameTicker_.stop();
         freeze();
         if (!pauseTimer_.isRunning()) pauseTimer_.start(kRefreezeInterval, this, [this] { freeze(); });
         return;
     }
     pauseTimer_.stop();
     resumeFrozen();
+    if (!frameTicker_.isRunning()) startTicking();
+}
+
+void LivePreviewView::startTicking() {
+    constexpr double kShortestInterval = 1.0 / 120.0;
+    const double interval = std::max(child_->animationTimeInterval(), kShortestInterval);
+    frameTicker_.start(interval, this, [this] {
+        if (child_) child_->animateOneFrame();
+    });
 }
 
 void LivePreviewView::freeze() {

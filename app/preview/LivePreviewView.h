@@ -3,7 +3,8 @@
 // generic desktop picture. It starts only while it can be seen at 2 x 2 points or more and no
 // full-screen preview runs, restarts 0.35 s after the last settings change, pauses the effect's
 // render and scene views while the app is in the background (again every second, catching views
-// the effect resumes itself) and stops for good at `shutdown`. At most one live effect runs in the
+// the effect resumes itself) and stops for good at `shutdown`. While it runs, the view sends the
+// effect `animateOneFrame` at the effect's animation interval, except while frozen. At most one live effect runs in the
 // whole app (`current`). The crash guard writes its note before the effect's bundle is opened.
 // Main thread only.
 #include "app/foundation/EffectInfo.h"
@@ -63,10 +64,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    enum class NoteAfterStop { erase, keep };
+    void stopRunning(const std::string& reason, NoteAfterStop note);
+    void restartWithNewSettings();
     bool canRun() const;
     void applyActivity();
     void freeze();
     void resumeFrozen();
+    void startTicking();
     void dropObservers();
 
     std::optional<EffectInfo> effect_;
@@ -77,6 +82,7 @@ private:
     std::vector<QMetaObject::Connection> observers_;
     platform::WorkHandle restartItem_;
     platform::RepeatingTimer pauseTimer_;
+    platform::RepeatingTimer frameTicker_;
     std::vector<QPointer<QWidget>> frozen_;
     bool shut_ = false;
 };

@@ -113,6 +113,7 @@ TEST_F(LivePreviewViewTest, SettingsChangesWithinTheQuietTimeRestartOnce) {
     clock_.advance(0.25);
     EXPECT_EQ(LivePreviewView::starts(), starts + 1);
     EXPECT_EQ(countOf(log_, "helper live preview stop (settings changed)"), 1);
+    EXPECT_EQ(inFlightNote(), LiveGuard::shared().key(layered())) << "the restarted build is noted";
     EXPECT_EQ(view->fingerprint(), "a=6");
 
     // The same fingerprint again, or a change while nothing runs, schedules nothing.
@@ -148,6 +149,9 @@ TEST_F(LivePreviewViewTest, FreezesWhileTheAppIsInactiveAndResumesOnActivation) 
     auto* scene = view->child()->findChild<platform::SceneView*>("scene");
     ASSERT_TRUE(render && scene);
     ASSERT_TRUE(scene->isPlaying());
+    const auto frames = [&] { return view->child()->property("frames").toInt(); };
+    clock_.advance(1.0);
+    EXPECT_EQ(frames(), 30) << "one frame per animation interval of 1/30 s";
 
     platform::AppState::shared().setActiveForTesting(false);
     EXPECT_TRUE(view->isFrozen());
@@ -159,12 +163,15 @@ TEST_F(LivePreviewViewTest, FreezesWhileTheAppIsInactiveAndResumesOnActivation) 
     render->setPaused(false);  // the effect resumes its view itself
     clock_.advance(1.0);
     EXPECT_TRUE(render->isPaused()) << "caught again within the second";
+    EXPECT_EQ(frames(), 30) << "no frames while frozen";
 
     platform::AppState::shared().setActiveForTesting(true);
     EXPECT_FALSE(view->isFrozen());
     EXPECT_FALSE(render->isPaused());
     EXPECT_TRUE(scene->isPlaying());
     EXPECT_TRUE(scene->rendersContinuously());
+    clock_.advance(0.5);
+    EXPECT_EQ(frames(), 45);
 
     LivePrefs::setRunInBackground(true);
     platform::AppState::shared().setActiveForTesting(false);
