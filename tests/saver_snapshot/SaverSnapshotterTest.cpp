@@ -1,3 +1,4 @@
+#include "app/capture/SaverSnapshot.h"
 #include "app/capture/SaverSnapshotter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -269,6 +270,32 @@ TEST(SnapshotFallbackName, ComesFromTheChosenEffect) {
         SCOPED_TRACE(c.settings);
         testsupport::writeFile(path, c.settings);
         EXPECT_EQ(SaverSnapshotter::fallbackEffectName(), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SnapshotSettings, OnlyTheBooleanTrueSwitchesAFeatureOn) {
+    testsupport::ScratchEnvironment scratch;
+    const std::string path = scratch.sharedFolder() + "/settings.json";
+    EXPECT_FALSE(SaverSnapshot::enabled());  // no file
+    const struct {
+        const char* settings;
+        bool pictures, models;
+    } cases[] = {
+        {R"({"snapshotOnLeftShift": true})", true, false},
+        {R"({"snapshotPotterySTL": true, "snapshotOnLeftShift": false})", false, true},
+        {R"({"snapshotOnLeftShift": "true", "snapshotPotterySTL": 1})", false, false},
+        {R"([true])", false, false},
+        {"{", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        testsupport::writeFile(path, c.settings);
+        EXPECT_EQ(SaverSnapshot::enabled(), c.pictures);
+        EXPECT_EQ(SaverSnapshot::stlEnabled(), c.models);
     }
 }
 
