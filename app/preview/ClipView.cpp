@@ -119,6 +119,8 @@ void ClipView::followWindow() {
         observers_.push_back(connect(visibility, &platform::WindowVisibility::deminiaturized, this, refresh));
     }
     observers_.push_back(connect(&MotionSetting::shared(), &MotionSetting::changed, this, [this] { applyPlayback(); }));
+    observers_.push_back(
+        connect(&SaverPreview::shared(), &SaverPreview::runningChanged, this, [this] { applyPlayback(); }));
     applyPlayback();
 }
 

@@ -4,6 +4,8 @@
 #include "app/preview/ClipPlayback.h"
 #include "app/preview/ClipView.h"
 #include "app/preview/MotionSetting.h"
+#include "app/preview/SaverPreview.h"
+#include "tests/support/ScratchEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/gui/WindowVisibility.h"
 
@@ -143,6 +145,20 @@ TEST_F(ClipViewTest, AHiddenOrMiniaturisedWindowHolds) {
     EXPECT_TRUE(view_->isPlaying());
     window_.hide();
     EXPECT_FALSE(view_->isPlaying());
+}
+
+TEST_F(ClipViewTest, HoldsWhileAFullScreenPreviewRuns) {
+    testsupport::ScratchEnvironment scratch;
+    showWindow();
+    view_->set(kShortClip, poster());
+    ASSERT_TRUE(view_->isPlaying());
+    EffectInfo normal;
+    normal.id = "com.norvaworks.savers.effect.fixture-normal";
+    normal.url = SAVER_FIXTURES "/Normal.effect";
+    ASSERT_TRUE(SaverPreview::shared().start(normal));
+    EXPECT_FALSE(view_->isPlaying());
+    SaverPreview::shared().stop();
+    EXPECT_TRUE(view_->isPlaying());
 }
 
 TEST_F(ClipViewTest, TheSameClipAgainKeepsThePlayerAndNoClipDropsIt) {
