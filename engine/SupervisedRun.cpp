@@ -101,6 +101,9 @@ void SupervisedRun::onEnded(bool crashed, int exitCode) {
         status = ExitStatus::kHostFailed;
     } else if (exitCode == ExitStatus::kSaverFailed || exitCode == ExitStatus::kDone) {
         status = exitCode;
+        // The host also watches input and may end on a key before this side has read it; a host
+        // that ends cleanly unasked ended on input (or on a restart of its stand-in), never failed.
+        if (exitCode == ExitStatus::kDone && !stopping_) endedByInput_ = true;
     } else {
         reportError("the saver host ended with status " + std::to_string(exitCode));
         status = ExitStatus::kHostFailed;

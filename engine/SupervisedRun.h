@@ -43,7 +43,8 @@ public:
     void stop(const QString& reason);
 
     bool isFinished() const { return finished_; }
-    // Whether the user's input (not a signal, a crash or a hang) ended the run.
+    // Whether the user's input (not a signal, a crash or a hang) ended the run, seen by this side
+    // or by the host itself.
     bool endedByInput() const { return endedByInput_; }
 
 signals:
