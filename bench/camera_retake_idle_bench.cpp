@@ -2,11 +2,12 @@
 // scheduler (its 60 s timer; the settings hold nothing to take) in a Qt program on the offscreen
 // platform, and as "--peer" an idle Qt program with one 60 s timer. Started without a mode, it runs
 // both side by side for the same seconds (default 120) after a 2 s warm-up and prints, for each,
-// the CPU seconds (utime+stime) and the wake-ups (context switches of all its threads), and the
+// the CPU seconds (utime+stime) and the wake-ups (voluntary context switches of all its threads), and the
 // ratios scheduler / peer (aim: the same wake-ups).
 //   camera_retake_idle_bench [seconds]
 #include "app/capture/CameraEnv.h"
 #include "app/foundation/NorvaSettingsFile.h"
+#include "bench/support/ProcessUsage.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QDir>
@@ -29,35 +30,6 @@
 
 namespace {
 
-struct Usage {
-    double cpuSeconds = 0;
-    long wakeups = 0;
-};
-
-Usage usageOf(pid_t pid) {
-    Usage usage;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) utime = std::stoull(field);
-        if (index == 15) {
-            stime = std::stoull(field);
-            break;
-        }
-    }
-    usage.cpuSeconds = static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        std::ifstream status(tasks.filePath(task + QStringLiteral("/status")).toStdString());
-        for (std::string line; std::getline(status, line);) {
-            if (line.find("ctxt_switches:") != std::string::npos) usage.wakeups += std::atol(line.substr(line.find(':') + 1).c_str());
-        }
-    }
-    return usage;
-}
 
 int runScheduler(int argc, char** argv) {
     QGuiApplication application(argc, argv);
@@ -96,9 +68,9 @@ int main(int argc, char** argv) {
     const pid_t scheduler = spawn("--scheduler");
     const pid_t peer = spawn("--peer");
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Usage schedulerStart = usageOf(scheduler), peerStart = usageOf(peer);
+    const auto schedulerStart = benchsupport::usageOf(scheduler), peerStart = benchsupport::usageOf(peer);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const Usage schedulerEnd = usageOf(scheduler), peerEnd = usageOf(peer);
+    const auto schedulerEnd = benchsupport::usageOf(scheduler), peerEnd = benchsupport::usageOf(peer);
     for (const pid_t pid : {scheduler, peer}) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
@@ -106,8 +78,8 @@ int main(int argc, char** argv) {
 
     const double schedulerCpu = schedulerEnd.cpuSeconds - schedulerStart.cpuSeconds;
     const double peerCpu = peerEnd.cpuSeconds - peerStart.cpuSeconds;
-    const long schedulerWakeups = schedulerEnd.wakeups - schedulerStart.wakeups;
-    const long peerWakeups = peerEnd.wakeups - peerStart.wakeups;
+    const long schedulerWakeups = schedulerEnd.wakeUps - schedulerStart.wakeUps;
+    const long peerWakeups = peerEnd.wakeUps - peerStart.wakeUps;
     std::printf("over %d s: scheduler %.3f CPU s, %ld wake-ups; idle Qt peer with one 60 s timer %.3f CPU s, %ld wake-ups\n",
                 seconds, schedulerCpu, schedulerWakeups, peerCpu, peerWakeups);
     std::printf("ratio scheduler / peer: wake-ups %.2f (aim: 1.00), CPU %s\n",

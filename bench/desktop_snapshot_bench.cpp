@@ -11,6 +11,7 @@
 #include "app/capture/SnapshotFile.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/DesktopPicture.h"
 #include "platform/capture/DisplayChangeWatcher.h"
 #include "platform/capture/JpegWriter.h"
 #include "platform/core/Files.h"
@@ -42,44 +43,6 @@
 #include <random>
 
 namespace {
-
-// A desktop-like picture: a gradient wallpaper, a photo-like noisy area, and windows with lines of
-// "text". Deterministic, so every run compresses the same content.
-QImage desktopPicture(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient wallpaper(0, 0, size.width(), size.height());
-    wallpaper.setColorAt(0, QColor(32, 72, 128));
-    wallpaper.setColorAt(1, QColor(180, 96, 60));
-    painter.fillRect(picture.rect(), wallpaper);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> noise(-24, 24);
-    const QRect photo(size.width() / 20, size.height() / 2, size.width() / 3, size.height() * 2 / 5);
-    for (int y = photo.top(); y <= photo.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = photo.left(); x <= photo.right(); ++x) {
-            const int base = 90 + (x * 97 / size.width()) + (y * 61 / size.height());
-            line[x] = qRgb(std::clamp(base + noise(random), 0, 255), std::clamp(base + 30 + noise(random), 0, 255),
-                           std::clamp(base - 20 + noise(random), 0, 255));
-        }
-    }
-    std::uniform_int_distribution<int> word(3, 14);
-    for (int index = 0; index < 6; ++index) {
-        const QRect window(size.width() * (5 + index * 14) / 100, size.height() * (6 + index * 7) / 100,
-                           size.width() * 2 / 5, size.height() * 2 / 5);
-        painter.fillRect(window, QColor(244, 244, 246));
-        painter.fillRect(window.adjusted(0, 0, 0, -window.height() + 28), QColor(210, 212, 218));
-        for (int y = window.top() + 44; y < window.bottom() - 12; y += 18) {
-            int x = window.left() + 16;
-            while (x < window.right() - 80) {
-                const int width = word(random) * 7;
-                painter.fillRect(QRect(x, y, width, 10), QColor(40, 40, 48));
-                x += width + 8;
-            }
-        }
-    }
-    return picture;
-}
 
 // Shows the picture as the root window's background on a connection of our own, kept open so the
 // background stays. Also resets the server's idle counter, which the run's idle guard reads.
@@ -329,7 +292,7 @@ int main(int argc, char** argv) {
     if (!screen.isOpen()) return 1;
     desktop = &screen;
     const QSize size = screen.size();
-    const QImage picture = desktopPicture(size);
+    const QImage picture = benchsupport::desktopPicture(size);
     screen.show(picture);
     std::printf("screen %dx%d\n", size.width(), size.height());
 

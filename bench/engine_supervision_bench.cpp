@@ -13,6 +13,7 @@
 //      engine to that colour). Aim: 1.2x or less.
 //   engine_supervision_bench [rounds (default 5)] [daemon seconds (default 60)]
 #include "bench/support/BenchSupport.h"
+#include "bench/support/ProcessUsage.h"
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -166,37 +167,7 @@ CrashTimes crashToScreenBack(e2e::XDisplayTools& x) {
     return times;
 }
 
-// CPU seconds (utime + stime) and voluntary context switches of all of a process's threads.
-struct Usage {
-    double cpuSeconds = 0;
-    long wakeUps = 0;
-};
-
-Usage usageOf(pid_t pid) {
-    Usage usage;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) utime = std::stol(field);
-        if (index == 15) {
-            stime = std::stol(field);
-            break;
-        }
-    }
-    usage.cpuSeconds = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        std::ifstream status(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task).toStdString());
-        while (std::getline(status, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) usage.wakeUps += std::stol(line.substr(24));
-    }
-    return usage;
-}
-
-Usage waitingUsage(const QString& program, const QStringList& arguments, int seconds) {
+benchsupport::ProcessUsage waitingUsage(const QString& program, const QStringList& arguments, int seconds) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -204,9 +175,9 @@ Usage waitingUsage(const QString& program, const QStringList& arguments, int sec
     process.waitForStarted();
     sleepMs(3000);  // warm-up
     const pid_t pid = static_cast<pid_t>(process.processId());
-    const Usage before = usageOf(pid);
+    const benchsupport::ProcessUsage before = benchsupport::usageOf(pid);
     sleepMs(seconds * 1000);
-    const Usage after = usageOf(pid);
+    const benchsupport::ProcessUsage after = benchsupport::usageOf(pid);
     endProcess(process);
     return {after.cpuSeconds - before.cpuSeconds, after.wakeUps - before.wakeUps};
 }
@@ -267,8 +238,8 @@ int main(int argc, char** argv) {
                              benchsupport::median(bare));
 
     // The daemon waiting: no idle time set, so 1200 s.
-    const Usage daemon = waitingUsage(engine(), {fixture("Normal.effect"), QStringLiteral("--daemon")}, daemonSeconds);
-    const Usage peer = waitingUsage(QCoreApplication::applicationDirPath() + "/engine_idle_peer", {}, daemonSeconds);
+    const benchsupport::ProcessUsage daemon = waitingUsage(engine(), {fixture("Normal.effect"), QStringLiteral("--daemon")}, daemonSeconds);
+    const benchsupport::ProcessUsage peer = waitingUsage(QCoreApplication::applicationDirPath() + "/engine_idle_peer", {}, daemonSeconds);
     const double perMinute = 60.0 / daemonSeconds;
     std::printf("waiting %d s: daemon %.3f CPU s, %.1f wake-ups/min; idle Qt peer with a 10 s timer %.3f CPU s, %.1f wake-ups/min\n",
                 daemonSeconds, daemon.cpuSeconds, daemon.wakeUps * perMinute, peer.cpuSeconds, peer.wakeUps * perMinute);

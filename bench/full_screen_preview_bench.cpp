@@ -106,10 +106,7 @@ BENCHMARK(BM_EngineRunStart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     testsupport::ScratchEnvironment scratch;
-    const std::string screens = scratch.root() + "/screens.json";
-    testsupport::writeFile(screens, R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": 1920, "height": 1080,
-        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    if (!platform::Env::isSet("QT_QPA_PLATFORM")) platform::Env::set("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+    benchsupport::defaultToOneOffscreenScreen(scratch.root(), 1920, 1080);
     platform::Env::ScopedOverride effect("NORVA_EFFECT", std::string(kEffectID));
     platform::Files::createFolders(SharedFolder::path());
     testsupport::writeFile(SharedFolder::settingsFile(),

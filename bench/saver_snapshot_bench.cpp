@@ -12,6 +12,7 @@
 #include "app/capture/SnapshotOutput.h"
 #include "app/capture/VesselModel.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/DesktopPicture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -118,35 +119,9 @@ void BM_BareShmGetImageAt6Fps(benchmark::State& state) {
     XCloseDisplay(display);
 }
 
-// A desktop-like picture: a gradient, a noisy photo area and lines of "text", the same every run.
-QImage desktopPicture(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient wallpaper(0, 0, size.width(), size.height());
-    wallpaper.setColorAt(0, QColor(32, 72, 128));
-    wallpaper.setColorAt(1, QColor(180, 96, 60));
-    painter.fillRect(picture.rect(), wallpaper);
-    painter.end();
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> noise(-24, 24);
-    for (int y = size.height() / 2; y < size.height() * 9 / 10; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = size.width() / 20; x < size.width() / 2; ++x) {
-            const QRgb c = line[x];
-            line[x] = qRgb(std::clamp(qRed(c) + noise(random), 0, 255), std::clamp(qGreen(c) + noise(random), 0, 255),
-                           std::clamp(qBlue(c) + noise(random), 0, 255));
-        }
-    }
-    QPainter text(&picture);
-    text.fillRect(QRect(size.width() / 2, size.height() / 10, size.width() * 2 / 5, size.height() / 3), Qt::white);
-    for (int y = size.height() / 10 + 12; y < size.height() * 13 / 30; y += 14)
-        text.fillRect(QRect(size.width() / 2 + 10, y, size.width() / 3, 6), QColor(40, 40, 40));
-    return picture;
-}
-
 class PictureCapture : public platform::ScreenCapture {
 public:
-    explicit PictureCapture(QSize size) : picture_(desktopPicture(size)) {}
+    explicit PictureCapture(QSize size) : picture_(benchsupport::desktopPicture(size)) {}
     std::optional<std::vector<platform::CaptureDisplay>> displays() const override {
         return std::vector<platform::CaptureDisplay>{{1, picture_.rect(), 1.0}};
     }

@@ -102,4 +102,19 @@ inline void defaultToOffscreen() {
     if (!platform::Env::isSet("QT_QPA_PLATFORM")) platform::Env::set("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Unless the caller chose a platform: widgets draw off screen on one screen of `width` x `height`
+// at 96 dpi, described by a file written into `folder`.
+inline void defaultToOneOffscreenScreen(const std::string& folder, int width, int height) {
+    if (platform::Env::isSet("QT_QPA_PLATFORM")) return;
+    const std::string screens = folder + "/screens.json";
+    if (std::FILE* file = std::fopen(screens.c_str(), "w")) {
+        std::fprintf(file,
+                     R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": %d, "height": %d, )"
+                     R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})",
+                     width, height);
+        std::fclose(file);
+    }
+    platform::Env::set("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+}
+
 }  // namespace benchsupport
