@@ -13,11 +13,11 @@
 #include "shared/SharedFolder.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 
 #include <X11/Xlib.h>
@@ -129,20 +129,13 @@ void snapshotAndBackdropOnThisDisplay() {
 // Runs the test that is running now again in a child process on the xcb platform, with `scaleFactor`
 // as Qt's scale of every screen when it is given.
 void runThisTestOnXcb(const char* scaleFactor = nullptr) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = testsupport::environmentWith("QT_QPA_PLATFORM", "xcb");
     if (scaleFactor) environment.insert("QT_SCALE_FACTOR", scaleFactor);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    QString output;
+    EXPECT_TRUE(testsupport::runTestInChild(QString("%1.%2").arg(test->test_suite_name(), test->name()), environment,
+                                            &output))
+        << output.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/gui/AppState.h"
 #include "platform/saver/ScreenSaverView.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -202,31 +202,14 @@ TEST_F(SaverPreviewTest, AnEffectThatCannotLoadOrGivesNoViewLeavesNothingRunning
 
 // --- windows with pixels, on two offscreen screens and on an X display of their own ---
 
-bool runChild(const QString& test, QProcessEnvironment environment, const QStringList& wrapper, QString* output) {
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments = wrapper;
-    arguments << QCoreApplication::applicationFilePath() << "--gtest_also_run_disabled_tests"
-              << "--gtest_filter=SaverPreviewChild." + test;
-    const QString program = arguments.takeFirst();
-    child.start(program, arguments);
-    const bool finished = child.waitForFinished(60000);
-    *output = QString::fromLocal8Bit(child.readAll());
-    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-           output->contains("[  PASSED  ] 1 test");
-}
-
 TEST(SaverPreviewWindows, TwoOffscreenScreensGetAWindowEachWithEffectGradeAndLogo) {
     testsupport::ScratchEnvironment scratch;
-    const std::string config = scratch.root() + "/screens.json";
-    testsupport::writeFile(config, R"({"screens": [
+    const QString platform = testsupport::offscreenScreens(scratch.root(), R"({"screens": [
         {"name": "left", "x": 0, "y": 0, "width": 640, "height": 400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "right", "x": 640, "y": 0, "width": 320, "height": 240, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(config));
     QString output;
-    EXPECT_TRUE(runChild("DISABLED_OneWindowPerScreenWithEffectGradeAndLogo", environment, {}, &output))
+    EXPECT_TRUE(testsupport::runTestInChild("SaverPreviewChild.DISABLED_OneWindowPerScreenWithEffectGradeAndLogo",
+                                            testsupport::environmentWith("QT_QPA_PLATFORM", platform), &output))
         << output.toStdString();
 }
 
@@ -235,20 +218,19 @@ TEST(SaverPreviewWindows, UnderX11OnADisplayOfItsOwn) {
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("NORVA_SCREEN_SIZE", "800x600");
     QString output;
-    EXPECT_TRUE(runChild("DISABLED_OneWindowPerScreenWithEffectGradeAndLogo", environment,
-                         {"/bin/bash", QString::fromStdString(testsupport::sourceDir() + "/scripts/with-session.sh")},
-                         &output))
+    EXPECT_TRUE(testsupport::runTestInChild(
+        "SaverPreviewChild.DISABLED_OneWindowPerScreenWithEffectGradeAndLogo", environment, &output,
+        {"/bin/bash", QString::fromStdString(testsupport::sourceDir() + "/scripts/with-session.sh")}))
         << output.toStdString();
 }
 
 TEST(SaverPreviewWindows, WithoutScreensNothingStarts) {
     testsupport::ScratchEnvironment scratch;
-    const std::string config = scratch.root() + "/screens.json";
-    testsupport::writeFile(config, R"({"screens": []})");
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(config));
+    const QString platform = testsupport::offscreenScreens(scratch.root(), R"({"screens": []})");
     QString output;
-    EXPECT_TRUE(runChild("DISABLED_NoScreens", environment, {}, &output)) << output.toStdString();
+    EXPECT_TRUE(testsupport::runTestInChild("SaverPreviewChild.DISABLED_NoScreens",
+                                            testsupport::environmentWith("QT_QPA_PLATFORM", platform), &output))
+        << output.toStdString();
 }
 
 TEST(SaverPreviewChild, DISABLED_NoScreens) {

@@ -1,6 +1,7 @@
 #include "platform/gui/Screens.h"
 
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,6 @@ using platform::Screens::displayID;
 using platform::Screens::screenOf;
 
 namespace {
-
-// Runs one of the disabled child tests below in a new process of this binary, with a changed
-// environment (the platform is chosen once per process); true when it passed.
-bool runChild(const QString& test, const QProcessEnvironment& environment, QString* output) {
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
-    const bool finished = child.waitForFinished(30000);
-    *output = QString::fromLocal8Bit(child.readAll());
-    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-           output->contains("[  PASSED  ] 1 test");
-}
-
 
 }  // namespace
 
@@ -59,14 +45,13 @@ TEST(Screens, TheScreenOfAViewIsItsWindowsScreen) {
 
 TEST(Screens, SeveralOffscreenScreensEachGetTheirOwnIdAndScale) {
     testsupport::ScratchEnvironment scratch;
-    const std::string config = scratch.root() + "/screens.json";
-    testsupport::writeFile(config, R"({"screens": [
+    const QString platform = testsupport::offscreenScreens(scratch.root(), R"({"screens": [
         {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "right", "x": 800, "y": 0, "width": 640, "height": 400, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + QString::fromStdString(config));
     QString output;
-    EXPECT_TRUE(runChild("ScreensChild.DISABLED_TwoOffscreenScreens", environment, &output)) << output.toStdString();
+    EXPECT_TRUE(testsupport::runTestInChild("ScreensChild.DISABLED_TwoOffscreenScreens",
+                                            testsupport::environmentWith("QT_QPA_PLATFORM", platform), &output))
+        << output.toStdString();
 }
 
 TEST(ScreensChild, DISABLED_TwoOffscreenScreens) {
@@ -98,7 +83,7 @@ TEST(Screens, UnderX11TheDisplayIdIsTheRandrOutputId) {
     environment.insert("NORVA_EXPECTED_OUTPUT", match.captured(1));
     environment.insert("NORVA_EXPECTED_DISPLAY_ID", QString::number(expected));
     QString output;
-    EXPECT_TRUE(runChild("ScreensChild.DISABLED_X11OutputId", environment, &output)) << output.toStdString();
+    EXPECT_TRUE(testsupport::runTestInChild("ScreensChild.DISABLED_X11OutputId", environment, &output)) << output.toStdString();
 }
 
 TEST(ScreensChild, DISABLED_X11OutputId) {

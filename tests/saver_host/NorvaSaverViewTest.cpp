@@ -16,13 +16,13 @@
 #include "platform/saver/Bundle.h"
 #include "tests/saver_host/RecorderFixture.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
-#include <QProcess>
 #include <QWidget>
 
 #include <algorithm>
@@ -303,30 +303,14 @@ TEST_F(NorvaSaverViewTest, EachStartDecodesItsPictureOnceAndKeepsNothingForTheNe
     EXPECT_NE(backdropPicture(host->subviews().front()).cacheKey(), firstRun) << "a picture outlived its run";
 }
 
-// Runs one of the disabled child tests below in a new process of this binary with another
-// platform setting (chosen once per process); true when it passed.
-bool runChild(const QString& test, const QString& platform, QString* output) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", platform);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
-    const bool finished = child.waitForFinished(30000);
-    *output = QString::fromLocal8Bit(child.readAll());
-    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-           output->contains("[  PASSED  ] 1 test");
-}
-
 TEST(NorvaSaverViewDisplays, MovingIntoAWindowOnAnotherDisplayRebuildsThere) {
     testsupport::ScratchEnvironment scratch;
-    const std::string config = scratch.root() + "/screens.json";
-    testsupport::writeFile(config, R"({"screens": [
+    const QString platform = testsupport::offscreenScreens(scratch.root(), R"({"screens": [
         {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "right", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     QString output;
-    EXPECT_TRUE(runChild("NorvaSaverViewTest.DISABLED_TwoScreensMoveBetweenWindows",
-                         "offscreen:configfile=" + QString::fromStdString(config), &output))
+    EXPECT_TRUE(testsupport::runTestInChild("NorvaSaverViewTest.DISABLED_TwoScreensMoveBetweenWindows",
+                                            testsupport::environmentWith("QT_QPA_PLATFORM", platform), &output))
         << output.toStdString();
 }
 
