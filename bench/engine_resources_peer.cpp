@@ -5,7 +5,7 @@
 // effect at every 1/30 s from the start (on a grid, so the rate does not drift). SIGTERM or SIGINT
 // ends it; it then prints "frames <n>".
 //   engine_resources_peer <effect bundle> <desktop picture>
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "shared/NorvaGrade.h"
 #include "shared/NorvaPrefs.h"
 
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
     };
     scheduleNext();
 
-    engine::TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &engine::TerminationSignals::received, [] { QCoreApplication::exit(0); });
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, [] { QCoreApplication::exit(0); });
     const int status = QApplication::exec();
     effect->stopAnimation();
     std::printf("frames %ld\n", frames);

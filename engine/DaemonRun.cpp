@@ -5,7 +5,7 @@
 #include "engine/DirectRun.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/system/SystemAgents.h"
 
 #include <QCoreApplication>
@@ -30,8 +30,8 @@ int runDaemon(const EngineOptions& options) {
     }
     platform::SystemAgents::registerSelf(kAgentName);
     Daemon daemon(hostArguments(options));
-    TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &daemon, &Daemon::end);
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &daemon, &Daemon::end);
     QObject::connect(&daemon, &Daemon::ended, [] { QCoreApplication::exit(ExitStatus::kDone); });
     engineLog().write("daemon waiting");
     daemon.begin();

@@ -3,7 +3,7 @@
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
 #include "engine/SupervisedRun.h"
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
 
 #include <QCoreApplication>
@@ -28,8 +28,8 @@ int runDirect(const EngineOptions& options) {
         return ExitStatus::kDone;
     }
     SupervisedRun run(hostArguments(options));
-    TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::received, &run,
+    platform::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &run,
                      [&run] { run.stop(QStringLiteral("a signal")); });
     QObject::connect(&run, &SupervisedRun::finished, [](int status) { QCoreApplication::exit(status); });
     run.start();

@@ -5,7 +5,7 @@
 #include "engine/HostLink.h"
 #include "engine/InputEndWatcher.h"
 #include "engine/ScreenSaverRun.h"
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/core/Clock.h"
 #include "platform/system/SystemAgents.h"
 
@@ -48,12 +48,12 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options, HostLin
     engineLog().log("running %{public}s on %{public}d screen(s)",
                     saver.bundlePath, static_cast<std::int64_t>(hosts.count()));
 
-    TerminationSignals terminationSignals;
+    platform::TerminationSignals terminationSignals;
     QObject::connect(&input, &InputEndWatcher::inputEnded, [](const QString& reason) {
         engineLog().log("ended by %{public}s", reason.toStdString());
         QCoreApplication::exit(ExitStatus::kDone);
     });
-    QObject::connect(&terminationSignals, &TerminationSignals::received, [] {
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, [] {
         engineLog().log("ended by a signal");
         QCoreApplication::exit(ExitStatus::kDone);
     });

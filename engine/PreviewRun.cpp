@@ -5,7 +5,7 @@
 #include "engine/PacingRecorder.h"
 #include "engine/PacingReportFile.h"
 #include "engine/SaverHosts.h"
-#include "engine/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "engine/WindowClosedWatcher.h"
 
 #include <QApplication>
@@ -37,10 +37,10 @@ int runPreview(const SaverClass& saver, const EngineOptions& options) {
     hosts.show();
     hosts.start();
 
-    TerminationSignals terminationSignals;
+    platform::TerminationSignals terminationSignals;
     WindowClosedWatcher closing(&window);
     QObject::connect(&closing, &WindowClosedWatcher::closed, [] { QCoreApplication::exit(ExitStatus::kDone); });
-    QObject::connect(&terminationSignals, &TerminationSignals::received, [] { QCoreApplication::exit(ExitStatus::kDone); });
+    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, [] { QCoreApplication::exit(ExitStatus::kDone); });
     QApplication::exec();
 
     hosts.stop();
