@@ -1,0 +1,38 @@
+#include "app/ui/ValuePill.h"
+
+#include "app/ui/Palette.h"
+#include "app/ui/Typography.h"
+
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+constexpr double kFillOpacity = 0.08;  // the faintest fill of the text colour
+}
+
+ValuePill::ValuePill(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    QFont digits = font(TextStyle::body);
+    digits.setFeature(QFont::Tag("tnum"), 1);
+    setFont(digits);
+    setTextColor(this, ColorRole::secondary);
+    setContentsMargins(7, 1, 7, 1);
+    setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ValuePill::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color(ColorRole::primary, kFillOpacity));
+        const QRectF area = QRectF(rect());
+        const double radius = area.height() / 2;
+        painter.drawRoundedRect(area, radius, radius);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace ui
