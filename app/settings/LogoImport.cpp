@@ -1,7 +1,9 @@
 #include "app/settings/LogoImport.h"
 
+#include "app/settings/PictureDensity.h"
 #include "shared/SharedFolder.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/FolderHandle.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Images.h"
@@ -9,27 +11,35 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-constexpr int kLongestSide = 1024;
+constexpr double kLongestSide = 1024;
 // Pictures with both sides under this are drawn four times larger.
-constexpr int kSmallSide = 256;
+constexpr double kSmallSide = 256;
 constexpr double kSmallEnlargement = 4;
+// Points per inch: a picture's nominal size is its pixel size at this resolution.
+constexpr double kPointsPerInch = 72;
 
-// The picture's size scaled for the logo file, at least 1 pixel each way.
-QSize logoSize(QSize picture) {
-    const int longer = std::max(picture.width(), picture.height());
-    double factor = 1;
-    if (picture.width() < kSmallSide && picture.height() < kSmallSide)
-        factor = kSmallEnlargement;
-    else if (longer > kLongestSide)
-        factor = double(kLongestSide) / longer;
-    const auto side = [factor](int length) { return std::max(1, int(std::lround(length * factor))); };
-    return {side(picture.width()), side(picture.height())};
+// The picture's size in points as its header gives it, orientation applied; nothing when the
+// header cannot be read.
+std::optional<QSizeF> nominalSize(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize pixels = reader.size();
+    if (!pixels.isValid()) return std::nullopt;
+    const PictureDensity::Dpi dpi = PictureDensity::declared(bytes).value_or(PictureDensity::Dpi{});
+    const QSizeF points(pixels.width() * kPointsPerInch / dpi.x, pixels.height() * kPointsPerInch / dpi.y);
+    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    return sideways ? points.transposed() : points;
 }
 
 std::optional<QByteArray> pngOf(const QImage& bitmap) {
@@ -42,13 +52,29 @@ std::optional<QByteArray> pngOf(const QImage& bitmap) {
 
 }  // namespace
 
+QSize logoFileSize(QSizeF nominal) {
+    const double longer = std::max(nominal.width(), nominal.height());
+    double factor = 1;
+    if (nominal.width() < kSmallSide && nominal.height() < kSmallSide)
+        factor = kSmallEnlargement;
+    else if (longer > kLongestSide)
+        factor = kLongestSide / longer;
+    const auto side = [factor](double length) { return int(std::max(1.0, std::trunc(length * factor))); };
+    return {side(nominal.width()), side(nominal.height())};
+}
+
 platform::Status importLogo(const QUrl& from) {
     using platform::Failure;
     if (!from.isLocalFile()) return Failure{"the logo " + from.toString().toStdString() + " is not a local file"};
     const std::string source = from.toLocalFile().toStdString();
-    const QImage picture = platform::Images::decode(source);
-    if (picture.isNull()) return Failure{"the picture " + source + " cannot be read"};
-    const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, logoSize(picture.size())));
+    const std::optional<std::string> bytes = platform::Files::readBounded(source, platform::Images::kMaxFileBytes);
+    if (!bytes) return Failure{"the picture " + source + " cannot be read"};
+    const std::optional<QSizeF> nominal = nominalSize(*bytes);
+    if (!nominal) return Failure{"the picture " + source + " cannot be read"};
+    const QSize size = logoFileSize(*nominal);
+    const platform::Images::Decoded picture = platform::Images::decodeToCover(*bytes, size);
+    if (picture.image.isNull()) return Failure{"the picture " + source + " cannot be read"};
+    const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture.image, size));
     if (!png) return Failure{"the picture " + source + " cannot be encoded as PNG"};
     auto folder = platform::FolderHandle::open(SharedFolder::path(), SharedFolder::kOwnLevels,
                                                platform::FolderHandle::Missing::Create);

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cmath>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +20,21 @@ namespace {
 
 class LogoImportTest : public ::testing::Test {
 protected:
-    QUrl picture(QSize size, const char* format = "PNG", QColor colour = Qt::red) {
+    // A picture saved by Qt, which always declares a resolution: 72 dots per inch unless told.
+    QUrl picture(QSize size, const char* format = "PNG", QColor colour = Qt::red, double dpi = 72) {
         const std::string path = scratch.root() + "/chosen-" + std::to_string(size.width()) + "x" +
-                                 std::to_string(size.height()) + "." + format;
+                                 std::to_string(size.height()) + "-" + std::to_string(int(dpi)) + "." + format;
         QImage image(size, QImage::Format_ARGB32);
         image.fill(colour);
+        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
         EXPECT_TRUE(image.save(QString::fromStdString(path), format));
+        return QUrl::fromLocalFile(QString::fromStdString(path));
+    }
+
+    QUrl file(const std::string& name, const std::string& bytes) {
+        const std::string path = scratch.root() + "/" + name;
+        testsupport::writeFile(path, bytes);
         return QUrl::fromLocalFile(QString::fromStdString(path));
     }
 
@@ -45,13 +56,59 @@ TEST_F(LogoImportTest, ScalesThePictureForTheLogoFile) {
         {{256, 10}, {256, 10}},      // one side at 256: as it is
         {{1024, 600}, {1024, 600}},
         {{2048, 1000}, {1024, 500}},  // longer side capped at 1024
-        {{600, 3000}, {205, 1024}},
+        {{255, 300}, {255, 300}},    // only one side under 256
+        {{4000, 1000}, {1024, 256}},
+        {{600, 3000}, {204, 1024}},   // cut toward zero
         {{5000, 2}, {1024, 1}},       // at least 1 pixel
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(importLogo(picture(c.chosen))) << c.chosen.width() << "x" << c.chosen.height();
-        EXPECT_EQ(written().size(), c.stored) << c.chosen.width() << "x" << c.chosen.height();
+    for (const char* format : {"PNG", "JPG"}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(format) + " " + std::to_string(c.chosen.width()) + "x" +
+                                     std::to_string(c.chosen.height());
+            ASSERT_TRUE(importLogo(picture(c.chosen, format))) << name;
+            EXPECT_EQ(written().size(), c.stored) << name;
+        }
     }
+}
+
+TEST_F(LogoImportTest, TheDeclaredResolutionGivesThePictureItsSizeInPoints) {
+    struct Case {
+        QUrl chosen;
+        QSize stored;
+        const char* name;
+    };
+    const Case cases[] = {
+        {picture({2048, 1024}, "PNG", Qt::red, 144), {1024, 512}, "PNG at 144 dpi"},
+        {picture({2048, 1024}, "JPG", Qt::red, 144), {1024, 512}, "JPEG at 144 dpi"},
+        {picture({600, 400}, "PNG", Qt::red, 300), {576, 384}, "PNG at 300 dpi: 144 x 96 points, four times"},
+        {picture({300, 300}, "PNG", Qt::red, 36), {600, 600}, "PNG at 36 dpi"},
+        {picture({10, 10}, "PNG", Qt::red, 100000), {1, 1}, "next to no points: 1 x 1"},
+        {picture({100, 50}, "BMP"), {400, 200}, "BMP: no resolution read, 72"},
+        {picture({100, 50}, "PPM"), {400, 200}, "PPM: none declared, 72"},
+        {file("logo.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60">)"
+              R"(<rect width="120" height="60" fill="#00ff00"/></svg>)"),
+         {480, 240}, "SVG at its own size"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(importLogo(c.chosen)) << c.name;
+        EXPECT_EQ(written().size(), c.stored) << c.name;
+    }
+    EXPECT_EQ(written().pixelColor(240, 120), QColor(0, 255, 0)) << "the SVG is drawn";
+}
+
+TEST_F(LogoImportTest, ALargePhotoIsDecodedScaledDownNeverAtFullSize) {
+    const QUrl photo = picture({6000, 4000}, "JPG", Qt::blue);  // 96 MB as 32-bit pixels
+    const int limitBefore = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(16);
+
+    const platform::Status imported = importLogo(photo);
+    const int limitAfter = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(limitBefore);
+
+    ASSERT_TRUE(imported) << imported.error();
+    EXPECT_EQ(written().size(), QSize(1024, 682));
+    EXPECT_EQ(limitAfter, 16) << "the decode needed no more than 16 MB";
 }
 
 TEST_F(LogoImportTest, WritesAReadablePngWithMode0644IntoANewSharedFolder) {
