@@ -21,7 +21,7 @@ SegmentedControl::SegmentedControl(std::vector<Segment> segments, QWidget* paren
         button->setText(segment.label);
         button->setCheckable(true);
         button->setAutoRaise(false);
-        button->setFont(font(TextStyle::body));
+        button->setFont(ui::font(TextStyle::body));
         if (!segment.symbol.empty()) {
             button->setIcon(platform::Symbols::icon(segment.symbol));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -21,7 +21,7 @@ QRect trackRect(const QRect& area) {
 Switch::Switch(const QString& label, QWidget* parent) : QAbstractButton(parent) {
     setText(label);
     setCheckable(true);
-    setFont(font(TextStyle::body));
+    setFont(ui::font(TextStyle::body));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

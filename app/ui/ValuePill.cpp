@@ -13,9 +13,8 @@ constexpr double kFillOpacity = 0.08;  // the faintest fill of the text colour
 
 ValuePill::ValuePill(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
-    QFont digits = font(TextStyle::body);
-    digits.setFeature(QFont::Tag("tnum"), 1);
-    setFont(digits);
+    // The app's font draws its digits at one width, so a changing value does not jitter.
+    setFont(ui::font(TextStyle::body));
     setTextColor(this, ColorRole::secondary);
     setContentsMargins(7, 1, 7, 1);
     setAlignment(Qt::AlignCenter);

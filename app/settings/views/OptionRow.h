@@ -81,4 +81,5 @@ private:
     QLabel* high_ = nullptr;
     ui::SegmentedControl* segments_ = nullptr;
     QComboBox* choiceMenu_ = nullptr;
+    std::string fontMenuShows_;  // the family the font menu was last built around
 };

@@ -1,0 +1,87 @@
+#include "app/settings/views/GradeSample.h"
+
+#include "app/foundation/SettingsModel.h"
+#include "app/ui/AspectBox.h"
+#include "app/ui/Palette.h"
+#include "app/ui/Typography.h"
+#include "shared/NorvaGrade.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSampleRatio = 1.6;
+constexpr double kSampleRadius = 8;
+constexpr double kBorderOpacity = 0.12;
+
+}  // namespace
+
+// The layered picture of the sample: the picture (or gray), the tint, the black dim, a border.
+class GradeSample::Layers : public QWidget {
+public:
+    Layers(SettingsModel& model, std::optional<QImage> picture, QWidget* parent)
+        : QWidget(parent), model_(model), picture_(std::move(picture)) {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setPicture(std::optional<QImage> picture) {
+        picture_ = std::move(picture);
+        update();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return static_cast<int>(std::lround(width / kSampleRatio)); }
+    QSize sizeHint() const override { return {240, heightForWidth(240)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const NorvaGrade::Layers grade = NorvaGrade::layers(model_.values());
+        const QRectF frame = QRectF(ui::AspectBox::fitted(rect(), kSampleRatio));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addRoundedRect(frame, kSampleRadius, kSampleRadius);
+        painter.setClipPath(clip);
+        if (picture_ && !picture_->isNull()) {
+            const QSizeF size = QSizeF(picture_->size()).scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
+            QRectF placed(QPointF(), size);
+            placed.moveCenter(frame.center());
+            painter.drawImage(placed, *picture_);
+        } else {
+            painter.fillRect(frame, QColor(Qt::gray));
+        }
+        painter.fillRect(frame, grade.tint);
+        painter.fillRect(frame, QColor(0, 0, 0, static_cast<int>(std::lround(255 * grade.dim))));
+        painter.setClipping(false);
+        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kBorderOpacity), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), kSampleRadius - 0.5, kSampleRadius - 0.5);
+    }
+
+private:
+    SettingsModel& model_;
+    std::optional<QImage> picture_;
+};
+
+GradeSample::GradeSample(SettingsModel& model, std::optional<QImage> picture, QWidget* parent)
+    : QWidget(parent), layers_(new Layers(model, std::move(picture), this)) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(6);
+    stack->addWidget(layers_);
+    auto* caption = new QLabel("Sample", this);
+    ui::setTextStyle(caption, ui::TextStyle::caption);
+    ui::setTextColor(caption, ui::ColorRole::secondary);
+    stack->addWidget(caption, 0, Qt::AlignHCenter);
+    connect(&model, &SettingsModel::valuesChanged, layers_, qOverload<>(&QWidget::update));
+}
+
+void GradeSample::setPicture(std::optional<QImage> picture) { layers_->setPicture(std::move(picture)); }
