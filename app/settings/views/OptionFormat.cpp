@@ -1,6 +1,7 @@
 #include "app/settings/views/OptionFormat.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
