@@ -2,6 +2,7 @@
 #include "app/settings/views/LogoSample.h"
 
 #include "app/foundation/SettingsModel.h"
+#include "app/settings/LogoImport.h"
 #include "app/ui/SegmentedControl.h"
 #include "app/ui/TenthsSlider.h"
 #include "app/ui/ValuePill.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -201,6 +203,25 @@ TEST_F(LogoCardTest, TheSampleDrawsTheLogoInItsCorner) {
         EXPECT_LT(in.green(), 60) << c.corner;
         EXPECT_EQ(out, QColor(128, 128, 128)) << c.corner;
     }
+}
+
+TEST_F(LogoCardTest, PictureOfTheCardWithTheUsersLogo) {
+    QImage logo(120, 60, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setBrush(QColor(230, 60, 40));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(0, 0, 120, 60));
+    painter.end();
+    const std::string path = scratch.root() + "/round.png";
+    ASSERT_TRUE(logo.save(QString::fromStdString(path)));
+    ASSERT_TRUE(importLogo(QUrl::fromLocalFile(QString::fromStdString(path))));
+    storeSettings(R"({"logoMode":"custom","logoCorner":"tr","logoSize":14,"logoOpacity":80})");
+
+    auto card = makeCard();
+    card->show();
+    QDir().mkpath(QString::fromStdString(testsupport::buildDir() + "/test-pictures"));
+    EXPECT_TRUE(card->grab().save(QString::fromStdString(testsupport::buildDir() + "/test-pictures/logo-card.png")));
 }
 
 TEST(LogoSampleBox, IsSizedByTheHeightAndNarrowedToFortyPercentOfTheWidth) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -115,6 +116,13 @@ TEST_F(SnapshotSettingsTest, AccessGrantedElsewhereShowsAfterTheAppBecomesActive
     EXPECT_EQ(box->permissionText()->text(), "Input Monitoring permission granted.");
     EXPECT_FALSE(box->openSettingsButton()->isVisible());
     EXPECT_TRUE(access.journal.empty());
+
+    box->stlSwitch()->click();
+    access.granted = false;
+    state.setActiveForTesting(false);
+    state.setActiveForTesting(true);
+    QDir().mkpath(QString::fromStdString(testsupport::buildDir() + "/test-pictures"));
+    EXPECT_TRUE(box->grab().save(QString::fromStdString(testsupport::buildDir() + "/test-pictures/snapshot-box.png")));
 }
 
 }  // namespace
