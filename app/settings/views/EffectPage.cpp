@@ -36,7 +36,7 @@ QWidget* divider(QWidget* parent) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(ui::color(ui::ColorRole::secondary, 0.35).name(QColor::HexArgb)));
+    ui::setTextColor(line, ui::ColorRole::secondary, 0.35);
     layout->addWidget(line);
     return holder;
 }

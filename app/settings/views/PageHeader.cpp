@@ -20,7 +20,8 @@ constexpr int kColumnMinHeight = 206;
 constexpr int kLargeControlHeight = 30;
 
 QPushButton* largeButton(const char* symbol, const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(platform::Symbols::icon(symbol), title, parent);
+    auto* button = new QPushButton(title, parent);
+    if (symbol) button->setIcon(platform::Symbols::icon(symbol));
     button->setMinimumHeight(kLargeControlHeight);
     ui::setTextStyle(button, ui::TextStyle::body);
     return button;
@@ -44,13 +45,14 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
       active_(active),
       actions_(std::move(actions)),
       banner_(new SystemSaverBanner(*sys_, this)),
-      currentLabel_(new ui::IconLabel("checkmark.circle.fill", QStringLiteral("Current screen saver"), this)),
-      useButton_(largeButton("checkmark", QStringLiteral("Use This Screensaver"), this)),
+      currentLabel_(new ui::IconLabel("", QStringLiteral("Current screen saver"), this)),
+      useButton_(largeButton(nullptr, QStringLiteral("Use This Screensaver"), this)),
       previewButton_(largeButton("eye", QStringLiteral("Preview"), this)),
       startButton_(largeButton("play.fill", QStringLiteral("Start Saver"), this)) {
-    auto* titleLabel = new ui::IconLabel(icon, title, this);
+    // Symbols are drawn once, at the label's final font size.
+    auto* titleLabel = new ui::IconLabel("", title, this);
     titleLabel->setFont(ui::systemFont(24, QFont::Bold));
-    titleLabel->setSymbol(icon);  // redrawn at the title's size
+    titleLabel->setSymbol(icon);
     currentLabel_->setColor(ui::ColorRole::green);
     currentLabel_->setFont(ui::systemFont(12, QFont::Medium));
     currentLabel_->setSymbol("checkmark.circle.fill");
