@@ -50,7 +50,10 @@ void TenthsSlider::setValue(double value) {
     if (!std::isnan(value) && last > 0) {
         const double clamped = std::clamp(value, min_, max_);
         const double steps = (clamped / 2 - min_ / 2) / unit_ * 2;
-        position = static_cast<int>(std::clamp(std::round(steps), 0.0, static_cast<double>(last)));
+        // The nearer of the two positions around the value; the last one may be closer than a unit.
+        const int below = static_cast<int>(std::clamp(std::floor(steps), 0.0, static_cast<double>(last)));
+        const int above = std::min(below + 1, last);
+        position = std::abs(valueAt(above) - clamped) < std::abs(clamped - valueAt(below)) ? above : below;
     }
     if (position == sliderPosition() && position == QSlider::value()) return;
     const QSignalBlocker blocker(this);
