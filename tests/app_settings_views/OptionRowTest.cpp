@@ -13,10 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,36 @@ TEST_F(OptionRowTest, TheFontMenuWritesTheChosenFamilyAndTheSampleUsesIt) {
     EXPECT_EQ(menu->currentData().toString(), chosen);
     EXPECT_EQ(face->fontSample()->font().family(), chosen);
     EXPECT_EQ(onChangeCalls, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One row of every kind, drawn for a reader to look at.
+TEST_F(OptionRowTest, RendersARowOfEveryKind) {
+    storeRaw("{\"speed\": 150, \"glow\": true, \"words\": \"Back soon|later\", \"shape\": \"b\"}");
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto* stack = new QVBoxLayout(&page);
+    stack->setSpacing(16);
+    stack->addWidget(new OptionRow(*model, {"glow", Kind::toggle(), {.title = "Glow", .icon = "sparkles",
+                                                                    .help = "Adds a soft light around each shape."}}));
+    stack->addWidget(new OptionRow(*model, sliderOption("speed", 0, 100, 50, {.icon = "hare", .low = "Slow",
+                                                                              .high = "Fast", .unit = "%"})));
+    stack->addWidget(new OptionRow(*model, sliderOption("count", 0.5, 12, 4, {.title = "Fish", .unit = " fish",
+                                                                              .step = 1.0})));
+    stack->addWidget(new OptionRow(*model, {"words", Kind::text("Your message", 1), {.title = "Message"}}));
+    stack->addWidget(new OptionRow(*model, {"face", Kind::font("", "words"), {.title = "Font"}}));
+    stack->addWidget(new OptionRow(*model, {"shape", Kind::segmented({{"a", "Round", "circle.circle"}, {"b", "Square"}},
+                                                                     "a"), {.title = "Shape"}}));
+    stack->addStretch(1);
+    page.resize(460, 520);
+    page.show();
+    const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(page.grab().save(folder + "/option-rows.png"));
+    EXPECT_TRUE(writes().empty());
 }
 
 }  // namespace
