@@ -26,20 +26,38 @@ constexpr double kSmallEnlargement = 4;
 // Points per inch: a picture's nominal size is its pixel size at this resolution.
 constexpr double kPointsPerInch = 72;
 
-// The picture's size in points as its header gives it, orientation applied; nothing when the
-// header cannot be read.
-std::optional<QSizeF> nominalSize(const std::string& bytes) {
+// What the picture's header tells: its size in points and in pixels, orientation applied.
+struct Header {
+    QSizeF points;
+    QSize pixels;
+    bool sideways = false;  // stored turned by a quarter
+};
+
+std::optional<Header> readHeader(const std::string& bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize pixels = reader.size();
-    if (!pixels.isValid()) return std::nullopt;
+    const QSize stored = reader.size();
+    if (!stored.isValid()) return std::nullopt;
     const PictureDensity::Dpi dpi = PictureDensity::declared(bytes).value_or(PictureDensity::Dpi{});
-    const QSizeF points(pixels.width() * kPointsPerInch / dpi.x, pixels.height() * kPointsPerInch / dpi.y);
+    const QSizeF points(stored.width() * kPointsPerInch / dpi.x, stored.height() * kPointsPerInch / dpi.y);
     const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    return sideways ? points.transposed() : points;
+    if (sideways) return Header{points.transposed(), stored.transposed(), true};
+    return Header{points, stored, false};
+}
+
+// The picture drawn at `size` by its own decoder, for a logo file larger than the picture: a vector
+// picture is drawn sharp at that size. At most 1024 pixels a side, so never a large allocation.
+QImage decodeEnlarged(const std::string& bytes, QSize size, bool sideways) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setScaledSize(sideways ? size.transposed() : size);
+    return reader.read();
 }
 
 std::optional<QByteArray> pngOf(const QImage& bitmap) {
@@ -69,12 +87,14 @@ platform::Status importLogo(const QUrl& from) {
     const std::string source = from.toLocalFile().toStdString();
     const std::optional<std::string> bytes = platform::Files::readBounded(source, platform::Images::kMaxFileBytes);
     if (!bytes) return Failure{"the picture " + source + " cannot be read"};
-    const std::optional<QSizeF> nominal = nominalSize(*bytes);
-    if (!nominal) return Failure{"the picture " + source + " cannot be read"};
-    const QSize size = logoFileSize(*nominal);
-    const platform::Images::Decoded picture = platform::Images::decodeToCover(*bytes, size);
-    if (picture.image.isNull()) return Failure{"the picture " + source + " cannot be read"};
-    const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture.image, size));
+    const std::optional<Header> header = readHeader(*bytes);
+    if (!header) return Failure{"the picture " + source + " cannot be read"};
+    const QSize size = logoFileSize(header->points);
+    const bool enlarges = size.width() > header->pixels.width() || size.height() > header->pixels.height();
+    const QImage picture = enlarges ? decodeEnlarged(*bytes, size, header->sideways)
+                                    : platform::Images::decodeToCover(*bytes, size).image;
+    if (picture.isNull()) return Failure{"the picture " + source + " cannot be read"};
+    const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, size));
     if (!png) return Failure{"the picture " + source + " cannot be encoded as PNG"};
     auto folder = platform::FolderHandle::open(SharedFolder::path(), SharedFolder::kOwnLevels,
                                                platform::FolderHandle::Missing::Create);

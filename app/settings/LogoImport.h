@@ -15,7 +15,8 @@ QSize logoFileSize(QSizeF nominal);
 // Reads the picture at the file URL (any format Qt reads, SVG included), takes its size in points
 // from its pixel size and the resolution the file declares (72 dots per inch when it declares
 // none), decodes it scaled down to the logo file's size (so a large photo never exists at full
-// size), draws it into an RGBA bitmap of logoFileSize() and writes it atomically as PNG, mode 0644,
+// size) or, when the logo file is larger, drawn by its own decoder at that size (a vector picture
+// stays sharp), draws it into an RGBA bitmap of logoFileSize() and writes it atomically as PNG, mode 0644,
 // creating the shared folder when needed. The shared folder is opened without following a link and
 // the file is written relative to it. Done once the file is written; fails when the picture cannot
 // be read or the file cannot be written.

@@ -87,14 +87,17 @@ TEST_F(LogoImportTest, TheDeclaredResolutionGivesThePictureItsSizeInPoints) {
         {picture({100, 50}, "PPM"), {400, 200}, "PPM: none declared, 72"},
         {file("logo.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60">)"
-              R"(<rect width="120" height="60" fill="#00ff00"/></svg>)"),
+              R"(<rect width="60" height="60" fill="#00ff00"/><rect x="60" width="60" height="60" fill="#0000ff"/>)"
+              R"(</svg>)"),
          {480, 240}, "SVG at its own size"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(importLogo(c.chosen)) << c.name;
         EXPECT_EQ(written().size(), c.stored) << c.name;
     }
-    EXPECT_EQ(written().pixelColor(240, 120), QColor(0, 255, 0)) << "the SVG is drawn";
+    // The SVG is drawn at the logo file's size, sharp: no blend where its two halves meet.
+    EXPECT_EQ(written().pixelColor(239, 120), QColor(0, 255, 0));
+    EXPECT_EQ(written().pixelColor(240, 120), QColor(0, 0, 255));
 }
 
 TEST_F(LogoImportTest, ALargePhotoIsDecodedScaledDownNeverAtFullSize) {
