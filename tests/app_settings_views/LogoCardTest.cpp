@@ -220,6 +220,7 @@ TEST_F(LogoCardTest, PictureOfTheCardWithTheUsersLogo) {
 
     auto card = makeCard();
     card->show();
+    card->resize(640, card->sizeHint().height());
     QDir().mkpath(QString::fromStdString(testsupport::buildDir() + "/test-pictures"));
     EXPECT_TRUE(card->grab().save(QString::fromStdString(testsupport::buildDir() + "/test-pictures/logo-card.png")));
 }

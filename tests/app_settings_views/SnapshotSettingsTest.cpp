@@ -121,6 +121,7 @@ TEST_F(SnapshotSettingsTest, AccessGrantedElsewhereShowsAfterTheAppBecomesActive
     access.granted = false;
     state.setActiveForTesting(false);
     state.setActiveForTesting(true);
+    box->resize(560, box->heightForWidth(560) > 0 ? box->heightForWidth(560) : box->sizeHint().height());
     QDir().mkpath(QString::fromStdString(testsupport::buildDir() + "/test-pictures"));
     EXPECT_TRUE(box->grab().save(QString::fromStdString(testsupport::buildDir() + "/test-pictures/snapshot-box.png")));
 }
