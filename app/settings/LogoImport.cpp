@@ -34,18 +34,13 @@ struct Header {
 };
 
 std::optional<Header> readHeader(const std::string& bytes) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (!stored.isValid()) return std::nullopt;
+    const platform::Images::Header stored = platform::Images::header(bytes);
+    if (!stored.storedSize.isValid()) return std::nullopt;
     const PictureDensity::Dpi dpi = PictureDensity::declared(bytes).value_or(PictureDensity::Dpi{});
-    const QSizeF points(stored.width() * kPointsPerInch / dpi.x, stored.height() * kPointsPerInch / dpi.y);
-    const bool sideways = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    if (sideways) return Header{points.transposed(), stored.transposed(), true};
-    return Header{points, stored, false};
+    const QSizeF points(stored.storedSize.width() * kPointsPerInch / dpi.x,
+                        stored.storedSize.height() * kPointsPerInch / dpi.y);
+    if (stored.sideways) return Header{points.transposed(), stored.storedSize.transposed(), true};
+    return Header{points, stored.storedSize, false};
 }
 
 // The picture drawn at `size` by its own decoder, for a logo file larger than the picture: a vector

@@ -90,6 +90,15 @@ QSize asIs(const QImageReader&, QSize) { return {}; }
 
 }  // namespace
 
+Header header(const std::string& bytes) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return {reader.size(), reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)};
+}
+
 QImage decode(const std::string& path) { return readPicture(path, asIs); }
 
 QImage decodeBytes(const std::string& bytes) { return decodePicture(bytes, asIs); }

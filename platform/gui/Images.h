@@ -20,6 +20,14 @@ constexpr std::int64_t kMaxPixels = 100'000'000;
 // The first picture of the file, with its stored orientation applied.
 QImage decode(const std::string& path);
 
+// What a picture's header tells without decoding it: its pixel size as stored, and whether its
+// stored orientation turns it by a quarter (so that it shows with the sides swapped).
+struct Header {
+    QSize storedSize;  // invalid when the header cannot be read
+    bool sideways = false;
+};
+Header header(const std::string& bytes);
+
 // The same for a file's bytes that the caller has already read (at most kMaxFileBytes of them):
 // the same checks, the same picture.
 QImage decodeBytes(const std::string& bytes);
