@@ -1,0 +1,63 @@
+#pragma once
+// What the diagnostics report needs from the GUI thread: the displays (RandR outputs with their Qt
+// screens) and the camera permission. A DisplaySource gives the display facts; tests install a
+// fake one with ScopedDisplaySource.
+#include "platform/camera/Camera.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Diagnostics {
+
+struct DisplayFact {
+    std::uint32_t id = 0;
+    std::optional<std::string> screenName;  // the Qt screen's name; nothing without a screen
+    std::optional<double> scale;            // the Qt screen's pixels per point; nothing without one
+    int x = 0, y = 0, width = 0, height = 0;  // bounds in points
+    int pixelWidth = 0, pixelHeight = 0;      // the current mode; 0 x 0 when none
+    bool isMain = false;
+    bool builtIn = false;
+    std::optional<std::uint32_t> mirrors;  // the display this one mirrors
+    bool inMirrorSet = false;              // it is the master of a mirror set
+};
+
+struct DisplayFacts {
+    int activeCount = 0;   // displays that show a picture
+    int onlineCount = 0;   // displays that are connected
+    int screenCount = 0;   // Qt screens
+    std::vector<DisplayFact> active;  // the active displays, in the system's order
+};
+
+struct MainThreadFacts {
+    DisplayFacts displays;
+    platform::CameraAuthorization camera = platform::CameraAuthorization::notDetermined;
+};
+
+class DisplaySource {
+public:
+    virtual ~DisplaySource() = default;
+    // GUI thread.
+    virtual DisplayFacts read() = 0;
+};
+
+// The source in use: the installed override, else the RandR outputs with their Qt screens.
+DisplaySource& displaySource();
+
+// Installs a source for the life of the object (not owned).
+class ScopedDisplaySource {
+public:
+    explicit ScopedDisplaySource(DisplaySource& source);
+    ~ScopedDisplaySource();
+    ScopedDisplaySource(const ScopedDisplaySource&) = delete;
+    ScopedDisplaySource& operator=(const ScopedDisplaySource&) = delete;
+
+private:
+    DisplaySource* previous_;
+};
+
+// Reads the displays from displaySource() and the camera permission. GUI thread.
+MainThreadFacts gatherMainThreadFacts();
+
+}  // namespace Diagnostics
