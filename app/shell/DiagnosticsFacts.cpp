@@ -73,40 +73,45 @@ public:
     DisplayFacts read() override {
         const auto outputs = platform::DisplayOutputs::all();
         if (outputs.empty()) return fromScreensAlone();
-        DisplayFacts facts;
-        facts.screenCount = static_cast<int>(platform::Screens::all().size());
-        std::map<std::uint32_t, std::vector<std::uint32_t>> outputsOfCrtc;
-        for (const auto& output : outputs) {
-            if (output.connected || output.isActive()) ++facts.onlineCount;
-            if (output.isActive()) outputsOfCrtc[output.crtc].push_back(output.id);
-        }
-        const std::uint32_t mainID = mainDisplayID();
-        for (const auto& output : outputs) {
-            if (!output.isActive()) continue;
-            DisplayFact fact;
-            fact.id = output.id;
-            fact.x = output.x;
-            fact.y = output.y;
-            fact.width = output.pixelWidth;
-            fact.height = output.pixelHeight;
-            describeScreen(fact, screenWithID(output.id));
-            fact.pixelWidth = output.pixelWidth;
-            fact.pixelHeight = output.pixelHeight;
-            fact.isMain = output.id == mainID;
-            fact.builtIn = isBuiltInPanel(output.name);
-            const auto& shared = outputsOfCrtc[output.crtc];
-            if (shared.size() > 1) {
-                if (shared.front() != output.id) fact.mirrors = shared.front();
-                else fact.inMirrorSet = true;
-            }
-            facts.active.push_back(std::move(fact));
-        }
-        facts.activeCount = static_cast<int>(facts.active.size());
-        return facts;
+        return factsFromOutputs(outputs, mainDisplayID(), static_cast<int>(platform::Screens::all().size()),
+                                [](DisplayFact& fact) { describeScreen(fact, screenWithID(fact.id)); });
     }
 };
 
 }  // namespace
+
+DisplayFacts factsFromOutputs(const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
+                              int screenCount, const std::function<void(DisplayFact&)>& describeScreen) {
+    DisplayFacts facts;
+    facts.screenCount = screenCount;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> outputsOfCrtc;
+    for (const auto& output : outputs) {
+        if (output.connected || output.isActive()) ++facts.onlineCount;
+        if (output.isActive()) outputsOfCrtc[output.crtc].push_back(output.id);
+    }
+    for (const auto& output : outputs) {
+        if (!output.isActive()) continue;
+        DisplayFact fact;
+        fact.id = output.id;
+        fact.x = output.x;
+        fact.y = output.y;
+        fact.width = output.pixelWidth;
+        fact.height = output.pixelHeight;
+        describeScreen(fact);
+        fact.pixelWidth = output.pixelWidth;
+        fact.pixelHeight = output.pixelHeight;
+        fact.isMain = output.id == mainID;
+        fact.builtIn = isBuiltInPanel(output.name);
+        const auto& shared = outputsOfCrtc[output.crtc];
+        if (shared.size() > 1) {
+            if (shared.front() != output.id) fact.mirrors = shared.front();
+            else fact.inMirrorSet = true;
+        }
+        facts.active.push_back(std::move(fact));
+    }
+    facts.activeCount = static_cast<int>(facts.active.size());
+    return facts;
+}
 
 DisplaySource& displaySource() {
     static RandrDisplaySource randr;

@@ -3,8 +3,10 @@
 // screens) and the camera permission. A DisplaySource gives the display facts; tests install a
 // fake one with ScopedDisplaySource.
 #include "platform/camera/Camera.h"
+#include "platform/capture/DisplayOutputs.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,13 @@ public:
 private:
     DisplaySource* previous_;
 };
+
+// The facts of RandR's outputs: the active ones in RandR's order; outputs driven by one CRTC form
+// a mirror set whose first output is its master and the others mirror it; eDP, LVDS and DSI panels
+// are built in. `describeScreen` adds what the display's Qt screen tells (its name, scale and
+// bounds in points); it leaves a display without a screen as it is.
+DisplayFacts factsFromOutputs(const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
+                              int screenCount, const std::function<void(DisplayFact&)>& describeScreen);
 
 // Reads the displays from displaySource() and the camera permission. GUI thread.
 MainThreadFacts gatherMainThreadFacts();
