@@ -1,0 +1,306 @@
+// The General page: controls show the stored values and write only on a user's change, "Reset to
+// Neutral" and its four keys, the app switches in the installer's defaults, the buttons' actions and
+// the embedded boxes. Renders the page for a reader.
+#include "app/settings/views/GeneralPage.h"
+
+#include "app/settings/views/DesktopCard.h"
+#include "app/settings/views/Footnote.h"
+#include "app/settings/views/LogoCard.h"
+#include "app/settings/views/SnapshotSettings.h"
+
+#include "app/foundation/NorvaSettingsFile.h"
+#include "app/foundation/SettingsModel.h"
+#include "app/system/InstallerLoginItem.h"
+#include "app/system/InstallerTestMode.h"
+#include "app/system/LaunchPrompt.h"
+#include "app/system/views/GlobalStartSettings.h"
+#include "app/system/views/SaverChoiceView.h"
+#include "app/ui/IconLabel.h"
+#include "app/ui/Switch.h"
+#include "app/ui/TenthsSlider.h"
+#include "app/ui/ValuePill.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+#include "platform/gui/CaptureAccess.h"
+#include "platform/gui/Workspace.h"
+#include "platform/system/ScriptedDialogs.h"
+#include "shared/SharedFolder.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GeneralPageTest : public ::testing::Test {
+protected:
+    GeneralPageTest() {
+        Installer::rereadTestHome();
+        model.onChange = [this] { ++onChangeCalls; };
+    }
+    ~GeneralPageTest() override { Installer::rereadTestHome(); }
+
+    std::unique_ptr<GeneralPage> makePage(const std::string& settings) {
+        testsupport::writeFile(SharedFolder::settingsFile(), settings);
+        model.refreshValues();
+        auto page = std::make_unique<GeneralPage>(model, [this] { journal.push_back("start"); },
+                                                  [this] { journal.push_back("setup"); });
+        page->resize(660, 2400);
+        page->show();
+        capture.clear();
+        return page;
+    }
+
+    std::string settingsFile() const { return testsupport::readFile(SharedFolder::settingsFile()); }
+
+    // The settings-file writes logged since the page was made.
+    std::vector<std::string> writes() const {
+        std::vector<std::string> result;
+        for (const auto& message : capture.messages())
+            if (message.rfind("helper set ", 0) == 0 || message.rfind("helper reset ", 0) == 0)
+                result.push_back(message);
+        return result;
+    }
+
+    testsupport::ScratchEnvironment scratch;
+    platform::Env::ScopedOverride testHome{"LUMORA_TEST_HOME", scratch.root() + "/test-home"};
+    platform::CaptureAccess::ScopedAnswer recording{true};
+    platform::LogCapture capture;
+    SettingsModel model;
+    int onChangeCalls = 0;
+    std::vector<std::string> journal;
+};
+
+TEST_F(GeneralPageTest, ControlsShowTheStoredLookAndShowingWritesNothing) {
+    struct Case {
+        const char* settings;
+        const char* dimPill;
+        double dimSlider;
+        bool tint;
+        const char* strengthPill;
+        QColor colour;
+        bool resetEnabled;
+        bool generic;
+    };
+    const QColor warm = QColor::fromRgbF(1.0, 0.8, 0.5);
+    const Case cases[] = {
+        {R"({})", "0%", 0, false, "30%", warm, false, false},
+        // Colour and strength stored alone leave nothing to reset.
+        {R"({"dim":0,"tintColor":"#102030","tintStrength":80})", "0%", 0, false, "80%", QColor(0x10, 0x20, 0x30),
+         false, false},
+        {R"({"dim":0.1})", "0%", 0.1, false, "30%", warm, true, false},
+        {R"({"dim":12.46,"genericDesktop":true})", "12%", 12.5, false, "30%", warm, true, true},
+        {R"({"dim":12.5,"tintEnabled":true,"tintColor":"red","tintStrength":150})", "13%", 12.5, true, "150%", warm,
+         true, false},
+        {R"({"tintEnabled":true,"tintStrength":-0.5})", "0%", 0, true, "-1%", warm, true, false},
+        {R"({"dim":"40","tintEnabled":1,"genericDesktop":"yes"})", "0%", 0, false, "30%", warm, false, false},
+    };
+    for (const Case& c : cases) {
+        auto page = makePage(c.settings);
+        EXPECT_EQ(page->dimPill()->text(), c.dimPill) << c.settings;
+        EXPECT_NEAR(page->dimSlider()->value(), c.dimSlider, 1e-9) << c.settings;
+        EXPECT_EQ(page->tintSwitch()->isChecked(), c.tint) << c.settings;
+        EXPECT_EQ(page->tintColourRow()->isVisible(), c.tint) << c.settings;
+        EXPECT_EQ(page->tintStrengthRow()->isVisible(), c.tint) << c.settings;
+        EXPECT_EQ(page->tintStrengthPill()->text(), c.strengthPill) << c.settings;
+        EXPECT_EQ(page->shownTintColour().rgb(), c.colour.rgb()) << c.settings;
+        EXPECT_EQ(page->resetButton()->isEnabled(), c.resetEnabled) << c.settings;
+        EXPECT_EQ(page->genericDesktopCard()->isSelected(), c.generic) << c.settings;
+        EXPECT_EQ(page->realDesktopCard()->isSelected(), !c.generic) << c.settings;
+        page->refresh();
+        EXPECT_EQ(settingsFile(), c.settings) << "showing and refreshing write nothing";
+        EXPECT_TRUE(writes().empty()) << c.settings;
+    }
+    EXPECT_EQ(onChangeCalls, 0);
+}
+
+TEST_F(GeneralPageTest, UserChangesWriteTheirKeyOnce) {
+    auto page = makePage(R"({"dim":12.46})");
+
+    emit page->dimSlider()->userValueChanged(30.27);
+    EXPECT_EQ(writes(), std::vector<std::string>{"helper set dim=30.3"});
+    EXPECT_EQ(page->dimPill()->text(), "30%");
+
+    // A movement to almost nothing stores 0 and leaves nothing to reset while the tint is off.
+    emit page->dimSlider()->userValueChanged(0.04);
+    EXPECT_EQ(model.values().at("dim"), platform::Value(0.0));
+    EXPECT_FALSE(page->resetButton()->isEnabled());
+
+    page->tintSwitch()->click();
+    EXPECT_TRUE(page->tintColourRow()->isVisible());
+    emit page->tintStrengthSlider()->userValueChanged(55.55);
+    page->pickTintColour(QColor(0x12, 0xab, 0xef));
+    EXPECT_EQ(page->shownTintColour(), QColor(0x12, 0xab, 0xef));
+
+    // Off hides the colour and strength rows and keeps their keys.
+    page->tintSwitch()->click();
+    EXPECT_FALSE(page->tintColourRow()->isVisible());
+    EXPECT_FALSE(page->tintStrengthRow()->isVisible());
+    EXPECT_EQ(NorvaSettingsFile::read(), (platform::Dictionary{{"dim", 0.0},
+                                                               {"tintColor", std::string("#12ABEF")},
+                                                               {"tintEnabled", false},
+                                                               {"tintStrength", 55.6}}));
+    page->tintSwitch()->click();
+    EXPECT_EQ(page->tintStrengthPill()->text(), "56%");
+    EXPECT_EQ(onChangeCalls, 3) << "the tint switch's three flips; numbers and the colour do not";
+}
+
+TEST_F(GeneralPageTest, CardsWriteTheirValueEvenWhenAlreadySelected) {
+    auto page = makePage(R"({})");
+    page->realDesktopCard()->click();
+    page->genericDesktopCard()->click();
+    page->genericDesktopCard()->click();
+    EXPECT_EQ(writes(), (std::vector<std::string>{"helper set genericDesktop=false", "helper set genericDesktop=true",
+                                                  "helper set genericDesktop=true"}));
+    EXPECT_EQ(onChangeCalls, 3);
+    EXPECT_TRUE(page->genericDesktopCard()->isSelected());
+    EXPECT_FALSE(page->realDesktopCard()->isSelected());
+}
+
+TEST_F(GeneralPageTest, ResetToNeutralRemovesExactlyTheLookKeysInOneWrite) {
+    auto page = makePage(
+        R"({"dim":40,"genericDesktop":true,"logoMode":"zindle","tintColor":"#00FF00","tintEnabled":true,"tintStrength":70})");
+    ASSERT_TRUE(page->resetButton()->isEnabled());
+    page->resetButton()->click();
+
+    EXPECT_EQ(writes(), std::vector<std::string>{"helper reset dim,tintEnabled,tintColor,tintStrength"});
+    EXPECT_EQ(NorvaSettingsFile::read(),
+              (platform::Dictionary{{"genericDesktop", true}, {"logoMode", std::string("zindle")}}));
+    EXPECT_EQ(onChangeCalls, 0);
+    EXPECT_EQ(page->dimPill()->text(), "0%");
+    EXPECT_FALSE(page->tintSwitch()->isChecked());
+    EXPECT_EQ(page->tintStrengthPill()->text(), "30%");
+    EXPECT_EQ(page->shownTintColour().rgb(), QColor::fromRgbF(1.0, 0.8, 0.5).rgb());
+    EXPECT_FALSE(page->resetButton()->isEnabled());
+}
+
+TEST_F(GeneralPageTest, AppSwitchesFollowTheInstallerDefaults) {
+    LaunchPrompt::setEnabled(true);
+    LaunchPrompt::setConfirmOnUse(false);
+    Installer::setOpensAtLogin(false);
+    auto page = makePage(R"({})");
+    EXPECT_TRUE(page->promptSwitch()->isChecked()) << "the switch shows the offer's setting only";
+    EXPECT_FALSE(page->loginSwitch()->isChecked());
+    EXPECT_TRUE(page->menuBarSwitch()->isChecked());
+
+    int notices = 0;
+    QObject::connect(&model, &SettingsModel::objectWillChange, [&notices] { ++notices; });
+    page->promptSwitch()->click();
+    EXPECT_FALSE(LaunchPrompt::enabled());
+    EXPECT_FALSE(LaunchPrompt::confirmOnUse());
+    page->promptSwitch()->click();
+    EXPECT_TRUE(LaunchPrompt::enabled());
+    EXPECT_TRUE(LaunchPrompt::confirmOnUse());
+    page->loginSwitch()->click();
+    EXPECT_TRUE(Installer::opensAtLogin());
+    EXPECT_TRUE(page->loginSwitch()->isChecked());
+    EXPECT_EQ(notices, 3);
+
+    page->menuBarSwitch()->click();
+    EXPECT_FALSE(model.showsMenuBarIcon());
+    EXPECT_FALSE(page->menuBarSwitch()->isChecked());
+    EXPECT_EQ(onChangeCalls, 1);
+    EXPECT_TRUE(writes().empty()) << "none of these touch the settings file";
+}
+
+TEST_F(GeneralPageTest, ButtonsRunTheirActions) {
+    std::vector<QUrl> opened;
+    platform::Workspace::ScopedOpener opener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto page = makePage(R"({})");
+    page->startButton()->click();
+    page->setupButton()->click();
+    page->openSettingsButton()->click();
+    EXPECT_EQ(journal, (std::vector<std::string>{"start", "setup"}));
+    EXPECT_TRUE(opened.empty()) << "System Settings panes do not exist here: nothing is handed over";
+
+    // Uninstall asks first; the unanswered alert closes with "Cancel" and nothing is removed.
+    platform::ScriptedDialogs dialogs;
+    platform::Dialogs::ScopedOverride scripted(dialogs);
+    page->uninstallButton()->click();
+    ASSERT_EQ(dialogs.alertsShown().size(), 1u);
+    EXPECT_EQ(dialogs.alertsShown()[0].messageText, "Uninstall Lumora?");
+
+    GeneralPage withoutSetup(model, {}, {});
+    withoutSetup.setupButton()->click();
+    withoutSetup.startButton()->click();
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("norvasavers://setup")});
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
+    auto page = makePage(R"({})");
+    EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill");
+    EXPECT_EQ(page->recordingStatus()->text(),
+              "Screen Recording permission granted: effects can use your real desktop.");
+    {
+        platform::CaptureAccess::ScopedAnswer revoked(false);
+        EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill") << "no timer";
+        model.setText("effect", "shuffle");
+        EXPECT_EQ(page->recordingStatus()->symbol(), "exclamationmark.triangle.fill");
+        EXPECT_EQ(page->recordingStatus()->colorRole(), ui::ColorRole::orange);
+        EXPECT_EQ(page->recordingStatus()->text(),
+                  "No Screen Recording permission: effects fall back to your wallpaper.");
+    }
+}
+
+TEST_F(GeneralPageTest, TheEmbeddedBoxesAndTextsArePresent) {
+    auto page = makePage(R"({})");
+    for (QWidget* embedded : std::initializer_list<QWidget*>{page->logoCard(), page->snapshotSettings(),
+                                                             page->startSettings(), page->saverChoice()}) {
+        ASSERT_NE(embedded, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(embedded));
+        EXPECT_TRUE(embedded->isVisible());
+    }
+    EXPECT_NE(page->findChild<Footnote*>(), nullptr);
+    EXPECT_EQ(page->effectName()->text(), "Shuffle all");
+    EXPECT_EQ(page->diagnosticsButton()->toolTip(),
+              "Copies a plain-text report (displays, snapshots, permissions, versions, recent log) to paste into a "
+              "message");
+    for (const char* text : {"Run Setup Again…", "Copy Diagnostics", "Uninstall…", "Start Screen Saver",
+                             "Open Screen Saver Settings…", "Reset to Neutral"}) {
+        bool found = false;
+        for (QPushButton* button : page->findChildren<QPushButton*>()) found |= button->text() == QString(text);
+        EXPECT_TRUE(found) << text;
+    }
+}
+
+TEST(GeneralPageVersionTest, TheVersionLineTakesTextsOnly) {
+    struct Case {
+        std::optional<platform::PlistNode> version, build;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"2.4", "311", "Lumora 2.4 (build 311)"},
+        {std::nullopt, "311", "Lumora  (build 311)"},
+        {"2.4", std::nullopt, "Lumora 2.4 (build ?)"},
+        {platform::PlistNode(2), platform::PlistNode(311), "Lumora  (build ?)"},
+    };
+    for (const Case& c : cases) {
+        platform::PlistDict info;
+        if (c.version) info.set("CFBundleShortVersionString", *c.version);
+        if (c.build) info.set("CFBundleVersion", *c.build);
+        EXPECT_EQ(GeneralPage::versionLine(info), c.line);
+    }
+}
+
+TEST_F(GeneralPageTest, RendersThePageForAReader) {
+    auto page = makePage(R"({"dim":25,"tintEnabled":true,"tintColor":"#3366FF","tintStrength":40})");
+    page->resize(660, page->sizeHint().height());
+    const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
+    QDir().mkpath(folder);
+    const QImage picture = page->grab().toImage();
+    EXPECT_TRUE(picture.save(folder + "/general-page.png"));
+    EXPECT_GT(picture.height(), 1500);
+}
+
+}  // namespace
