@@ -274,6 +274,31 @@ TEST_F(GeneralPageTest, TheEmbeddedBoxesAndTextsArePresent) {
     }
 }
 
+TEST_F(GeneralPageTest, TheGenericPictureIsLoadedWhenThePageComesOnScreenUntilOneIsFound) {
+    auto page = makePage(R"({})");
+    // The middle of the generic card's picture, which is 110 pixels high under a 10-pixel inset.
+    auto pictureMiddle = [&page] {
+        DesktopCard* card = page->genericDesktopCard();
+        return card->grab().toImage().pixelColor(card->width() / 2, 10 + 55);
+    };
+    EXPECT_EQ(pictureMiddle(), QColor(Qt::gray)) << "no saver installed";
+    page->genericDesktopCard()->click();
+    EXPECT_TRUE(model.boolValue("genericDesktop")) << "choosing the generic picture works without a saver";
+
+    const std::string resources = scratch.home() + "/Library/Screen Savers/Lumora.saver/Contents/Resources";
+    QDir().mkpath(QString::fromStdString(resources));
+    QImage cyan(320, 200, QImage::Format_RGB32);
+    cyan.fill(QColor(0, 160, 160));
+    ASSERT_TRUE(cyan.save(QString::fromStdString(resources + "/generic-desktop.jpg")));
+    EXPECT_EQ(pictureMiddle(), QColor(Qt::gray)) << "read only when the page comes on screen";
+
+    page->hide();
+    page->show();
+    const QColor shown = pictureMiddle();
+    EXPECT_LT(shown.red(), 20);
+    EXPECT_GT(shown.green(), 140);
+}
+
 TEST(GeneralPageVersionTest, TheVersionLineTakesTextsOnly) {
     struct Case {
         std::optional<platform::PlistNode> version, build;
