@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/CaptureAccess.h"
 #include "platform/gui/Workspace.h"
+#include "platform/symbols/Symbols.h"
 #include "platform/system/ScriptedDialogs.h"
 #include "shared/SharedFolder.h"
 #include "tests/support/ScratchEnvironment.h"
@@ -297,6 +298,14 @@ TEST_F(GeneralPageTest, TheGenericPictureIsLoadedWhenThePageComesOnScreenUntilOn
     const QColor shown = pictureMiddle();
     EXPECT_LT(shown.red(), 20);
     EXPECT_GT(shown.green(), 140);
+}
+
+TEST(GeneralPageSymbolsTest, EverySymbolOfThePageIsDrawable) {
+    for (const char* name : {"gearshape", "photo.on.rectangle", "macwindow.on.rectangle", "circle.lefthalf.filled",
+                             "moon.fill", "paintpalette", "menubar.rectangle", "display", "play.fill", "gear",
+                             "checkmark.seal.fill", "exclamationmark.triangle.fill", "app.badge", "wand.and.stars",
+                             "stethoscope", "trash"})
+        EXPECT_TRUE(platform::Symbols::has(name)) << name;
 }
 
 TEST(GeneralPageVersionTest, TheVersionLineTakesTextsOnly) {
