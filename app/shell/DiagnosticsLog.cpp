@@ -1,6 +1,7 @@
 #include "app/shell/DiagnosticsLog.h"
 
 #include "app/shell/Diagnostics.h"
+#include "app/shell/DiagnosticsCleaner.h"
 #include "platform/core/Log.h"
 
 #include <QString>
@@ -53,37 +54,42 @@ Tail readTail(const std::string& path) {
     return tail;
 }
 
-// "<ts> <pid> <level> <subsystem>[<category>] <message>": the stamp, when the line is the
-// subsystem's.
-std::optional<QDateTime> stampOfOurLine(std::string_view line) {
-    const auto stampEnd = line.find(' ');
-    if (stampEnd == std::string_view::npos) return std::nullopt;
-    const auto pidEnd = line.find(' ', stampEnd + 1);
-    if (pidEnd == std::string_view::npos) return std::nullopt;
-    const auto levelEnd = line.find(' ', pidEnd + 1);
-    if (levelEnd == std::string_view::npos) return std::nullopt;
-    const std::string subsystemStart = std::string(kLogSubsystem) + "[";
-    if (line.substr(levelEnd + 1, subsystemStart.size()) != subsystemStart) return std::nullopt;
-    const std::string_view stamp = line.substr(0, stampEnd);
-    QDateTime time = QDateTime::fromString(QString::fromLatin1(stamp.data(), static_cast<qsizetype>(stamp.size())),
-                                           Qt::ISODateWithMs);
-    if (!time.isValid()) return std::nullopt;
-    return time;
+// The stamp as the file writes it, "2025-01-02T03:04:05.678Z": one fixed-width form in UTC, so
+// stamps compare as text.
+std::string fileStamp(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
+
+bool looksLikeStamp(std::string_view stamp) {
+    return stamp.size() == 24 && stamp[4] == '-' && stamp[7] == '-' && stamp[10] == 'T' && stamp[13] == ':' &&
+           stamp[16] == ':' && stamp[19] == '.' && stamp[23] == 'Z';
 }
 
-std::deque<std::string> linesSince(const std::string& bytes, const QDateTime& since) {
+// "<ts> <pid> <level> <subsystem>[<category>] <message>": whether the line is the subsystem's and
+// stamped no earlier than `since`.
+bool isOurRecentLine(std::string_view line, const std::string& since) {
+    const auto stampEnd = line.find(' ');
+    if (stampEnd == std::string_view::npos || !looksLikeStamp(line.substr(0, stampEnd))) return false;
+    if (line.substr(0, stampEnd) < since) return false;
+    const auto pidEnd = line.find(' ', stampEnd + 1);
+    if (pidEnd == std::string_view::npos) return false;
+    const auto levelEnd = line.find(' ', pidEnd + 1);
+    if (levelEnd == std::string_view::npos) return false;
+    const std::string_view rest = line.substr(levelEnd + 1);
+    const std::string_view subsystem = kLogSubsystem;
+    return rest.size() > subsystem.size() && rest.substr(0, subsystem.size()) == subsystem &&
+           rest[subsystem.size()] == '[';
+}
+
+// The last kLogLinesKept matching lines, found from the end of the text backwards.
+std::deque<std::string> linesSince(const std::string& bytes, const std::string& since) {
     std::deque<std::string> kept;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        auto end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
+    std::size_t end = bytes.size();
+    while (end > 0 && kept.size() < kLogLinesKept) {
+        const auto newline = bytes.rfind('\n', end - 1);
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
         const std::string_view line(bytes.data() + start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        const auto stamp = stampOfOurLine(line);
-        if (!stamp || *stamp < since) continue;
-        kept.emplace_back(line);
-        if (kept.size() > kLogLinesKept) kept.pop_front();
+        if (!line.empty() && isOurRecentLine(line, since)) kept.emplace_front(line);
+        if (newline == std::string::npos) break;
+        end = newline;
     }
     return kept;
 }
@@ -91,7 +97,7 @@ std::deque<std::string> linesSince(const std::string& bytes, const QDateTime& si
 }  // namespace
 
 std::vector<std::string> recentRawLogLines(const std::string& path, const QDateTime& now) {
-    const QDateTime since = now.addSecs(-kLogWindowSeconds);
+    const std::string since = fileStamp(now.addSecs(-kLogWindowSeconds));
     const Tail current = readTail(path);
     std::deque<std::string> kept = linesSince(current.bytes, since);
     if (current.wholeFile && kept.size() < kLogLinesKept) {
@@ -105,6 +111,7 @@ std::vector<std::string> recentRawLogLines(const std::string& path, const QDateT
 }
 
 std::vector<std::string> recentLog() {
+    const PathCleaner clean;
     std::vector<std::string> lines;
     for (const auto& raw : recentRawLogLines(platform::LogFile::path(), QDateTime::currentDateTimeUtc())) {
         // Paths are shortened on the raw bytes, so a home folder whose name is not UTF-8 is found too.

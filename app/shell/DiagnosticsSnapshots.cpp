@@ -21,8 +21,23 @@ namespace Diagnostics {
 
 namespace {
 
-// A picture's header lies in its first bytes; only these are read.
-constexpr std::size_t kHeaderBytes = 256u * 1024u;
+// A picture's header lies in its first bytes; only these are read: a few kilobytes first, more
+// when the header goes on (a JPEG with a large Exif block before its frame header).
+constexpr std::size_t kFirstHeaderBytes = 16u * 1024u;
+constexpr std::size_t kMaxHeaderBytes = 256u * 1024u;
+
+std::string readPrefix(int fd, std::size_t length) {
+    std::string bytes(length, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
 
 struct Entry {
     std::string name;
@@ -36,20 +51,14 @@ void readPictureSize(const std::string& path, Entry& entry) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) return;
     struct stat info {};
-    std::string bytes;
+    QSize size;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.resize(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(info.st_size)));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
+        const auto fileSize = static_cast<std::size_t>(info.st_size);
+        size = platform::Images::header(readPrefix(fd, std::min(kFirstHeaderBytes, fileSize))).storedSize;
+        if (!size.isValid() && fileSize > kFirstHeaderBytes)
+            size = platform::Images::header(readPrefix(fd, std::min(kMaxHeaderBytes, fileSize))).storedSize;
     }
     ::close(fd);
-    const QSize size = platform::Images::header(bytes).storedSize;
     if (!size.isValid()) return;
     entry.pixelWidth = size.width();
     entry.pixelHeight = size.height();

@@ -1,6 +1,7 @@
 // clean() and scrub(): what keeps the report from showing the user's paths and free text.
 #include "app/shell/Diagnostics.h"
 #include "app/shell/DiagnosticsCharacters.h"
+#include "app/shell/DiagnosticsCleaner.h"
 
 #include "platform/core/Paths.h"
 
@@ -60,13 +61,19 @@ qsizetype characterCount(const QString& text) {
     return count;
 }
 
-std::string clean(std::string_view text) {
-    std::string result(text);
-    replaceAll(result, homeWithoutTrailingSlash(), "~");
+PathCleaner::PathCleaner() {
+    rules_.emplace_back(homeWithoutTrailingSlash(), "~");
     const std::string name = platform::Paths::loginName();
-    if (!name.empty()) replaceAll(result, "/Users/" + name + "/", "~/");
+    if (!name.empty()) rules_.emplace_back("/Users/" + name + "/", "~/");
+}
+
+std::string PathCleaner::operator()(std::string_view text) const {
+    std::string result(text);
+    for (const auto& [from, to] : rules_) replaceAll(result, from, to);
     return result;
 }
+
+std::string clean(std::string_view text) { return PathCleaner()(text); }
 
 std::string scrub(std::string_view line) {
     const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
