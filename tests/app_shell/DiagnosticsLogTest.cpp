@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string stamp(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs).toStdString(); }
@@ -87,6 +89,9 @@ TEST_F(DiagnosticsLog, AMissingOrOddFileGivesNoLines) {
     EXPECT_TRUE(Diagnostics::recentRawLogLines(path, now).empty());
     testsupport::writeFile(path + "-folder/x", "");
     EXPECT_TRUE(Diagnostics::recentRawLogLines(path + "-folder", now).empty());
+    // A pipe in the file's place has no writer: reading it must not wait for one.
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(Diagnostics::recentRawLogLines(path, now).empty());
 }
 
 }  // namespace
