@@ -223,6 +223,8 @@ TEST_F(GeneralPageTest, ButtonsRunTheirActions) {
     page->openSettingsButton()->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"start", "setup"}));
     EXPECT_TRUE(opened.empty()) << "System Settings panes do not exist here: nothing is handed over";
+    EXPECT_TRUE(capture.contains(
+        "open x-apple.systempreferences:com.apple.Wallpaper-Settings.extension -> no System Settings pane here"));
 
     // Uninstall asks first; the unanswered alert closes with "Cancel" and nothing is removed.
     platform::ScriptedDialogs dialogs;

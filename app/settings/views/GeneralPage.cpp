@@ -328,10 +328,7 @@ QWidget* GeneralPage::screenSaverBox() {
         if (startSaver_) startSaver_();
     });
     openSettingsButton_ = symbolButton("gear", QStringLiteral("Open Screen Saver Settings…"));
-    connect(openSettingsButton_, &QPushButton::clicked, this, [] {
-        platform::Workspace::openURL(QUrl(QString::fromUtf8(Installer::screenSaverSettingsURL.data(),
-                                                            Installer::screenSaverSettingsURL.size())));
-    });
+    connect(openSettingsButton_, &QPushButton::clicked, this, [] { Installer::openScreenSaverSettings(); });
     buttons->addWidget(startButton_);
     buttons->addWidget(openSettingsButton_);
     buttons->addStretch(1);
