@@ -405,10 +405,14 @@ void GeneralPage::refresh() {
     }
     colourRow_->setVisible(tint);
     strengthRow_->setVisible(tint);
-    shownTint_ = NorvaGrade::color(model_.text(key(SettingsKeys::tintColor))).value_or(NorvaGrade::defaultTint());
-    colourWell_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid rgba(0,0,0,40); "
-                                              "border-radius: 4px; }")
-                                   .arg(shownTint_.name()));
+    const QColor tintColour =
+        NorvaGrade::color(model_.text(key(SettingsKeys::tintColor))).value_or(NorvaGrade::defaultTint());
+    if (tintColour != shownTint_) {
+        shownTint_ = tintColour;
+        colourWell_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                                  "rgba(0,0,0,40); border-radius: 4px; }")
+                                       .arg(shownTint_.name()));
+    }
     const double strength = model_.doubleValue(key(SettingsKeys::tintStrength), kStrengthDefault);
     strengthSlider_->setValue(strength);
     strengthPill_->setText(percentText(strength));
