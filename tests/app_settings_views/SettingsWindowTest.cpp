@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLayout>
 #include <QPromise>
@@ -71,6 +72,8 @@ std::vector<std::string> inUseRows(const Sidebar& sidebar) {
 void savePicture(QWidget* window, const QString& name) {
     const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
     QDir().mkpath(folder);
+    // Layouts inside the scroll area settle through posted layout requests.
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(folder + "/" + name));
 }
 

@@ -41,6 +41,8 @@ SettingsView::SettingsView(SettingsModel& model, Actions actions, QWidget* paren
     detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detail_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* canvas = new QWidget;
+    // Never squeezed below the page's natural height: a long page scrolls instead.
+    canvas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     canvas->setAutoFillBackground(true);
     QPalette background = canvas->palette();
     background.setColor(QPalette::Window, ui::color(ui::ColorRole::windowBackground));
