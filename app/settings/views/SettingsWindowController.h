@@ -14,6 +14,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@
 #include <string>
 
 class QApplication;
-class QWidget;
 class SettingsModel;
 class SettingsView;
 class SetupWindowController;
