@@ -8,6 +8,9 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 // The resources live in this static library; registering them by hand keeps the linker from
 // dropping them. Outside any namespace, as Qt requires.
@@ -50,8 +53,9 @@ QIcon icon(std::string_view name) {
     return QIcon(new SymbolIconEngine(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
 }
 
-QImage image(std::string_view name, QSize size, const QColor& color) {
-    if (!has(name) || size.isEmpty()) return {};
+namespace {
+
+QImage draw(std::string_view name, QSize size, const QColor& color) {
     QSvgRenderer renderer(resourcePath(name));
     if (!renderer.isValid()) return {};
 
@@ -68,6 +72,33 @@ QImage image(std::string_view name, QSize size, const QColor& color) {
     painter.fillRect(canvas.rect(), color);
     painter.end();
     return canvas;
+}
+
+// Drawn pictures by name, size and colour: pages ask for the same few again and again. The symbols
+// are resources of this library and never change while it runs; the cache is bounded.
+class DrawnSymbols {
+public:
+    QImage get(std::string_view name, QSize size, const QColor& color) {
+        const Key key{std::string(name), size.width(), size.height(), color.rgba()};
+        std::lock_guard lock(mutex_);
+        if (auto found = drawn_.find(key); found != drawn_.end()) return found->second;
+        if (drawn_.size() >= kMaxEntries) drawn_.clear();
+        return drawn_.emplace(key, draw(name, size, color)).first->second;
+    }
+
+private:
+    using Key = std::tuple<std::string, int, int, QRgb>;
+    static constexpr std::size_t kMaxEntries = 512;
+    std::mutex mutex_;
+    std::map<Key, QImage> drawn_;
+};
+
+}  // namespace
+
+QImage image(std::string_view name, QSize size, const QColor& color) {
+    if (!has(name) || size.isEmpty()) return {};
+    static DrawnSymbols* drawn = new DrawnSymbols;  // never destroyed: images may be asked for at exit
+    return drawn->get(name, size, color);
 }
 
 }  // namespace platform::Symbols
