@@ -4,6 +4,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
+#include "app/ui/RoundedOutline.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,21 +24,6 @@ constexpr double kPlayCircleOpacity = 0.6;
 constexpr int kNameSize = 13;
 constexpr int kGearSize = 15;
 constexpr int kGearWidth = 22;
-
-// The 1-point outline drawn inside the thumbnail's rounded rectangle, above the picture.
-class ThumbBorder : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kBorderOpacity), 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kThumbRadius - 0.5, kThumbRadius - 0.5);
-    }
-};
 
 // White "play.fill" on a black circle at 60 %.
 class PlayButton : public QToolButton {
@@ -79,9 +65,8 @@ EffectRow::EffectRow(const QString& name, const QString& subtitle, QWidget* thum
     QPainterPath corners;
     corners.addRoundedRect(QRectF(QPointF(), QSizeF(kThumbSize)), kThumbRadius, kThumbRadius);
     thumb->setMask(QRegion(corners.toFillPolygon().toPolygon()));
-    auto* border = new ThumbBorder(frame);
+    auto* border = new ui::RoundedOutline(kThumbRadius, kBorderOpacity, frame);
     border->setGeometry(QRect(QPoint(), kThumbSize));
-    border->setAttribute(Qt::WA_TransparentForMouseEvents);
     play_ = new PlayButton(frame);
     play_->move((kThumbSize.width() - kPlaySize) / 2, (kThumbSize.height() - kPlaySize) / 2);
     play_->hide();

@@ -3,6 +3,7 @@
 #include "app/ui/AspectBox.h"
 #include "app/ui/Palette.h"
 #include "platform/symbols/Symbols.h"
+#include "app/ui/RoundedOutline.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,21 +37,6 @@ void drawSymbol(QPainter& painter, const QRectF& area, const std::string& symbol
     target.moveCenter(area.center());
     painter.drawImage(target, image);
 }
-
-// The border over the hero's picture: drawn above the picture widget, click-through.
-class HeroBorder : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kHeroBorderOpacity), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHeroRadius - 0.5, kHeroRadius - 0.5);
-    }
-};
 
 }  // namespace
 
@@ -107,8 +93,7 @@ void ShuffleCollage::paintEvent(QPaintEvent*) {
 }
 
 Hero::Hero(QWidget* thumb, QWidget* parent)
-    : QWidget(parent), box_(new ui::AspectBox(kHeroRatio, thumb, this)), border_(new HeroBorder(this)) {
-    border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    : QWidget(parent), box_(new ui::AspectBox(kHeroRatio, thumb, this)), border_(new ui::RoundedOutline(kHeroRadius, kHeroBorderOpacity, this)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
