@@ -1,0 +1,7 @@
+#include "app/shell/modes/CommandLineModes.h"
+
+namespace CommandLineModes {
+
+std::optional<int> run(const QStringList&) { return std::nullopt; }
+
+}  // namespace CommandLineModes

@@ -1,0 +1,1 @@
+#include "app/shell/windows/AboutWindowController.h"
