@@ -13,7 +13,7 @@
 #include "engine/HeadlessRun.h"
 #include "engine/HostLink.h"
 #include "engine/PreviewRun.h"
-#include "engine/QtPlatformChoice.h"
+#include "platform/core/QtPlatformChoice.h"
 #include "engine/SaverLoader.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ int run(const engine::EngineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::chooseOffscreenWithoutDisplay();
+    platform::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
