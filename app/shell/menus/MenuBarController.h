@@ -12,6 +12,10 @@
 class QMenu;
 class SettingsModel;
 
+namespace platform {
+class StatusItem;
+}
+
 class MenuBarController : public QObject {
     Q_OBJECT
 
@@ -30,6 +34,8 @@ public:
     bool hasStatusItem() const;
     // The menu-bar item's menu; null while there is no item.
     QMenu* statusMenu() const;
+    // The menu-bar item; null while there is none.
+    const platform::StatusItem* statusItem() const;
 
     // Replaces the menu's items with the current ones (forDock: the Dock menu's subset) and logs
     // them.
