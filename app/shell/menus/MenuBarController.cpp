@@ -88,6 +88,7 @@ void MenuBarController::sync() {
         connect(&menu, &QMenu::aboutToShow, this, [this, &menu] { fill(menu, false); });
         std::shared_ptr<const platform::StatusItem> item = d_->item;
         platform::MainQueue::after(kStatusItemLogDelaySeconds, this, [item] {
+            // The frame's lower-left corner (its left edge, its bottom edge), then its size.
             const QRect frame = item->geometry();
             helperLog().log(
                 "helper menu bar icon at %{public}ld,%{public}ld %{public}ldx%{public}ld visible=%{bool,public}d "
