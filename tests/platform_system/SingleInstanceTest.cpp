@@ -1,0 +1,193 @@
+#include "platform/system/SingleInstance.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Env.h"
+#include "platform/core/Log.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::SingleInstance;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr const char* kName = "com.norvaworks.savers.test-instance";
+
+// Runs the event loop until `done` holds (sockets need it to move bytes); false after 5 s.
+bool processEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SingleInstance> claim(const std::vector<std::string>& messages, bool* forwarded,
+                                          SingleInstance::PeerUser peerUser = {}) {
+        auto instance = SingleInstance::claimOrForward(kName, messages, forwarded, std::move(peerUser));
+        if (instance)
+            QObject::connect(instance.get(), &SingleInstance::messageReceived,
+                             [this](const QByteArray& message) { received.push_back(message.toStdString()); });
+        return instance;
+    }
+
+    // A client that sends raw bytes, as a copy that misbehaves would.
+    std::unique_ptr<QLocalSocket> connectRaw() {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(SingleInstance::socketPath(kName));
+        EXPECT_TRUE(socket->waitForConnected(1000));
+        return socket;
+    }
+
+    QTemporaryDir runtime;
+    platform::Env::ScopedOverride runtimeOverride{"XDG_RUNTIME_DIR", runtime.path().toStdString()};
+    std::vector<std::string> received;
+};
+
+TEST_F(SingleInstanceTest, SecondClaimForwardsItsMessagesInOrderAndDoesNotListen) {
+    bool forwarded = true;
+    auto first = claim({}, &forwarded);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(forwarded);
+    EXPECT_TRUE(first->isListening());
+    EXPECT_TRUE(SingleInstance::socketPath(kName).contains(QString::number(::getuid())));
+
+    auto second = claim({"open norvasavers://set?dim=40", "open norvasavers://settings", "reopen"}, &forwarded);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(forwarded);
+    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 3; }));
+    EXPECT_THAT(received, ElementsAre("open norvasavers://set?dim=40", "open norvasavers://settings", "reopen"));
+}
+
+TEST_F(SingleInstanceTest, SocketFileIsTheUsersOnly) {
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    struct stat info {};
+    ASSERT_EQ(::stat(SingleInstance::socketPath(kName).toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_EQ(info.st_uid, ::getuid());
+}
+
+TEST_F(SingleInstanceTest, MessagesUpToTheBoundArriveLongerOnesAreDropped) {
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    platform::LogCapture log;
+
+    auto fits = connectRaw();
+    fits->write(QByteArray(SingleInstance::kMaxMessageBytes, 'a') + "\n");
+    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0].size(), SingleInstance::kMaxMessageBytes);
+
+    auto tooLong = connectRaw();
+    tooLong->write(QByteArray(SingleInstance::kMaxMessageBytes + 1, 'b') + "\nreopen\n");
+    ASSERT_TRUE(processEventsUntil([&] { return tooLong->state() == QLocalSocket::UnconnectedState; }));
+    auto endless = connectRaw();
+    endless->write(QByteArray(SingleInstance::kMaxMessageBytes + 1000, 'c'));
+    ASSERT_TRUE(processEventsUntil([&] { return endless->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_TRUE(log.contains("single instance: dropped a connection: a message is longer than 65536 bytes"));
+}
+
+TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    platform::FakeClock clock;
+
+    auto slow = connectRaw();
+    slow->write("reopen\nopen norva");
+    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 1; }));  // the deadline restarted
+    clock.advance(1.9);
+    slow->write("savers://settings");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slow->state(), QLocalSocket::ConnectedState);
+
+    clock.advance(0.2);
+    ASSERT_TRUE(processEventsUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_THAT(received, ElementsAre("reopen"));
+}
+
+TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
+    bool forwarded = false;
+    std::vector<qintptr> asked;
+    auto first = claim({}, &forwarded, [&](qintptr descriptor) -> std::optional<uid_t> {
+        asked.push_back(descriptor);
+        return ::getuid() + 1;
+    });
+    platform::LogCapture log;
+
+    auto stranger = connectRaw();
+    stranger->write("reopen\n");
+    ASSERT_TRUE(processEventsUntil([&] { return stranger->state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_THAT(received, IsEmpty());
+    EXPECT_TRUE(log.contains("single instance: dropped a connection: it comes from user " +
+                             std::to_string(::getuid() + 1)));
+}
+
+TEST_F(SingleInstanceTest, RealPeerCheckReadsThisUser) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::optional<uid_t>(::getuid()));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::nullopt);
+}
+
+TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
+    // A socket file nothing listens on, as a crashed copy leaves it.
+    const QByteArray path = SingleInstance::socketPath(kName).toLocal8Bit();
+    int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+
+    bool forwarded = true;
+    auto first = claim({}, &forwarded);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(forwarded);
+    EXPECT_TRUE(first->isListening());
+}
+
+TEST_F(SingleInstanceTest, ListeningSocketOfAnotherServerIsLeftAlone) {
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(SingleInstance::socketPath(kName)));
+
+    bool forwarded = false;
+    auto claimed = claim({"reopen"}, &forwarded);
+    EXPECT_FALSE(claimed);
+    EXPECT_TRUE(forwarded);
+    EXPECT_TRUE(other.isListening());
+    EXPECT_TRUE(other.hasPendingConnections() || other.waitForNewConnection(1000));
+}
+
+TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    first->release();
+    EXPECT_FALSE(first->isListening());
+
+    auto next = claim({"reopen"}, &forwarded);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(forwarded);
+    EXPECT_TRUE(next->isListening());
+    EXPECT_THAT(received, IsEmpty());
+}
+
+}  // namespace
