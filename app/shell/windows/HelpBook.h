@@ -33,6 +33,12 @@ std::unique_ptr<QMenuBar> makeMenuBar();
 // picture asked for was written).
 void runShotHook(const std::string& windowPNG, const std::optional<std::string>& menuPNG, double seconds);
 
+// The help window; null before the first show().
+QWidget* window();
+
+// Tests: deletes the help window, so that the next show() makes a new one.
+void resetForTesting();
+
 }  // namespace HelpBook
 
 // The process-wide target of the Help menu item.
