@@ -46,8 +46,10 @@ std::optional<double> number(const QString& text) {
     const QByteArray bytes = text.toUtf8();
     const char* first = bytes.constData();
     const char* last = first + bytes.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last || *first == '+') return std::nullopt;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first == last || *first == '-') return std::nullopt;  // one sign at most
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
