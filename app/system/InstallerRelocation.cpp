@@ -5,14 +5,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/AppExit.h"
 #include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/MainBundle.h"
 
-#include <QCoreApplication>
-
 #include <unistd.h>
 
-#include <cstdlib>
 #include <exception>
 
 namespace Installer {
@@ -39,9 +37,9 @@ void quitOtherInstances() {
     }
 }
 
-void exitThisProcess() {
-    if (QCoreApplication::instance()) QCoreApplication::exit(0);
-    else std::exit(0);
+std::function<void()>& beforeRelaunch() {
+    static std::function<void()> work;
+    return work;
 }
 
 }  // namespace
@@ -67,9 +65,12 @@ void moveToApplicationsAndRelaunch() {
     }
     FileOperations::putInPlace(temporary, destination);
 
+    if (beforeRelaunch()) beforeRelaunch()();
     if (!Workspace::openApplication(destination))
         helperLog().log("installer relaunch failed: cannot open %{public}s; quitting anyway", destination);
-    platform::MainQueue::async(nullptr, exitThisProcess);
+    platform::AppExit::exit(0);
 }
+
+void setBeforeRelaunch(std::function<void()> work) { beforeRelaunch() = std::move(work); }
 
 }  // namespace Installer

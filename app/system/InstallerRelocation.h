@@ -2,14 +2,22 @@
 // Moving Lumora.app into Applications and starting it from there.
 #include "app/system/InstallerFailure.h"
 
+#include <functional>
+
 namespace Installer {
 
 // Whether the app runs from "/Applications/".
 bool inApplications();
 // Quits the app's other instances (one after the other: asked, checked every 0.1 s on
 // platform::Clock, ended after 3 s), copies the app to "/Applications/Lumora.app" (beside it first,
-// then swapped in), starts that copy and ends this process on the main queue. Throws Failure when
-// the copy fails, std::filesystem::filesystem_error when the swap fails.
+// then swapped in), runs the work set with setBeforeRelaunch, starts that copy and ends this
+// process through the one exit path with status 0. Throws Failure when the copy fails,
+// std::filesystem::filesystem_error when the swap fails.
 void moveToApplicationsAndRelaunch();
+
+// Work that must be done just before the moved copy starts, so that it starts as a new instance:
+// the program entry lets go of its single-instance claim there. Replaces the earlier work; empty
+// sets none.
+void setBeforeRelaunch(std::function<void()> work);
 
 }  // namespace Installer

@@ -2,7 +2,10 @@
 
 #include "app/system/InstallerRelocation.h"
 #include "platform/core/Clock.h"
+#include "platform/gui/AppExit.h"
+#include "platform/system/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <fcntl.h>
@@ -49,9 +52,10 @@ public:
     ~StartReport() {
         if (fd_ >= 0) ::close(fd_);
     }
-    // A script that reports its path ($0) into the FIFO.
-    std::string startScript(const std::string& scriptPath) const {
-        testsupport::writeFile(scriptPath, "#!/bin/sh\necho \"$0\" > '" + path_ + "'\n");
+    // A script that reports into the FIFO what the shell word `report` expands to (its path, $0,
+    // unless told).
+    std::string startScript(const std::string& scriptPath, const std::string& report = "\"$0\"") const {
+        testsupport::writeFile(scriptPath, "#!/bin/sh\necho " + report + " > '" + path_ + "'\n");
         ::chmod(scriptPath.c_str(), 0755);
         return scriptPath;
     }
@@ -71,6 +75,18 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+};
+
+// Records the app's exit request for one test; the queued exit is delivered while no event loop
+// runs, so it ends none of a later test's loops.
+class ExitRequest {
+public:
+    ExitRequest() { platform::AppExit::resetForTesting(); }
+    ~ExitRequest() {
+        QCoreApplication::processEvents();
+        platform::AppExit::resetForTesting();
+    }
+    bool asked() const { return platform::AppExit::requested() && platform::AppExit::requestedCode() == 0; }
 };
 
 }  // namespace
@@ -93,7 +109,7 @@ TEST_F(InstallerTest, OnlyAnAppInsideTheApplicationsFolderIsInApplications) {
 }
 
 TEST_F(InstallerTest, MovingToApplicationsReplacesTheOldCopyStartsTheNewOneAndQuits) {
-    platform::FakeClock clock;  // holds the final exit
+    const ExitRequest exit;
     const StartReport started(scratch.root() + "/started");
     useApp({.executable = "Lumora"}, started.startScript(scratch.root() + "/lumora-start"));
     const std::string destination = platform::Paths::system("/Applications/Lumora.app");
@@ -106,13 +122,13 @@ TEST_F(InstallerTest, MovingToApplicationsReplacesTheOldCopyStartsTheNewOneAndQu
     EXPECT_EQ(platform::Files::listFolder(platform::Paths::system("/Applications")),
               std::vector<std::string>{"Lumora.app"});
     EXPECT_TRUE(platform::Files::exists(appPath));  // the copy it ran from stays
-    EXPECT_EQ(clock.pendingCount(), 1u);            // the exit, on the main queue
+    EXPECT_TRUE(exit.asked());                      // through the one exit path, status 0
     EXPECT_FALSE(log.contains("installer relaunch failed"));
     EXPECT_EQ(started.firstStarted(10), destination + "/Contents/MacOS/Lumora");  // the new copy, not this one
 }
 
 TEST_F(InstallerTest, ARelaunchThatFailsIsLoggedBeforeTheAppQuits) {
-    platform::FakeClock clock;
+    const ExitRequest exit;
     useApp({.executable = std::nullopt});  // the new copy has nothing to start
     platform::Files::createFolders(platform::Paths::system("/Applications"));
 
@@ -120,11 +136,34 @@ TEST_F(InstallerTest, ARelaunchThatFailsIsLoggedBeforeTheAppQuits) {
 
     const std::string destination = platform::Paths::system("/Applications/Lumora.app");
     EXPECT_TRUE(log.contains("installer relaunch failed: cannot open " + destination + "; quitting anyway"));
-    EXPECT_EQ(clock.pendingCount(), 1u);
+    EXPECT_TRUE(exit.asked());
+}
+
+TEST_F(InstallerTest, TheMovedCopyStartsAfterThisCopyLetGoOfItsSingleInstanceClaim) {
+    const ExitRequest exit;
+    const std::string name = "lumora-relocation-test-" + std::to_string(::getpid());
+    bool forwarded = true;
+    auto instance = platform::SingleInstance::claimOrForward(name, {}, &forwarded);
+    ASSERT_FALSE(forwarded);
+    ASSERT_TRUE(instance->isListening());
+    Installer::setBeforeRelaunch([&instance] { instance->release(); });
+    // The new copy reports whether the claim's socket is still there when it starts.
+    const std::string socket = platform::SingleInstance::socketPath(name).toStdString();
+    const StartReport started(scratch.root() + "/started");
+    useApp({.executable = "Lumora"}, started.startScript(scratch.root() + "/lumora-start",
+                                                         "$(test -e '" + socket + "' && echo held || echo free)"));
+    platform::Files::createFolders(platform::Paths::system("/Applications"));
+
+    Installer::moveToApplicationsAndRelaunch();
+    Installer::setBeforeRelaunch({});
+
+    EXPECT_EQ(started.firstStarted(10), "free");
+    EXPECT_FALSE(instance->isListening());
+    EXPECT_TRUE(exit.asked());
 }
 
 TEST_F(InstallerTest, ACopyThatFailsGivesTheSentenceAndQuitsNothing) {
-    platform::FakeClock clock;
+    const ExitRequest exit;
     useApp();  // no Applications folder to copy into
     try {
         Installer::moveToApplicationsAndRelaunch();
@@ -132,11 +171,12 @@ TEST_F(InstallerTest, ACopyThatFailsGivesTheSentenceAndQuitsNothing) {
     } catch (const Installer::Failure& failure) {
         EXPECT_STREQ(failure.what(), kCopyFailed);
     }
-    EXPECT_EQ(clock.pendingCount(), 0u);
+    EXPECT_FALSE(platform::AppExit::requested());
 }
 
 TEST_F(InstallerTest, OtherInstancesAreAskedToQuitAndEndedWhenTheyDoNot) {
     platform::FakeClock clock;
+    const ExitRequest exit;
     useApp({.executable = "Lumora"}, "/bin/sleep");
     platform::Files::createFolders(platform::Paths::system("/Applications"));
     const std::string executable = appPath + "/Contents/MacOS/Lumora";
@@ -155,6 +195,7 @@ TEST_F(InstallerTest, OtherInstancesAreAskedToQuitAndEndedWhenTheyDoNot) {
 
 TEST_F(InstallerTest, AnAppWithoutABundleIdentifierQuitsNoOtherProcess) {
     platform::FakeClock clock;
+    const ExitRequest exit;
     platform::Files::createFolders(platform::Paths::system("/Applications"));
     // Another app whose bundle names the empty identifier.
     const std::string nameless = scratch.root() + "/Nameless.app";
