@@ -4,10 +4,13 @@
 #include "app/system/InstallerFileOperations.h"
 #include "app/system/InstallerPaths.h"
 #include "app/system/InstallerSaverState.h"
+#include "app/system/InstallerTestMode.h"
 #include "app/system/InstallerTools.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/system/CodeSignature.h"
+#include "platform/system/MainBundle.h"
+#include "platform/system/UrlSchemeRegistration.h"
 
 #include <filesystem>
 
@@ -24,6 +27,17 @@ constexpr const char* kTemporaryBundleName = ".Lumora-installing.saver";
 // nothing.
 void clearQuarantine(const std::string& bundle) {
     run(platform::Paths::system("/usr/bin/xattr"), {"-dr", "com.apple.quarantine", bundle});
+}
+
+// Makes this app the handler of "norvasavers:" URLs, which the installed saver's configure sheet
+// opens. Not in test mode, like the login item.
+void registerUrlScheme() {
+    if (testing()) return;
+    auto app = platform::MainBundle::bundle();
+    auto executable = app ? app->executablePath() : std::nullopt;
+    if (!executable) return;
+    const platform::Status registered = platform::UrlSchemeRegistration::ensureRegistered(*executable);
+    if (!registered) helperLog().error("installer URL scheme: %{public}s", registered.error());
 }
 
 }  // namespace
@@ -50,6 +64,7 @@ void installSaver() {
     platform::Files::removeAll(platform::Paths::join(folder, oldSaverName));
 
     helperLog().log("installer installed saver build %{public}ld", buildNumber(installed));
+    registerUrlScheme();
     reloadSaverHost();
 }
 

@@ -1,0 +1,147 @@
+#include "platform/system/UrlSchemeRegistration.h"
+
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/DesktopEntryExec.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace platform::UrlSchemeRegistration {
+
+namespace {
+
+constexpr const char* kEntryName = "com.norvaworks.savers.helper.desktop";
+constexpr const char* kSchemeType = "x-scheme-handler/norvasavers";
+constexpr const char* kDefaultsGroup = "[Default Applications]";
+constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+
+std::string baseFolder(const char* variable, const char* fallbackInHome) {
+    auto configured = Env::get(variable);
+    if (configured && !configured->empty() && configured->front() == '/') return *configured;
+    return Paths::inHome(fallbackInHome);
+}
+
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool isGroupHeader(const std::string& line) { return !line.empty() && trimmed(line).front() == '['; }
+
+bool isSchemeLine(const std::string& line) {
+    auto equals = line.find('=');
+    return equals != std::string::npos && trimmed(line.substr(0, equals)) == kSchemeType;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(line);
+    return lines;
+}
+
+// The path to write: the file a symlink points to, so a linked configuration stays linked.
+std::string writablePath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved)) return resolved;
+    return path;
+}
+
+// The file's text; nothing when it is missing. Fails for anything but a readable regular file.
+platform::Result<std::optional<std::string>> readExisting(const std::string& path) {
+    Files::ReadError error = Files::ReadError::None;
+    auto current = Files::readBounded(path, kMaxFileBytes, &error);
+    if (!current && error != Files::ReadError::Missing)
+        return Failure{"cannot read " + path + ": it is not a readable regular file of at most 1 MB"};
+    return current;
+}
+
+platform::Status write(const std::string& path, const std::string& text) {
+    if (!Files::createFolders(Paths::parent(path)))
+        return Failure{"cannot create " + Paths::parent(path) + ": " + std::strerror(errno)};
+    return Files::writeAtomically(path, text, 0644);
+}
+
+}  // namespace
+
+std::string entryPath() {
+    return Paths::join(baseFolder("XDG_DATA_HOME", ".local/share"), std::string("applications/") + kEntryName);
+}
+
+std::string defaultsListPath() { return Paths::join(baseFolder("XDG_CONFIG_HOME", ".config"), "mimeapps.list"); }
+
+std::string entryText(const std::string& executablePath) {
+    return std::string("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Lumora\n"
+                       "Exec=") +
+           DesktopEntryExec::value({executablePath}) + " %u\n" +
+           "NoDisplay=true\n"
+           "MimeType=" + kSchemeType + ";\n";
+}
+
+std::optional<std::string> withDefaultHandler(const std::string& defaultsList) {
+    const std::string wanted = std::string(kSchemeType) + "=" + kEntryName;
+    std::vector<std::string> lines = linesOf(defaultsList);
+    std::vector<std::string> result;
+    bool inGroup = false;
+    bool written = false;
+    std::size_t groupEnd = std::string::npos;  // index in `result` after the group's last line
+    for (const std::string& line : lines) {
+        if (isGroupHeader(line)) {
+            inGroup = !written && trimmed(line) == kDefaultsGroup;
+            result.push_back(line);
+            if (inGroup) groupEnd = result.size();
+            continue;
+        }
+        if (inGroup && isSchemeLine(line)) {
+            if (!written) result.push_back(wanted);
+            written = true;
+            continue;
+        }
+        result.push_back(line);
+        if (inGroup && !trimmed(line).empty()) groupEnd = result.size();
+    }
+    if (!written) {
+        if (groupEnd != std::string::npos) {
+            result.insert(result.begin() + static_cast<std::ptrdiff_t>(groupEnd), wanted);
+        } else {
+            if (!result.empty() && !trimmed(result.back()).empty()) result.push_back("");
+            result.push_back(kDefaultsGroup);
+            result.push_back(wanted);
+        }
+    }
+    std::string text;
+    for (const std::string& line : result) text += line + "\n";
+    if (text == defaultsList) return std::nullopt;
+    return text;
+}
+
+platform::Status ensureRegistered(const std::string& executablePath) {
+    if (executablePath.empty() || executablePath.front() != '/')
+        return Failure{"the URL handler needs an absolute executable path, not \"" + executablePath + "\""};
+    const std::string entry = entryText(executablePath);
+    auto currentEntry = readExisting(entryPath());
+    if (!currentEntry) return Failure{currentEntry.error()};
+    if (*currentEntry != entry) {
+        if (platform::Status written = write(entryPath(), entry); !written) return written;
+    }
+
+    const std::string listPath = writablePath(defaultsListPath());
+    auto currentList = readExisting(listPath);
+    if (!currentList) return Failure{currentList.error()};
+    auto changedList = withDefaultHandler(currentList->value_or(std::string()));
+    if (!changedList) return {};
+    return write(listPath, *changedList);
+}
+
+}  // namespace platform::UrlSchemeRegistration

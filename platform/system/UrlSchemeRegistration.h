@@ -1,0 +1,34 @@
+#pragma once
+// The app as the handler of "norvasavers:" URLs for this user, the way desktop sessions find
+// handlers: the desktop entry "$XDG_DATA_HOME/applications/com.norvaworks.savers.helper.desktop"
+// ("~/.local/share" when XDG_DATA_HOME is unset or not absolute), which starts the executable with
+// the URL and claims the type "x-scheme-handler/norvasavers", and the line
+// "x-scheme-handler/norvasavers=com.norvaworks.savers.helper.desktop" in the
+// "[Default Applications]" group of "$XDG_CONFIG_HOME/mimeapps.list" ("~/.config" likewise).
+// Every other line of that file is kept as it was; a file behind a symlink is written where the
+// link points.
+#include "platform/core/Result.h"
+
+#include <optional>
+#include <string>
+
+namespace platform::UrlSchemeRegistration {
+
+// The desktop entry's path and the mimeapps.list path.
+std::string entryPath();
+std::string defaultsListPath();
+
+// The desktop entry's text for the executable.
+std::string entryText(const std::string& executablePath);
+
+// The mimeapps.list text with the scheme's default set to the entry: the existing line of the
+// group replaced (others with the same key dropped), or added at the group's end, or the group
+// added at the file's end. Nothing when the text already says so.
+std::optional<std::string> withDefaultHandler(const std::string& defaultsList);
+
+// Writes the entry and the default, each atomically and only when missing or different. Fails when
+// the path is not absolute, a file cannot be read or written (a mimeapps.list that is not a
+// readable regular file is left alone).
+platform::Status ensureRegistered(const std::string& executablePath);
+
+}  // namespace platform::UrlSchemeRegistration

@@ -1,0 +1,121 @@
+#include "platform/system/UrlSchemeRegistration.h"
+
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/system/DesktopEntryExec.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Registration = platform::UrlSchemeRegistration;
+
+namespace {
+
+const std::string kDefaultLine = "x-scheme-handler/norvasavers=com.norvaworks.savers.helper.desktop";
+
+struct MergeCase {
+    const char* name;
+    std::string before;
+    std::optional<std::string> after;  // nothing: left as it is
+};
+
+TEST(UrlSchemeRegistration, DefaultHandlerLineIsMergedKeepingEveryOtherLine) {
+    const MergeCase cases[] = {
+        {"empty file", "", "[Default Applications]\n" + kDefaultLine + "\n"},
+        {"other groups only", "[Added Associations]\ntext/plain=editor.desktop;\n",
+         "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n" + kDefaultLine + "\n"},
+        {"group without the line: added at its end, before the blank line and the next group",
+         "# mine\n[Default Applications]\ntext/html=browser.desktop\n\n[Removed Associations]\na/b=c.desktop\n",
+         "# mine\n[Default Applications]\ntext/html=browser.desktop\n" + kDefaultLine +
+             "\n\n[Removed Associations]\na/b=c.desktop\n"},
+        {"another handler replaced in place, duplicates dropped",
+         "[Default Applications]\ntext/html=browser.desktop\nx-scheme-handler/norvasavers = other.desktop\n"
+         "image/png=viewer.desktop\nx-scheme-handler/norvasavers=third.desktop\n",
+         "[Default Applications]\ntext/html=browser.desktop\n" + kDefaultLine + "\nimage/png=viewer.desktop\n"},
+        {"the line in another group is not ours to change",
+         "[Added Associations]\nx-scheme-handler/norvasavers=other.desktop;\n",
+         "[Added Associations]\nx-scheme-handler/norvasavers=other.desktop;\n\n[Default Applications]\n" +
+             kDefaultLine + "\n"},
+        {"already the default", "[Default Applications]\n" + kDefaultLine + "\ntext/html=browser.desktop\n",
+         std::nullopt},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Registration::withDefaultHandler(c.before), c.after);
+    }
+}
+
+TEST(UrlSchemeRegistration, EntryStartsTheExecutableWithTheUrl) {
+    const std::string executable = "/opt/My Apps/Lumora.app/Contents/MacOS/Lumora";
+    EXPECT_EQ(Registration::entryText(executable),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Lumora\n"
+              "Exec=" + platform::DesktopEntryExec::value({executable}) + " %u\n"
+              "NoDisplay=true\n"
+              "MimeType=x-scheme-handler/norvasavers;\n");
+    EXPECT_EQ(platform::DesktopEntryExec::value({executable}), "\"/opt/My Apps/Lumora.app/Contents/MacOS/Lumora\"");
+}
+
+class UrlSchemeRegistrationFiles : public ::testing::Test {
+protected:
+    std::string folder(const char* name) { return platform::Paths::join(scratch.root(), name); }
+    static ino_t inode(const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    testsupport::ScratchEnvironment scratch;
+    platform::Env::ScopedOverride data{"XDG_DATA_HOME", folder("data")};
+    platform::Env::ScopedOverride config{"XDG_CONFIG_HOME", folder("config")};
+    const std::string executable = "/opt/Lumora.app/Contents/MacOS/Lumora";
+};
+
+TEST_F(UrlSchemeRegistrationFiles, WritesBothFilesOnceAndRewritesOnlyWhatChanged) {
+    testsupport::writeFile(folder("config") + "/mimeapps.list", "[Default Applications]\ntext/html=browser.desktop\n");
+    ASSERT_TRUE(Registration::ensureRegistered(executable));
+    EXPECT_EQ(Registration::entryPath(), folder("data") + "/applications/com.norvaworks.savers.helper.desktop");
+    EXPECT_EQ(testsupport::readFile(Registration::entryPath()), Registration::entryText(executable));
+    EXPECT_EQ(testsupport::readFile(folder("config") + "/mimeapps.list"),
+              "[Default Applications]\ntext/html=browser.desktop\n" + kDefaultLine + "\n");
+
+    const ino_t entryBefore = inode(Registration::entryPath());
+    const ino_t listBefore = inode(Registration::defaultsListPath());
+    ASSERT_TRUE(Registration::ensureRegistered(executable));
+    EXPECT_EQ(inode(Registration::entryPath()), entryBefore);
+    EXPECT_EQ(inode(Registration::defaultsListPath()), listBefore);
+
+    ASSERT_TRUE(Registration::ensureRegistered("/moved/Lumora.app/Contents/MacOS/Lumora"));
+    EXPECT_NE(inode(Registration::entryPath()), entryBefore);
+    EXPECT_EQ(inode(Registration::defaultsListPath()), listBefore);
+}
+
+TEST_F(UrlSchemeRegistrationFiles, LinkedListStaysLinked) {
+    const std::string target = folder("dotfiles") + "/mimeapps.list";
+    testsupport::writeFile(target, "[Added Associations]\n");
+    platform::Files::createFolders(folder("config"));
+    ASSERT_EQ(::symlink(target.c_str(), Registration::defaultsListPath().c_str()), 0);
+
+    ASSERT_TRUE(Registration::ensureRegistered(executable));
+    struct stat info {};
+    ASSERT_EQ(::lstat(Registration::defaultsListPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(testsupport::readFile(target), "[Added Associations]\n\n[Default Applications]\n" + kDefaultLine + "\n");
+}
+
+TEST_F(UrlSchemeRegistrationFiles, RefusesWhatItCannotWriteSoundly) {
+    EXPECT_FALSE(Registration::ensureRegistered("Lumora"));
+    EXPECT_FALSE(platform::Files::exists(Registration::entryPath()));
+
+    platform::Files::createFolders(Registration::defaultsListPath());  // a folder in the file's place
+    const platform::Status status = Registration::ensureRegistered(executable);
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.error().find(Registration::defaultsListPath()), std::string::npos);
+    EXPECT_TRUE(platform::Files::isFolder(Registration::defaultsListPath()));
+}
+
+}  // namespace
