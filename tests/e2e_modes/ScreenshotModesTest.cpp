@@ -1,0 +1,107 @@
+// The screenshot modes against the built app on a display of their own: each writes a picture of
+// its window (or open menu) of a sensible size, or says that it did not.
+#include "tests/e2e_modes/AppRun.h"
+#include "tests/support/OwnServers.h"
+
+#include "platform/core/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+using e2emodes::AppMachine;
+using e2emodes::AppResult;
+
+namespace {
+
+double meanLightness(const QImage& picture) {
+    double sum = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4) sum += picture.pixelColor(x, y).lightness();
+    return sum / ((picture.height() + 3) / 4 * ((picture.width() + 3) / 4));
+}
+
+bool sameRows(const QImage& a, const QImage& b, int fromX, int toX, int y) {
+    for (int x = fromX; x < toX; ++x)
+        if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+class ScreenshotModes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display_.isRunning()) << display_.failure();
+        machine_.display = QString::fromStdString(display_.name());
+        machine_.installEffect("Pulse");
+    }
+    QString path(const char* name) const { return QString::fromStdString(machine_.scratch().root() + "/" + name); }
+
+    testsupport::XvfbServer display_{"1280x800"};
+    AppMachine machine_;
+};
+
+TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
+    const std::vector<AppResult> runs = e2emodes::runTogether(
+        machine_, {{"--menu-shot", path("menu.png")},
+                   {"--settings-shot", "general", path("settings.png"), "0.5"},
+                   {"--setup-shot", path("setup.png")},
+                   {"--about-shot", path("about.png")},
+                   {"--about-shot", path("about-dark.png"), "--dark"},
+                   {"--help-shot", path("help.png"), path("help-menu.png"), "0.5"}});
+    for (const AppResult& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.output, "");
+    }
+
+    const QImage menu(path("menu.png"));
+    EXPECT_GE(menu.width(), 120);
+    EXPECT_GE(menu.height(), 120);
+    const QImage settings(path("settings.png"));
+    EXPECT_GE(settings.width(), 780);
+    EXPECT_GE(settings.height(), 520);
+    const QImage setup(path("setup.png"));
+    EXPECT_GE(setup.width(), 200);
+    EXPECT_GE(setup.height(), 300);
+    const QImage about(path("about.png"));
+    const QImage aboutDark(path("about-dark.png"));
+    EXPECT_GE(about.width(), 200);
+    EXPECT_EQ(aboutDark.size(), about.size());
+    EXPECT_GT(meanLightness(about), meanLightness(aboutDark) + 60);
+    EXPECT_GE(QImage(path("help.png")).width(), 300);
+    EXPECT_GE(QImage(path("help-menu.png")).height(), 20);
+}
+
+TEST_F(ScreenshotModes, TheSettingsShotScrollsThePageFromItsTop) {
+    machine_.variables[QStringLiteral("LUMORA_SHOT_SCROLL")] = QStringLiteral("250");
+    const AppResult scrolled = machine_.run({"--settings-shot", "general", path("scrolled.png"), "1.5"});
+    machine_.variables[QStringLiteral("LUMORA_SHOT_SCROLL")] = QStringLiteral("0");
+    const AppResult top = machine_.run({"--settings-shot", "general", path("top.png"), "1.5"});
+    ASSERT_EQ(scrolled.status, 0) << scrolled.errors.toStdString();
+    ASSERT_EQ(top.status, 0) << top.errors.toStdString();
+
+    const QImage down(path("scrolled.png"));
+    const QImage up(path("top.png"));
+    ASSERT_EQ(down.size(), up.size());
+    // The page on the right moved up by 250 points; the sidebar on the left stayed.
+    const int pageLeft = down.width() / 2;
+    const int pageRight = down.width() - 40;  // left of the scroll bar
+    EXPECT_FALSE(sameRows(down, up, pageLeft, pageRight, 43));
+    for (int y = 260; y < 600; y += 7) {
+        bool moved = true;
+        for (int x = pageLeft; x < pageRight && moved; ++x) moved = down.pixel(x, y - 250) == up.pixel(x, y);
+        EXPECT_TRUE(moved) << "row " << y;
+    }
+    EXPECT_TRUE(sameRows(down, up, 0, 200, 150));
+}
+
+TEST_F(ScreenshotModes, AShotThatCannotBeWrittenFailsWithItsPath) {
+    const QString unwritable = path("missing-folder/settings.png");
+    const AppResult run = machine_.run({"--settings-shot", "general", unwritable, "0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_TRUE(run.errors.contains("FAIL: screenshot not written: " + unwritable + "\n")) << run.errors.toStdString();
+    EXPECT_FALSE(platform::Files::exists(unwritable.toStdString()));
+}
+
+}  // namespace
