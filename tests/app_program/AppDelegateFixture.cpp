@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QFuture>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@ AppDelegateTest::AppDelegateTest() {
 
 AppDelegateTest::~AppDelegateTest() {
     delegate.reset();
+    setupWindow.reset();
     platform::AppState::shared().setActiveForTesting(std::nullopt);
 }
 
@@ -34,9 +36,14 @@ AppDelegate::Services AppDelegateTest::services() {
         journal.push_back("setup");
         setupVisible = true;
         setupDone = std::move(onDone);
+        if (!setupWindow) {
+            setupWindow = std::make_unique<QWidget>();
+            new QVBoxLayout(setupWindow.get());
+        }
+        setupWindow->show();
     };
     services.setup.isVisible = [this] { return setupVisible; };
-    services.setup.window = [] { return nullptr; };
+    services.setup.window = [this] { return setupWindow.get(); };
     services.offerLaunchPrompt = [this](const std::string& reason) { journal.push_back("prompt " + reason); };
     services.copyDiagnostics = [this] { journal.push_back("diagnostics"); };
     return services;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ protected:
     platform::FakeClock clock;
     std::vector<std::string> journal;
     bool setupVisible = false;
+    // Stands in for the setup window: shown by the setup service.
+    std::unique_ptr<QWidget> setupWindow;
     std::function<void()> setupDone;
     std::unique_ptr<AppDelegate> delegate;
 };

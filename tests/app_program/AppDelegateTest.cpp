@@ -6,6 +6,7 @@
 #include "app/shell/menus/MenuBarController.h"
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/windows/AboutWindowController.h"
+#include "app/shell/windows/HelpBook.h"
 #include "platform/gui/AppExit.h"
 #include "platform/gui/AppState.h"
 
@@ -193,10 +194,13 @@ TEST_F(AppDelegateTest, ModelChangesResyncTheMenuBarItem) {
     EXPECT_NE(app.dockMenu(), nullptr);
 }
 
-TEST_F(AppDelegateTest, TheSettingsAndAboutWindowsCarryTheMainMenuOnce) {
+TEST_F(AppDelegateTest, TheAppsWindowsCarryTheMainMenuOnce) {
     AppDelegate& app = launch();
     app.showAbout();
-    for (QWidget* window : {app.settings().window(), app.about().window()}) {
+    app.showSetup();
+    itemTitled(*menuBarOf(app.settings().window()), "Lumora Help")->trigger();
+    ASSERT_NE(HelpBook::window(), nullptr);
+    for (QWidget* window : {app.settings().window(), app.about().window(), setupWindow.get(), HelpBook::window()}) {
         QMenuBar* bar = menuBarOf(window);
         ASSERT_NE(bar, nullptr) << window->windowTitle().toStdString();
         EXPECT_THAT(programtests::menuLines(*bar),
@@ -207,6 +211,7 @@ TEST_F(AppDelegateTest, TheSettingsAndAboutWindowsCarryTheMainMenuOnce) {
                                 "Edit: Select All Ctrl+A", "Help: Lumora Help Ctrl+?"));
         EXPECT_EQ(window->findChildren<QMenuBar*>().size(), 1);
     }
+    HelpBook::resetForTesting();
     // Shown again: still one menu bar.
     app.settings().close();
     app.showSettings();
