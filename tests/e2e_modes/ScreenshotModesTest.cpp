@@ -42,16 +42,16 @@ protected:
 };
 
 TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
-    const std::vector<AppResult> runs = e2emodes::runTogether(
-        machine_, {{"--menu-shot", path("menu.png")},
-                   {"--settings-shot", "general", path("settings.png"), "0.5"},
-                   {"--setup-shot", path("setup.png")},
-                   {"--about-shot", path("about.png")},
-                   {"--about-shot", path("about-dark.png"), "--dark"},
-                   {"--help-shot", path("help.png"), path("help-menu.png"), "0.5"}});
-    for (const AppResult& run : runs) {
-        EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-        EXPECT_EQ(run.output, "");
+    const std::vector<QStringList> modes{{"--menu-shot", path("menu.png")},
+                                         {"--settings-shot", "general", path("settings.png"), "0.5"},
+                                         {"--setup-shot", path("setup.png")},
+                                         {"--about-shot", path("about.png")},
+                                         {"--about-shot", path("about-dark.png"), "--dark"},
+                                         {"--help-shot", path("help.png"), path("help-menu.png"), "0.5"}};
+    const std::vector<AppResult> runs = e2emodes::runTogether(machine_, modes);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].status, 0) << modes[i].join(' ').toStdString() << ": " << runs[i].errors.toStdString();
+        EXPECT_EQ(runs[i].output, "") << modes[i].join(' ').toStdString();
     }
 
     const QImage menu(path("menu.png"));
