@@ -95,6 +95,16 @@ TEST_F(ScreenshotModes, TheSettingsShotScrollsThePageFromItsTop) {
     EXPECT_TRUE(sameRows(down, up, 0, 200, 150));
 }
 
+TEST(ScreenshotModesOffscreen, TheSettingsWindowIsPhotographedWithoutADisplay) {
+    AppMachine machine;
+    const std::string picture = machine.scratch().root() + "/settings.png";
+    const AppResult run = machine.run({"--settings-shot", "shuffle", QString::fromStdString(picture), "0.2"});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    const QImage shot(QString::fromStdString(picture));
+    EXPECT_GE(shot.width(), 780);
+    EXPECT_GE(shot.height(), 520);
+}
+
 TEST_F(ScreenshotModes, AShotThatCannotBeWrittenFailsWithItsPath) {
     const QString unwritable = path("missing-folder/settings.png");
     const AppResult run = machine_.run({"--settings-shot", "general", unwritable, "0"});

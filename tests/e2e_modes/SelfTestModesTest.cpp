@@ -71,6 +71,11 @@ TEST(SelfTestModes, ThePreviewSelfTestShowsPhotographsAndEndsTheEffectByAKey) {
 
     EXPECT_EQ(runs[1].status, 1);
     EXPECT_EQ(runs[1].output, "FAIL: no such effect\n");
+
+    // A negative wait sends the key at once; the watchdog still allows 3 s after it.
+    const AppResult atOnce = machine.run({"--preview-selftest", kPulse, "-5"});
+    EXPECT_EQ(atOnce.status, 0) << atOnce.errors.toStdString();
+    EXPECT_TRUE(atOnce.output.endsWith("\nPREVIEW ENDED by key\n")) << atOnce.output.toStdString();
 }
 
 }  // namespace
