@@ -1,0 +1,44 @@
+#pragma once
+// A home where Lumora's first-run setup is done, for benchmarks that launch the app as a returning
+// user: Lumora.saver installed from the built app by the installer itself, "setupDone" true in the
+// app's own defaults, and bench effects beside the saver's sample effects so that `effects` effects
+// are installed in all. Works on the current HOME and NORVA_SYSTEM_ROOT; test mode must be off.
+#include "app/foundation/SettingsModel.h"
+#include "app/system/InstallerDefaults.h"
+#include "app/system/InstallerInstall.h"
+#include "app/system/InstallerPaths.h"
+#include "bench/support/EffectBundles.h"
+#include "platform/core/Files.h"
+#include "platform/system/MainBundle.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+// Empty on success, else why the home could not be prepared.
+inline std::string prepareSetUpHome(const std::string& appBundle, int effects) {
+    try {
+        platform::MainBundle::ScopedOverride app(appBundle);
+        Installer::installSaver();
+        Installer::setSetupDone(true);
+    } catch (const std::exception& error) {
+        return "installing Lumora.saver from " + appBundle + " failed: " + error.what();
+    }
+    const int samples = static_cast<int>(platform::Files::listFolder(saverEffects()).size());
+    if (samples > effects) return "the saver alone carries more than " + std::to_string(effects) + " effects";
+    makeBundles(effects - samples, true);
+    if (!Installer::setupDone()) return "setupDone did not read back true";
+    return {};
+}
+
+// The names of the installed effects, in the order the app's menus list them.
+inline std::vector<std::string> installedEffectNames() {
+    SettingsModel model;
+    std::vector<std::string> names;
+    for (const EffectInfo& effect : model.effects()) names.push_back(effect.name);
+    return names;
+}
+
+}  // namespace benchsupport
