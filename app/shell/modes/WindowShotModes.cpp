@@ -62,11 +62,7 @@ int settingsShot(const ModeArguments::SettingsShot& call) {
 
 int aboutShot(const std::string& pngPath, bool dark) {
     AboutWindowController::screenshot(pngPath, dark);
-    const int status = runEventLoop();
-    // The shot's controller hangs on the application object; it and its window go now, while the
-    // window system is still there (not after the application object has shut it down).
-    qDeleteAll(qApp->findChildren<AboutWindowController*>(Qt::FindDirectChildrenOnly));
-    return status;
+    return runEventLoop();
 }
 
 int setupShot(const std::string& pngPath) {

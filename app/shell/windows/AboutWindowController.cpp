@@ -78,8 +78,10 @@ void AboutWindowController::windowWillClose() {
 }
 
 void AboutWindowController::screenshot(const std::string& pngPath, bool dark) {
-    // Lives until the process ends, which this mode brings about.
+    // Lives until the event loop ends, which this mode brings about; it and its window go then,
+    // while the window system is still there (not after the application object has shut it down).
     auto* controller = new AboutWindowController(qApp);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [controller] { delete controller; });
     const QPalette look = Appearance::palette(dark);
     QApplication::setPalette(look);
     platform::MainQueue::async(controller, [controller, look] {
