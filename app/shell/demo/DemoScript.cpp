@@ -1,0 +1,94 @@
+#include "app/shell/demo/DemoScript.h"
+
+#include "platform/core/Files.h"
+
+#include <QStringDecoder>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace DemoScript {
+
+const std::string& Line::field(std::size_t index) const {
+    static const std::string empty;
+    return index < fields.size() ? fields[index] : empty;
+}
+
+std::optional<std::string> read(const std::string& path) {
+    auto text = platform::Files::readBounded(path);
+    if (!text) return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(QByteArrayView(text->data(), static_cast<qsizetype>(text->size())));
+    if (utf8.hasError()) return std::nullopt;
+    return text;
+}
+
+namespace {
+
+// The line's fields: two separated by spaces, then everything after the space that ends the second.
+Line split(std::string_view text) {
+    Line line;
+    std::size_t at = 0;
+    while (line.fields.size() < 2) {
+        at = text.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) return line;
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        line.fields.emplace_back(text.substr(at, end - at));
+        if (end == text.size()) return line;
+        at = end + 1;
+    }
+    if (at < text.size()) line.fields.emplace_back(text.substr(at));
+    return line;
+}
+
+}  // namespace
+
+std::vector<Line> parse(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        Line line = split(text.substr(start, end - start));
+        if (!line.fields.empty() && !line.command().starts_with("#")) lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string unknownLine(const Line& line) {
+    std::string out = "unknown: [";
+    for (std::size_t i = 0; i < line.fields.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += '"';
+        for (char c : line.fields[i]) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
+std::optional<double> finiteNumber(const std::string& text) {
+    if (text.empty() || text.front() == ' ') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    // strtod also reads hexadecimal numbers; the script spells decimal ones only.
+    if (text.find_first_of("xX") != std::string::npos) return std::nullopt;
+    return value;
+}
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    const std::size_t digits = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) return std::nullopt;
+    return value;
+}
+
+}  // namespace DemoScript
