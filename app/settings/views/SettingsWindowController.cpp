@@ -2,6 +2,7 @@
 
 #include "app/settings/views/SettingsView.h"
 #include "app/settings/views/WindowFrameAutosave.h"
+#include "app/ui/WindowPlacement.h"
 
 #include "app/capture/DesktopSnapshots.h"
 #include "app/foundation/Catalog.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -84,11 +84,7 @@ void SettingsWindowController::makeWindow() {
     content->addWidget(view_);
     window->setMinimumSize(view_->minimumSize());
     window->resize(kContentSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), kContentSize);
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    ui::centreOnPrimaryScreen(*window);
     auto* autosave = new WindowFrameAutosave(window, kFrameAutosaveName);
     autosave->restore();
     window->installEventFilter(this);

@@ -4,13 +4,13 @@
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/AboutView.h"
 #include "app/shell/windows/Appearance.h"
+#include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/WindowShots.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,11 +52,7 @@ void AboutWindowController::makeWindow() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();
     window->setFixedSize(window->sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    ui::centreOnPrimaryScreen(*window);
     window->installEventFilter(this);
     window_ = window;
 }

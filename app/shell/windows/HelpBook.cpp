@@ -5,6 +5,7 @@
 #include "app/settings/views/WindowFrameAutosave.h"
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/HelpBrowser.h"
+#include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/gui/AppState.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace HelpBook {
@@ -53,11 +53,7 @@ QWidget* makeWindow() {
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setMinimumSize(kMinimumSize);
     window->resize(kContentSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), kContentSize);
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    ui::centreOnPrimaryScreen(*window);
     auto* autosave = new WindowFrameAutosave(window, kFrameAutosaveName);
     autosave->restore();
 

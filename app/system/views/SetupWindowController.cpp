@@ -6,12 +6,12 @@
 #include "app/system/SetupModel.h"
 #include "app/system/views/SetupText.h"
 #include "app/system/views/SetupView.h"
+#include "app/ui/WindowPlacement.h"
 #include "platform/core/Files.h"
 #include "platform/gui/AppState.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -51,8 +51,7 @@ void SetupWindowController::makeWindow() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(view);
     window->adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+    ui::centreOnPrimaryScreen(*window);
     window->installEventFilter(this);
     window_ = window;
 }
