@@ -24,6 +24,7 @@
 #include <QMetaObject>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -187,7 +188,17 @@ TEST_F(LiveDemoDriverTest, RecordingTakesPicturesOfTheSettingsWindow) {
                                [&](double seconds) { recorderNow = recorderNow + seconds; }});
     const std::string one = scratch.root() + "/rec/one";
     const std::string two = scratch.root() + "/rec/two";
-    const auto lines = play("recstop\nrec " + one + " 0\nstate a\nrec " + two + " 5\nstate b\nrecstop\nrecstop");
+    // Waits (on the main thread, which takes the pictures) until the recorder has taken its first frame.
+    const auto firstFrameOf = [](const std::string& folder) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(folder + "/f00000.png") && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    };
+    std::vector<std::string> lines = play("recstop\nrec " + one + " 0");
+    firstFrameOf(one);
+    for (const auto& line : play("state a\nrec " + two + " 5")) lines.push_back(line);
+    firstFrameOf(two);
+    for (const auto& line : play("state b\nrecstop\nrecstop")) lines.push_back(line);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(startsWith(lines[0], "STATE a: "));
     EXPECT_TRUE(startsWith(lines[1], "rec: ")) << "the second rec ended the first recording first";
