@@ -4,6 +4,7 @@
 #include "app/foundation/Catalog.h"
 #include "app/foundation/EffectDiscoveryOptions.h"
 #include "app/foundation/EffectDiscoveryResources.h"
+#include "app/foundation/PreviewPicture.h"
 #include "app/foundation/SaverBundleNames.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -56,7 +57,7 @@ EffectInfo effectInfo(const platform::Bundle& bundle, const std::string& id, con
     info.description = infoString(bundle, "NorvaDescription")
                            .value_or(catalogRow(Catalog::descriptions(), id).value_or(std::string()));
     info.icon = Catalog::symbol(catalogRow(Catalog::effectIcons(), id), kSymbolFallback);
-    if (preview) info.preview = EffectInfoDiscovery::loadPreview(*preview);
+    if (preview) info.preview = PreviewPicture::fromFile(*preview);
     info.url = bundle.path();
     return info;
 }

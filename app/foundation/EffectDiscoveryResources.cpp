@@ -3,8 +3,6 @@
 #include "app/foundation/AppResources.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/Images.h"
-
 
 namespace EffectInfoDiscovery {
 
@@ -39,14 +37,6 @@ std::optional<std::string> previewLocation(const platform::Bundle& bundle, const
 std::optional<std::string> clipLocation(const platform::Bundle& bundle, const std::string& id) {
     if (auto mp4 = bundle.resource("preview", "mp4")) return mp4;
     return appResource("PreviewClips", id, "mp4");
-}
-
-std::optional<QImage> loadPreview(const std::string& path) {
-    const auto bytes = platform::Files::readBounded(path, kMaxPreviewBytes);
-    if (!bytes) return std::nullopt;
-    QImage image = platform::Images::decodeBytes(*bytes);
-    if (image.isNull()) return std::nullopt;
-    return image;
 }
 
 }  // namespace EffectInfoDiscovery

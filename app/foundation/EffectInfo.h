@@ -3,8 +3,7 @@
 // a bundle declares in its Info.plist merged with the catalog tables; the settings model publishes
 // the list and the settings window draws its pages from it.
 #include "app/foundation/Catalog.h"
-
-#include <QImage>
+#include "app/foundation/PreviewPicture.h"
 
 #include <optional>
 #include <string>
@@ -98,7 +97,7 @@ struct EffectInfo {
     std::string description;  // one or two sentences for the effect's page
     std::string icon;         // symbol name
     std::vector<EffectOption> options;  // in declaration order
-    std::optional<QImage> preview;      // loaded at discovery; absent when there is none
+    PreviewPicture preview;             // the poster picture, decoded on first use; absent when there is none
     std::string url;                    // the ".effect" bundle folder
     std::optional<std::string> clip{};  // the preview movie file; absent when there is none
 

@@ -181,7 +181,7 @@ void LiveHero::render() {
             clip_ = new ClipView();
             placePicture(clip_);
         }
-        clip_->set(ClipSource::playable(effect_), effect_.preview);
+        clip_->set(ClipSource::playable(effect_), effect_.preview.image());
     }
     liveBadge_->setVisible(showLive);
     retry_->parentWidget()->setVisible(!showLive && blocked);

@@ -72,7 +72,7 @@ void LivePreviewView::configure(const EffectInfo& effect, const std::string& fin
     const bool sameFingerprint = fingerprint == fingerprint_;
     effect_ = effect;
     fingerprint_ = fingerprint;
-    poster_ = effect.preview.value_or(QImage());
+    poster_ = effect.preview.image().value_or(QImage());
     update();
     if (!sameEffect) {
         stopEffect("switch");

@@ -19,11 +19,6 @@ namespace {
 // What a decode is allowed per pixel of the images it allocates (32-bit pixels).
 constexpr std::int64_t kBytesPerPixel = 4;
 
-bool sizeIsSane(QSize size) {
-    return size.isValid() && !size.isEmpty() && size.width() <= kMaxSide && size.height() <= kMaxSide &&
-           std::int64_t(size.width()) * size.height() <= kMaxPixels;
-}
-
 // The largest image a decode of a `stored`-pixel picture at `target` allocates: JPEG decodes at the
 // smallest of 1/8, 1/4, 1/2 or the whole picture that still covers the target, then scales to it;
 // other formats allocate no more than that.
@@ -89,6 +84,11 @@ QImage readPicture(const std::string& path, ChooseSize chooseSize) {
 QSize asIs(const QImageReader&, QSize) { return {}; }
 
 }  // namespace
+
+bool sizeIsSane(QSize size) {
+    return size.isValid() && !size.isEmpty() && size.width() <= kMaxSide && size.height() <= kMaxSide &&
+           std::int64_t(size.width()) * size.height() <= kMaxPixels;
+}
 
 Header header(const std::string& bytes) {
     QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));

@@ -17,6 +17,10 @@ constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 constexpr int kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = 100'000'000;
 
+// Whether a picture whose header gives this stored size may be decoded: a valid, non-empty size,
+// each side at most kMaxSide, at most kMaxPixels pixels. Every decode here checks it first.
+bool sizeIsSane(QSize storedSize);
+
 // The first picture of the file, with its stored orientation applied.
 QImage decode(const std::string& path);
 

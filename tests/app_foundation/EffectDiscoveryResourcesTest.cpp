@@ -124,7 +124,7 @@ TEST_F(EffectDiscoveryPreviews, BundleFirstThenTheAppsResources) {
         ASSERT_EQ(infos.size(), 1u);
         ASSERT_EQ(infos[0].preview.has_value(), c.preview.has_value());
         if (c.preview) {
-            EXPECT_EQ(dominant(*infos[0].preview), *c.preview);
+            EXPECT_EQ(dominant(infos[0].preview.image().value()), *c.preview);
         }
         const std::optional<std::string> expectedClip =
             !c.clip ? std::nullopt

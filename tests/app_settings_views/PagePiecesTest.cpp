@@ -38,7 +38,7 @@ EffectInfo effect(const std::string& name, std::optional<QImage> preview = {}) {
     info.id = "com.example." + name;
     info.name = name;
     info.icon = "sparkles";
-    info.preview = std::move(preview);
+    if (preview) info.preview = PreviewPicture::fromImage(std::move(*preview));
     return info;
 }
 

@@ -62,7 +62,7 @@ void Sidebar::rebuild() {
                          new ShuffleCollage(effects), false, [this] { preview_(std::nullopt); }));
     for (const EffectInfo& effect : effects) {
         addRow(effect.id, new EffectRow(QString::fromStdString(effect.name), optionCount(effect),
-                                        new Thumb(effect.preview, effect.icon), false,
+                                        new Thumb(effect.preview.image(), effect.icon), false,
                                         [this, id = effect.id] { preview_(id); }));
     }
     addHeader(QString::fromStdString(Catalog::productName));

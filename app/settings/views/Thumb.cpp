@@ -70,7 +70,7 @@ void Thumb::paintEvent(QPaintEvent*) {
 
 ShuffleCollage::ShuffleCollage(const std::vector<EffectInfo>& effects, QWidget* parent) : QWidget(parent) {
     const std::size_t taken = std::min<std::size_t>(effects.size(), 4);
-    for (std::size_t index = 0; index < taken; ++index) cells_.push_back({effects[index].preview, effects[index].icon});
+    for (std::size_t index = 0; index < taken; ++index) cells_.push_back({effects[index].preview.image(), effects[index].icon});
 }
 
 void ShuffleCollage::paintEvent(QPaintEvent*) {
