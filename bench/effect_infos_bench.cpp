@@ -5,7 +5,8 @@
 // The two are interleaved in one loop so that they see the same disk cache, and compared by their
 // medians. Each run prints "ratio discovery/bare = X" and the cost per bundle; the last run prints
 // how the per-bundle cost at 100 compares with 13 (1.0 is linear). A run with a preview picture in
-// every bundle shows what decoding the pictures adds (the bare loop decodes none).
+// every bundle shows what checking the pictures' headers adds (pictures are decoded on first use,
+// not by discovery; the bare loop reads none).
 #include "app/foundation/EffectDiscovery.h"
 
 #include "bench/support/BenchSupport.h"
