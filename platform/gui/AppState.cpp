@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 AppState& AppState::shared() {
@@ -12,6 +14,7 @@ AppState& AppState::shared() {
 
 AppState::AppState() : lastActive_(QGuiApplication::applicationState() == Qt::ApplicationActive) {
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) deactivated_ = false;
         if (!testedActive_) changeActivity(state == Qt::ApplicationActive);
     });
 }
@@ -30,6 +33,7 @@ void AppState::setActiveForTesting(std::optional<bool> active) {
 }
 
 void AppState::activate(QWidget* window) {
+    if (std::exchange(deactivated_, false) && isActive() != lastActive_) changeActivity(isActive());
     if (!window) window = QApplication::activeWindow();
     if (!window) {
         for (QWidget* candidate : QApplication::topLevelWidgets()) {
@@ -44,8 +48,15 @@ void AppState::activate(QWidget* window) {
     window->activateWindow();
 }
 
+void AppState::deactivate() {
+    QApplication::setActiveWindow(nullptr);
+    deactivated_ = true;
+    if (lastActive_ && !testedActive_) changeActivity(false);
+}
+
 bool AppState::isActive() const {
     if (testedActive_) return *testedActive_;
+    if (deactivated_) return false;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 

@@ -27,7 +27,12 @@ public:
     // first visible top-level window) is raised and made the active window.
     void activate(QWidget* window = nullptr);
 
-    // True while one of the app's windows has the focus of the desktop (or as a test set it).
+    // Gives up being the active application: the active window loses the focus, and the app counts
+    // as inactive until it is activated again (activate(), or the desktop reports it active anew).
+    void deactivate();
+
+    // True while one of the app's windows has the focus of the desktop (or as a test set it), and
+    // the app has not been deactivated since.
     bool isActive() const;
 
     // From now on the app counts as active (true) or not, whatever Qt says, and the signals tell
@@ -46,6 +51,7 @@ private:
 
     ActivationPolicy policy_ = ActivationPolicy::accessory;
     std::optional<bool> testedActive_;
+    bool deactivated_ = false;
     bool lastActive_ = false;
 };
 

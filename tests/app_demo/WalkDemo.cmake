@@ -1,8 +1,9 @@
 # "--live-demo tests/app_demo/walk.demo" run by the built Lumora.app on the offscreen platform, in a
 # scratch home and system root with the sample effects installed. Passes when the run prints
 # "LIVE DEMO DONE" and exits 0, leaves the settings file byte for byte as it was, never has more than
-# one live effect running (starts - stops <= 1 in every state line, equal in the last one), and
-# wrote the shots and recorded frames.
+# one live effect running (starts - stops <= 1 in every state line, equal in the last one), keeps
+# the live effect running or frozen while deactivated as background running says, and wrote the shots
+# and recorded frames.
 #   cmake -DAPP=<Lumora executable> -DSCRIPT=<walk.demo> -DEFFECTS=<build>/effects -DSCRATCH=<folder> -P WalkDemo.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 set(home "${SCRATCH}/home")
@@ -59,6 +60,13 @@ endforeach()
 if(NOT last_running EQUAL 0)
   string(APPEND failures "the last state line still has a live effect: ${last}\n")
 endif()
+# Deactivated, the live effect keeps running when background running is on and is frozen when it is off.
+foreach(expected "background-running: [^\n]*active=false [^\n]*frozen=false" "background-paused: [^\n]*active=false [^\n]*frozen=true"
+                 "foreground-again: [^\n]*active=true [^\n]*frozen=false")
+  if(NOT output MATCHES "STATE ${expected}")
+    string(APPEND failures "no state line matching ${expected}\n")
+  endif()
+endforeach()
 foreach(picture general.png rain.png frames/f00000.png)
   if(NOT EXISTS "${work}/${picture}")
     string(APPEND failures "no ${picture}\n")

@@ -44,3 +44,16 @@ TEST(AppStateActivity, ATestSetStateWinsOverQtUntilCleared) {
     EXPECT_EQ(AppState::shared().isActive(), QGuiApplication::applicationState() == Qt::ApplicationActive);
     EXPECT_EQ(journal.entries.substr(0, 3), "+-+");
 }
+
+TEST(AppStateActivity, ADeactivatedAppIsInactiveUntilItIsActivatedAgain) {
+    ActivityJournal journal;
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    AppState::shared().deactivate();
+    EXPECT_FALSE(AppState::shared().isActive());
+    AppState::shared().deactivate();  // inactive already: no second signal
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);  // the desktop reports it active anew
+    AppState::shared().deactivate();
+    EXPECT_EQ(journal.entries, "+-+-");
+    AppState::shared().activate();
+    EXPECT_EQ(AppState::shared().isActive(), QGuiApplication::applicationState() == Qt::ApplicationActive);
+}

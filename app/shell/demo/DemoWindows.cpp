@@ -38,6 +38,4 @@ void makeFloating() {
     if (shown) window->show();
 }
 
-void deactivateApp() { QApplication::setActiveWindow(nullptr); }
-
 }  // namespace DemoWindows

@@ -22,7 +22,4 @@ void shoot(const std::string& pngPath);
 // Keeps the settings window above the other windows (the floating layer), when there is one.
 void makeFloating();
 
-// Gives up the app's active window, as when another app is brought to the front.
-void deactivateApp();
-
 }  // namespace DemoWindows

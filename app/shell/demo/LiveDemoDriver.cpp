@@ -110,7 +110,7 @@ void LiveDemoDriver::playLine(const DemoScript::Line& line) {
     } else if (command == "background") {
         onMain([&] { LivePrefs::setRunInBackground(first == "1"); });
     } else if (command == "deactivate") {
-        onMain([] { DemoWindows::deactivateApp(); });
+        onMain([] { platform::AppState::shared().deactivate(); });
         pause(kDeactivatePause);
     } else if (command == "activate") {
         onMain([] { platform::AppState::shared().activate(DemoWindows::settingsWindow()); });
