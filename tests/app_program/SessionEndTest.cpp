@@ -1,4 +1,4 @@
-// SIGTERM and SIGHUP end the running app through its event loop with status 0, past the quit
+// SIGTERM, SIGHUP and SIGINT end the running app through its event loop with status 0, past the quit
 // rules that would only close an open settings window. Each signal runs in a child process of its
 // own, as the exit request and the signal handlers belong to the process.
 #include "tests/app_program/AppDelegateFixture.h"
@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kSignalVariable = "LUMORA_TEST_SIGNAL";
 constexpr int kNotEnded = 3;
 
-TEST(SessionEnd, TermAndHangUpEndTheAppWithStatusZero) {
-    for (const char* signal : {"TERM", "HUP"}) {
+TEST(SessionEnd, TermHangUpAndInterruptEndTheAppWithStatusZero) {
+    for (const char* signal : {"TERM", "HUP", "INT"}) {
         SCOPED_TRACE(signal);
         QString output;
         EXPECT_TRUE(testsupport::runTestInChild(QStringLiteral("AppDelegateTest.DISABLED_SignalEndsTheEventLoop"),
@@ -30,7 +30,8 @@ TEST(SessionEnd, TermAndHangUpEndTheAppWithStatusZero) {
 }
 
 TEST_F(AppDelegateTest, DISABLED_SignalEndsTheEventLoop) {
-    const int signal = qgetenv(kSignalVariable) == "HUP" ? SIGHUP : SIGTERM;
+    const QByteArray name = qgetenv(kSignalVariable);
+    const int signal = name == "HUP" ? SIGHUP : name == "INT" ? SIGINT : SIGTERM;
     platform::AppExit::resetForTesting();
     AppDelegate& app = launch();
     ASSERT_TRUE(app.settings().isVisible());

@@ -14,7 +14,7 @@ void endForTheSystem() { platform::Termination::terminate(platform::Termination:
 }  // namespace
 
 SessionEnd::SessionEnd(QGuiApplication& application, QObject* parent)
-    : QObject(parent), signals_({SIGTERM, SIGHUP}) {
+    : QObject(parent), signals_({SIGTERM, SIGHUP, SIGINT}) {
     connect(&signals_, &platform::TerminationSignals::received, this, endForTheSystem);
     connect(&application, &QGuiApplication::commitDataRequest, this, [](QSessionManager&) { endForTheSystem(); });
 }
