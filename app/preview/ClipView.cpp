@@ -5,13 +5,10 @@
 #include "app/preview/SaverPreview.h"
 #include "platform/gui/LayerPainter.h"
 #include "platform/gui/WindowVisibility.h"
+#include "platform/media/MediaModule.h"
 
 #include <QEvent>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 
@@ -32,7 +29,6 @@ ClipView::ClipView(bool canPlayClips, QWidget* parent) : QWidget(parent), canPla
 
 ClipView::~ClipView() {
     for (const auto& connection : observers_) disconnect(connection);
-    if (player_) player_->pause();
 }
 
 void ClipView::set(std::optional<std::string> clip, std::optional<QImage> poster) {
@@ -44,28 +40,15 @@ void ClipView::set(std::optional<std::string> clip, std::optional<QImage> poster
     }
     current_ = std::move(clip);
     dropPlayer();
-    if (current_ && canPlayClips_) {
-        // No audio output: the clip plays muted.
-        player_ = new QMediaPlayer(this);
-        sink_ = new QVideoSink(this);
-        player_->setVideoSink(sink_);
-        player_->setLoops(QMediaPlayer::Infinite);
-        connect(sink_, &QVideoSink::videoFrameChanged, this, &ClipView::takeFrame);
-        player_->setSource(QUrl::fromLocalFile(QString::fromStdString(*current_)));
-    }
+    platform::MediaServices* media = current_ && canPlayClips_ ? platform::MediaModule::services() : nullptr;
+    if (media) player_ = media->makeMoviePlayer(*current_, [this](const QImage& frame) { takeFrame(frame); });
     applyPlayback();
 }
 
 qint64 ClipView::position() const { return player_ ? player_->position() : 0; }
 
 void ClipView::dropPlayer() {
-    if (player_) {
-        player_->pause();
-        player_->deleteLater();
-        sink_->deleteLater();
-    }
-    player_ = nullptr;
-    sink_ = nullptr;
+    player_.reset();
     playing_ = false;
     clipShown_ = false;
     frame_ = QImage();
@@ -98,9 +81,9 @@ void ClipView::applyPlayback() {
     QWidget::update();
 }
 
-void ClipView::takeFrame(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    frame_ = frame.toImage();
+void ClipView::takeFrame(const QImage& frame) {
+    if (frame.isNull()) return;
+    frame_ = frame;
     ++framesReceived_;
     if (playing_) clipShown_ = true;
     QWidget::update();

@@ -3,19 +3,19 @@
 // clip plays only while the view can be seen (a shown, uncovered, not miniaturised window), motion
 // is not reduced and no full-screen preview runs; otherwise it holds its place. Until the clip has
 // shown a frame the poster shows. Without clip playback on this machine (ClipPlayback) no player is
-// ever made and the poster shows alone. Main thread only.
+// ever made and the poster shows alone, as it does when the media module is not available
+// (platform/media/MediaModule.h). Main thread only.
+#include "platform/media/MoviePlayer.h"
+
 #include <QImage>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
 
 class ClipView : public QWidget {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
 
     const std::optional<std::string>& current() const { return current_; }
     bool hasPlayer() const { return player_ != nullptr; }
+    // The clip's player; nullptr without one.
+    const platform::MoviePlayer* player() const { return player_.get(); }
     // The player is told to play (it may still be loading).
     bool isPlaying() const { return playing_; }
     // The clip's last frame is drawn over the poster.
@@ -41,8 +43,6 @@ public:
     qint64 position() const;
     // Frames the clip has delivered since it was set.
     quint64 framesReceived() const { return framesReceived_; }
-    // The player's sink, for readers of the decoded frames; nullptr without a player.
-    QVideoSink* videoSink() const { return sink_; }
     // Observers now connected (one set per window).
     std::size_t observerCount() const { return observers_.size(); }
 
@@ -55,14 +55,13 @@ private:
     void applyPlayback();
     void dropPlayer();
     void followWindow();
-    void takeFrame(const QVideoFrame& frame);
+    void takeFrame(const QImage& frame);
 
     const bool canPlayClips_;
     QImage poster_;
     QImage frame_;
     std::optional<std::string> current_;
-    QMediaPlayer* player_ = nullptr;
-    QVideoSink* sink_ = nullptr;
+    std::unique_ptr<platform::MoviePlayer> player_;
     bool playing_ = false;
     bool clipShown_ = false;
     quint64 framesReceived_ = 0;

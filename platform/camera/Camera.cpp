@@ -1,10 +1,7 @@
 #include "platform/camera/Camera.h"
 
 #include "platform/camera/CameraKind.h"
-#include "platform/camera/QtCameraSession.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "platform/media/MediaModule.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,10 +15,9 @@ enum class Openable { yes, noRights, other };
 
 // Whether the device node can be opened for capture. A device whose name is not a path is taken
 // as openable: nothing here can say otherwise.
-Openable tryOpen(const QCameraDevice& device) {
-    const QByteArray node = device.id();
-    if (!node.startsWith('/')) return Openable::yes;
-    const int fd = ::open(node.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+Openable tryOpen(const std::string& node) {
+    if (node.empty() || node.front() != '/') return Openable::yes;
+    const int fd = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return Openable::yes;
@@ -30,30 +26,24 @@ Openable tryOpen(const QCameraDevice& device) {
     return errno == EBUSY ? Openable::yes : Openable::other;
 }
 
-CameraDevice describe(const QCameraDevice& device) {
-    const std::string id = device.id().toStdString();
-    const std::string description = device.description().toStdString();
-    return {id, description, cameraKind(description, removableAttribute(id))};
+CameraDevice describe(const VideoInput& input) {
+    return {input.id, input.description, cameraKind(input.description, removableAttribute(input.id))};
 }
 
-std::optional<QCameraDevice> findInput(const std::string& id) {
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        if (device.id().toStdString() == id) return device;
-    }
-    return std::nullopt;
+// The system's video inputs; none without the media module.
+std::vector<VideoInput> videoInputs() {
+    MediaServices* media = MediaModule::services();
+    return media ? media->videoInputs() : std::vector<VideoInput>{};
 }
 
 }  // namespace
 
-CameraFrame::~CameraFrame() = default;
-CameraQueue::~CameraQueue() = default;
-CameraSession::~CameraSession() = default;
 Camera::~Camera() = default;
 
 CameraAuthorization Camera::status() const {
     bool anyRefused = false;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) {
-        switch (tryOpen(device)) {
+    for (const VideoInput& input : videoInputs()) {
+        switch (tryOpen(input.id)) {
         case Openable::yes:
             return CameraAuthorization::authorized;
         case Openable::noRights:
@@ -72,20 +62,23 @@ void Camera::requestAccess(std::function<void(bool granted)> answer) {
 
 std::vector<CameraDevice> Camera::devices() const {
     std::vector<CameraDevice> devices;
-    for (const QCameraDevice& device : QMediaDevices::videoInputs()) devices.push_back(describe(device));
+    for (const VideoInput& input : videoInputs()) devices.push_back(describe(input));
     return devices;
 }
 
 std::optional<CameraDevice> Camera::defaultDevice() const {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) return std::nullopt;
-    return describe(device);
+    MediaServices* media = MediaModule::services();
+    const auto input = media ? media->defaultVideoInput() : std::nullopt;
+    if (!input) return std::nullopt;
+    return describe(*input);
 }
 
 CameraSessionResult Camera::makeSession(const CameraDevice& device) {
-    const auto input = findInput(device.id);
-    if (!input || tryOpen(*input) != Openable::yes) return CameraSessionFailure::input;
-    return std::make_unique<QtCameraSession>(*input);
+    MediaServices* media = MediaModule::services();
+    if (!media || tryOpen(device.id) != Openable::yes) return CameraSessionFailure::input;
+    auto session = media->makeCameraSession(device.id);
+    if (!session) return CameraSessionFailure::input;
+    return session;
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The clip player: the poster until the clip shows a frame, playing and looping only while the
 // window is seen and motion is not reduced, holding its place otherwise, and never a player without
-// a clip or without clip playback on the machine.
+// a clip, without clip playback on the machine or without the media module.
 #include "app/preview/ClipPlayback.h"
 #include "app/preview/ClipView.h"
 #include "app/preview/MotionSetting.h"
@@ -8,6 +8,7 @@
 #include "tests/support/ScratchEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/gui/WindowVisibility.h"
+#include "platform/media/MediaModule.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,15 @@ TEST_F(ClipViewTest, WithoutAClipOrWithoutPlaybackOnlyThePosterShows) {
     withoutPlayback.set(kShortClip, poster());
     EXPECT_FALSE(withoutPlayback.hasPlayer());
     EXPECT_EQ(withoutPlayback.grab().toImage().pixelColor(80, 45), kPosterColour);
+
+    platform::MediaModule::ScopedOverride noMediaModule(nullptr);
+    ClipView withoutModule(true, &window_);
+    withoutModule.setGeometry(0, 0, 160, 90);
+    withoutModule.show();
+    withoutModule.set(kShortClip, poster());
+    EXPECT_FALSE(withoutModule.hasPlayer());
+    EXPECT_FALSE(withoutModule.isPlaying());
+    EXPECT_EQ(withoutModule.grab().toImage().pixelColor(80, 45), kPosterColour);
 }
 
 TEST_F(ClipViewTest, PlaysOverThePosterAndLoops) {
@@ -165,11 +175,11 @@ TEST_F(ClipViewTest, TheSameClipAgainKeepsThePlayerAndNoClipDropsIt) {
     showWindow();
     view_->set(kShortClip, poster());
     ASSERT_TRUE(waitForFrames(3));
-    const auto* sink = view_->videoSink();
+    const auto* player = view_->player();
     const quint64 frames = view_->framesReceived();
 
     view_->set(kShortClip, poster());
-    EXPECT_EQ(view_->videoSink(), sink);
+    EXPECT_EQ(view_->player(), player);
     EXPECT_GE(view_->framesReceived(), frames) << "not restarted";
 
     view_->set(std::nullopt, poster());

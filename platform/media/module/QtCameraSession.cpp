@@ -1,4 +1,4 @@
-#include "platform/camera/QtCameraSession.h"
+#include "platform/media/module/QtCameraSession.h"
 
 #include <QCamera>
 #include <QMediaCaptureSession>
