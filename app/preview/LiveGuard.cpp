@@ -2,11 +2,11 @@
 
 #include "app/foundation/HelperLog.h"
 #include "app/preview/GenericDesktopEnvironment.h"
+#include "platform/core/AppExit.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/saver/Bundle.h"
 #include "platform/saver/BundleLoader.h"
 
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <atomic>
@@ -130,6 +130,5 @@ LiveGuard::GuardedView LiveGuard::makeEffectView(const EffectInfo& effect, const
 
 void LiveGuard::endOnTermination() {
     end();
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
+    platform::AppExit::exit(0);
 }

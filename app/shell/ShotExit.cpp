@@ -1,6 +1,6 @@
 #include "app/shell/ShotExit.h"
 
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 
 #include <iostream>
 

@@ -5,7 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/MainBundle.h"
 

@@ -4,27 +4,20 @@
 #include "app/foundation/HelperLog.h"
 #include "app/system/InstallerTestMode.h"
 #include "app/system/InstallerUninstall.h"
+#include "platform/core/AppExit.h"
 #include "platform/core/Files.h"
 #include "platform/gui/Workspace.h"
 #include "platform/system/MainBundle.h"
 #include "platform/saver/Bundle.h"
 
-#include <QCoreApplication>
-
-#include <cstdio>
 #include <utility>
 
 namespace UninstallConfirmation {
 
 namespace {
 
-void exitThroughTheApp(int status) {
-    std::fflush(stdout);
-    QCoreApplication::exit(status);
-}
-
 std::function<void(int)>& processEnd() {
-    static std::function<void(int)> end = exitThroughTheApp;
+    static std::function<void(int)> end = platform::AppExit::exit;
     return end;
 }
 

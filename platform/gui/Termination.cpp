@@ -1,6 +1,6 @@
 #include "platform/gui/Termination.h"
 
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 
 namespace platform::Termination {
 

@@ -13,7 +13,7 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 #include "tests/support/ScratchEnvironment.h"
 

@@ -7,7 +7,7 @@
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/windows/AboutWindowController.h"
 #include "app/shell/windows/HelpBook.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "tests/app_program/AppDelegateFixture.h"
 
 #include "app/shell/program/SessionEnd.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "tests/support/ChildTest.h"
 
 #include <QApplication>

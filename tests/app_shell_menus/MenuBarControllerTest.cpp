@@ -8,7 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/StatusItem.h"
 #include "platform/gui/Termination.h"
 #include "shared/SharedFolder.h"

@@ -4,7 +4,7 @@
 #include "app/shell/windows/AboutWindowController.h"
 #include "app/shell/windows/AppIcon.h"
 #include "platform/core/Clock.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/Workspace.h"
 #include "tests/app_shell_windows/WindowsFixture.h"

@@ -1,7 +1,7 @@
 #include "tests/app_shell_windows/WindowsFixture.h"
 
 #include "platform/core/Files.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 
 #include <QApplication>

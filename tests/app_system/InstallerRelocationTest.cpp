@@ -2,7 +2,7 @@
 
 #include "app/system/InstallerRelocation.h"
 #include "platform/core/Clock.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QCoreApplication>

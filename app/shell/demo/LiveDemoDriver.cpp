@@ -10,7 +10,7 @@
 #include "app/shell/demo/DemoWindows.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 
 #include <QApplication>

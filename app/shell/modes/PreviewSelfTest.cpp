@@ -4,7 +4,7 @@
 #include "app/foundation/SettingsModel.h"
 #include "app/preview/SaverPreview.h"
 #include "platform/core/Clock.h"
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/WindowShots.h"
 

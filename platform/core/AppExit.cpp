@@ -1,4 +1,4 @@
-#include "platform/gui/AppExit.h"
+#include "platform/core/AppExit.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
