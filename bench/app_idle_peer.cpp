@@ -4,7 +4,7 @@
 //   - the 10 s repeating desktop-snapshot timer;
 //   - the camera re-take scheduler's 60 s repeating timer;
 //   - the menu-bar item: a tray icon with its menu, and the one-shot 1 s timer that reports on it;
-//   - the single running copy's local server in XDG_RUNTIME_DIR;
+//   - the single running copy's local socket in XDG_RUNTIME_DIR (platform::SingleInstance, as the app);
 //   - the SIGTERM/SIGHUP self-pipe and its socket notifier;
 //   - the display-change watch: the screens' signals and a second X connection that watches the
 //     root window's "_NET_CURRENT_DESKTOP";
@@ -12,12 +12,13 @@
 //     distributed-notification signal and the engine's bus name).
 // It draws nothing and shows no window. SIGTERM or SIGINT ends it.
 //   app_idle_peer
+#include "platform/system/SingleInstance.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLocalServer>
 #include <QMenu>
 #include <QObject>
 #include <QPixmap>
@@ -70,10 +71,9 @@ int main(int argc, char** argv) {
     item.show();
     QTimer::singleShot(1000, [] {});
 
-    QLocalServer instance;
-    QLocalServer::removeServer(QStringLiteral("app-idle-peer"));
-    instance.setSocketOptions(QLocalServer::UserAccessOption);
-    instance.listen(QStringLiteral("app-idle-peer"));
+    bool forwarded = false;
+    const auto instance = platform::SingleInstance::claimOrForward("app-idle-peer", {}, &forwarded);
+    if (forwarded) return 1;  // another peer runs for this user
 
     for (QScreen* screen : QGuiApplication::screens())
         QObject::connect(screen, &QScreen::geometryChanged, [] {});

@@ -5,15 +5,16 @@
 #include "platform/core/Log.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QPointer>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,9 +22,11 @@ namespace platform {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 1000;
-constexpr int kSendTimeoutMs = 2000;
-const char* const kDeadlineName = "messageDeadline";
+constexpr double kConnectTimeoutSeconds = 1.0;
+constexpr double kSendTimeoutSeconds = 2.0;
+constexpr std::size_t kReadChunkBytes = SingleInstance::kMaxMessageBytes;
+const std::string kTooLong =
+    "a message is longer than " + std::to_string(SingleInstance::kMaxMessageBytes) + " bytes";
 
 const Logger& log() {
     static const Logger logger("com.norvaworks.savers.platform", "single-instance");
@@ -41,63 +44,118 @@ QString socketFolder() {
 // both listen: the second waits, then finds the first listening.
 class ClaimLock {
 public:
-    explicit ClaimLock(const QString& path) {
-        fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
+    explicit ClaimLock(const QString& path)
+        : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+        if (!fd_) {
             log().write("single instance: cannot open the lock file " + path.toStdString() + ": " +
                         std::strerror(errno));
             return;
         }
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    ~ClaimLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    ClaimLock(const ClaimLock&) = delete;
-    ClaimLock& operator=(const ClaimLock&) = delete;
 
 private:
-    int fd_ = -1;
+    UniqueFd fd_;  // closing it releases the lock
 };
 
 bool isSendable(const std::string& message) {
     return message.size() <= SingleInstance::kMaxMessageBytes && message.find('\n') == std::string::npos;
 }
 
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 // True when a copy answered on the socket (the messages were then handed to it).
-bool forwardTo(const QString& path, const std::vector<std::string>& messages) {
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
+bool forwardTo(const std::string& path, const std::vector<std::string>& messages) {
+    const UniqueFd socket = UnixSocket::connect(path, kConnectTimeoutSeconds);
+    if (!socket) return false;
+    std::string lines;
     for (const std::string& message : messages) {
         if (!isSendable(message)) {
             log().write("single instance: a message of " + std::to_string(message.size()) +
                         " bytes cannot be sent (too long or holding a line break)");
             continue;
         }
-        socket.write(message.data(), static_cast<qint64>(message.size()));
-        socket.write("\n", 1);
+        lines += message;
+        lines += '\n';
     }
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kSendTimeoutMs)) {
-            log().write("single instance: cannot send to " + path.toStdString() + ": " +
-                        socket.errorString().toStdString());
-            break;
-        }
-    }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(kSendTimeoutMs);
+    if (const Status sent = UnixSocket::sendAll(socket.get(), lines, kSendTimeoutSeconds, path); !sent)
+        log().write("single instance: " + sent.error());
     return true;
 }
 
-void drop(QLocalSocket* socket, const std::string& why) {
-    log().write("single instance: dropped a connection: " + why);
-    socket->abort();
-    socket->deleteLater();
-}
-
 }  // namespace
+
+// One accepted connection: splits what arrives into lines, each due within the deadline, and hands
+// them to the instance in order. It deletes itself once closed.
+class SingleInstance::Connection : public QObject {
+public:
+    Connection(SingleInstance* instance, UniqueFd fd)
+        : QObject(instance), instance_(instance), fd_(std::move(fd)), readable_(fd_.get(), QSocketNotifier::Read) {
+        connect(&readable_, &QSocketNotifier::activated, this, [this] { readMore(); });
+        restartDeadline();
+    }
+
+private:
+    void readMore() {
+        const qsizetype kept = pending_.size();
+        pending_.resize(kept + static_cast<qsizetype>(kReadChunkBytes));
+        ssize_t count;
+        do {
+            count = ::read(fd_.get(), pending_.data() + kept, kReadChunkBytes);
+        } while (count < 0 && errno == EINTR);
+        const bool nothingYet = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        pending_.resize(kept + std::max<qsizetype>(count, 0));
+        if (nothingYet) return;
+
+        std::vector<QByteArray> messages;
+        qsizetype start = 0;
+        bool tooLong = false;
+        for (qsizetype end; !tooLong && (end = pending_.indexOf('\n', start)) >= 0; start = end + 1) {
+            tooLong = end - start > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes);
+            if (!tooLong) messages.push_back(pending_.mid(start, end - start));
+        }
+        pending_.remove(0, start);
+        tooLong = tooLong || pending_.size() > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes);
+
+        // A receiver may spin the event loop or end the instance: no reads in between, and nothing
+        // touched once this connection is gone.
+        QPointer<Connection> alive(this);
+        readable_.setEnabled(false);
+        for (const QByteArray& message : messages) {
+            restartDeadline();
+            emit instance_->messageReceived(message);
+            if (!alive || !fd_) return;
+        }
+        if (tooLong) return drop(kTooLong);
+        if (count <= 0) return close();  // the sender finished (or the connection failed)
+        readable_.setEnabled(true);
+    }
+
+    void restartDeadline() {
+        deadline_.cancel();
+        deadline_ = MainQueue::after(kMessageDeadlineSeconds, this,
+                                     [this] { drop("a message did not arrive within the time allowed"); });
+    }
+
+    void drop(const std::string& why) {
+        log().write("single instance: dropped a connection: " + why);
+        close();
+    }
+
+    void close() {
+        readable_.setEnabled(false);
+        deadline_.cancel();
+        fd_.reset();
+        deleteLater();
+    }
+
+    SingleInstance* instance_;
+    UniqueFd fd_;
+    QSocketNotifier readable_;
+    QByteArray pending_;
+    WorkHandle deadline_;
+};
 
 std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
     ucred credentials{};
@@ -116,7 +174,7 @@ std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string
                                                                bool* forwarded, PeerUser peerUser) {
     const QString path = socketPath(name);
     ClaimLock lock(path + ".lock");
-    if (forwardTo(path, messages)) {
+    if (forwardTo(localPath(path), messages)) {
         if (forwarded) *forwarded = true;
         return nullptr;
     }
@@ -129,71 +187,48 @@ std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string
 SingleInstance::SingleInstance(QString path, PeerUser peerUser)
     : path_(std::move(path)), peerUser_(std::move(peerUser)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() { release(); }
 
 bool SingleInstance::listen() {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    bool listening = server_->listen(path_);
-    if (!listening && server_->serverError() == QAbstractSocket::AddressInUseError) {
+    const std::string path = localPath(path_);
+    UnixSocket::ListenError error = UnixSocket::ListenError::None;
+    Result<UniqueFd> socket = UnixSocket::listen(path, &error);
+    if (!socket && error == UnixSocket::ListenError::AddressInUse) {
         // Nothing answered on this socket just before (the caller's connect failed): a copy that
         // ended without removing it left it behind.
-        QLocalServer::removeServer(path_);
-        listening = server_->listen(path_);
+        ::unlink(path.c_str());
+        socket = UnixSocket::listen(path);
     }
-    if (!listening) {
-        log().error("single instance: cannot listen on %{public}s: %{public}s", path_.toStdString(),
-                    server_->errorString().toStdString());
+    if (!socket) {
+        log().error("single instance: %{public}s", socket.error());
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    listener_ = std::move(*socket);
+    accepting_ = new QSocketNotifier(listener_.get(), QSocketNotifier::Read, this);
+    connect(accepting_, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
     return true;
 }
 
-bool SingleInstance::isListening() const { return server_ && server_->isListening(); }
+bool SingleInstance::isListening() const { return listener_.valid(); }
 
 void SingleInstance::release() {
-    if (server_) server_->close();  // also removes the socket file
+    if (!listener_) return;
+    delete accepting_;
+    accepting_ = nullptr;
+    listener_.reset();
+    ::unlink(localPath(path_).c_str());
 }
 
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        const std::optional<uid_t> peer = peerUser_(socket->socketDescriptor());
+    while (UniqueFd socket = UnixSocket::accept(listener_.get())) {
+        const std::optional<uid_t> peer = peerUser_(socket.get());
         if (!peer || *peer != ::getuid()) {
-            drop(socket, peer ? "it comes from user " + std::to_string(*peer) : "its user cannot be read");
+            log().write("single instance: dropped a connection: " +
+                        (peer ? "it comes from user " + std::to_string(*peer) : std::string("its user cannot be read")));
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        restartDeadline(socket);
-        readFrom(socket);
+        new Connection(this, std::move(socket));
     }
-}
-
-void SingleInstance::readFrom(QLocalSocket* socket) {
-    QPointer<QLocalSocket> alive(socket);
-    while (alive && socket->canReadLine()) {
-        QByteArray line = socket->readLine(static_cast<qint64>(kMaxMessageBytes) + 2);
-        if (!line.endsWith('\n') || line.size() > static_cast<qsizetype>(kMaxMessageBytes) + 1) {
-            drop(socket, "a message is longer than " + std::to_string(kMaxMessageBytes) + " bytes");
-            return;
-        }
-        line.chop(1);
-        restartDeadline(socket);
-        emit messageReceived(line);
-    }
-    if (alive && socket->bytesAvailable() > static_cast<qint64>(kMaxMessageBytes))
-        drop(socket, "a message is longer than " + std::to_string(kMaxMessageBytes) + " bytes");
-}
-
-void SingleInstance::restartDeadline(QLocalSocket* socket) {
-    delete socket->findChild<QObject*>(kDeadlineName, Qt::FindDirectChildrenOnly);
-    auto* deadline = new QObject(socket);
-    deadline->setObjectName(kDeadlineName);
-    QPointer<QLocalSocket> target(socket);
-    MainQueue::after(kMessageDeadlineSeconds, deadline, [target] {
-        if (target) drop(target, "a message did not arrive within the time allowed");
-    });
 }
 
 }  // namespace platform

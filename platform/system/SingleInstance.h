@@ -8,6 +8,8 @@
 // it); otherwise it is dropped and the connection closed. A connection from a process of another
 // user is closed before anything is read. A socket file that nothing answers on (left by a copy
 // that crashed) is replaced, but only after a connect to it has failed.
+#include "platform/system/UnixSocket.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -21,8 +23,7 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -60,15 +61,16 @@ signals:
     void messageReceived(const QByteArray& message);
 
 private:
+    class Connection;
+
     SingleInstance(QString path, PeerUser peerUser);
     bool listen();
     void acceptConnections();
-    void readFrom(QLocalSocket* socket);
-    void restartDeadline(QLocalSocket* socket);
 
     QString path_;
     PeerUser peerUser_;
-    QLocalServer* server_ = nullptr;
+    UniqueFd listener_;
+    QSocketNotifier* accepting_ = nullptr;
 };
 
 // The user id of the peer of a local socket, read with SO_PEERCRED; nothing when it cannot be read.

@@ -3,20 +3,21 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
+#include "platform/system/UnixSocket.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using platform::SingleInstance;
+namespace UnixSocket = platform::UnixSocket;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -35,6 +36,29 @@ bool processEventsUntil(const std::function<bool()>& done) {
     return true;
 }
 
+// A client that sends raw bytes, as a copy that misbehaves would.
+class RawClient {
+public:
+    explicit RawClient(const std::string& path) : path_(path), socket_(UnixSocket::connect(path, 1.0)) {
+        EXPECT_TRUE(socket_.valid());
+    }
+    void write(const QByteArray& bytes) {
+        const platform::Status sent =
+            UnixSocket::sendAll(socket_.get(), {bytes.constData(), static_cast<std::size_t>(bytes.size())}, 1.0, path_);
+        EXPECT_TRUE(sent) << sent.error();
+    }
+    // Whether the other end closed the connection (nothing to read yet is no end).
+    bool closed() const {
+        char byte;
+        const ssize_t count = ::recv(socket_.get(), &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+private:
+    std::string path_;
+    platform::UniqueFd socket_;
+};
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     std::unique_ptr<SingleInstance> claim(const std::vector<std::string>& messages, bool* forwarded,
@@ -47,11 +71,8 @@ protected:
     }
 
     // A client that sends raw bytes, as a copy that misbehaves would.
-    std::unique_ptr<QLocalSocket> connectRaw() {
-        auto socket = std::make_unique<QLocalSocket>();
-        socket->connectToServer(SingleInstance::socketPath(kName));
-        EXPECT_TRUE(socket->waitForConnected(1000));
-        return socket;
+    std::unique_ptr<RawClient> connectRaw() {
+        return std::make_unique<RawClient>(SingleInstance::socketPath(kName).toStdString());
     }
 
     QTemporaryDir runtime;
@@ -95,10 +116,10 @@ TEST_F(SingleInstanceTest, MessagesUpToTheBoundArriveLongerOnesAreDropped) {
 
     auto tooLong = connectRaw();
     tooLong->write(QByteArray(SingleInstance::kMaxMessageBytes + 1, 'b') + "\nreopen\n");
-    ASSERT_TRUE(processEventsUntil([&] { return tooLong->state() == QLocalSocket::UnconnectedState; }));
+    ASSERT_TRUE(processEventsUntil([&] { return tooLong->closed(); }));
     auto endless = connectRaw();
     endless->write(QByteArray(SingleInstance::kMaxMessageBytes + 1000, 'c'));
-    ASSERT_TRUE(processEventsUntil([&] { return endless->state() == QLocalSocket::UnconnectedState; }));
+    ASSERT_TRUE(processEventsUntil([&] { return endless->closed(); }));
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(log.contains("single instance: dropped a connection: a message is longer than 65536 bytes"));
 }
@@ -114,10 +135,10 @@ TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
     clock.advance(1.9);
     slow->write("savers://settings");
     QCoreApplication::processEvents();
-    EXPECT_EQ(slow->state(), QLocalSocket::ConnectedState);
+    EXPECT_FALSE(slow->closed());
 
     clock.advance(0.2);
-    ASSERT_TRUE(processEventsUntil([&] { return slow->state() == QLocalSocket::UnconnectedState; }));
+    ASSERT_TRUE(processEventsUntil([&] { return slow->closed(); }));
     EXPECT_THAT(received, ElementsAre("reopen"));
 }
 
@@ -132,7 +153,7 @@ TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
 
     auto stranger = connectRaw();
     stranger->write("reopen\n");
-    ASSERT_TRUE(processEventsUntil([&] { return stranger->state() == QLocalSocket::UnconnectedState; }));
+    ASSERT_TRUE(processEventsUntil([&] { return stranger->closed(); }));
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_THAT(received, IsEmpty());
     EXPECT_TRUE(log.contains("single instance: dropped a connection: it comes from user " +
@@ -166,15 +187,16 @@ TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
 }
 
 TEST_F(SingleInstanceTest, ListeningSocketOfAnotherServerIsLeftAlone) {
-    QLocalServer other;
-    ASSERT_TRUE(other.listen(SingleInstance::socketPath(kName)));
+    auto other = UnixSocket::listen(SingleInstance::socketPath(kName).toStdString());
+    ASSERT_TRUE(other) << other.error();
 
     bool forwarded = false;
     auto claimed = claim({"reopen"}, &forwarded);
     EXPECT_FALSE(claimed);
     EXPECT_TRUE(forwarded);
-    EXPECT_TRUE(other.isListening());
-    EXPECT_TRUE(other.hasPendingConnections() || other.waitForNewConnection(1000));
+    pollfd pending{other->get(), POLLIN, 0};
+    EXPECT_EQ(::poll(&pending, 1, 1000), 1);
+    EXPECT_TRUE(UnixSocket::accept(other->get()).valid());
 }
 
 TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
@@ -188,6 +210,11 @@ TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
     EXPECT_FALSE(forwarded);
     EXPECT_TRUE(next->isListening());
     EXPECT_THAT(received, IsEmpty());
+
+    // The released copy ending later leaves the next copy's socket alone.
+    first.reset();
+    EXPECT_FALSE(claim({"reopen"}, &forwarded));
+    EXPECT_TRUE(forwarded);
 }
 
 }  // namespace
