@@ -142,6 +142,24 @@ TEST_F(HelpBookTest, ShotWithMenuPathWritesTheMenu1_2SecondsLater) {
     EXPECT_LT(menu.width(), 400);
 }
 
+TEST_F(HelpBookTest, AMenuClosedBeforeItsPictureEndsTheShotWithStatus1) {
+    const std::string menuPath = scratch.root() + "/menu.png";
+    platform::FakeClock clock;
+    testing::internal::CaptureStderr();
+    HelpBook::runShotHook(scratch.root() + "/window.png", menuPath, 0.5);
+    clock.advance(0.5);
+    // Another app takes the focus: the open menu closes before its picture is due.
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clock.advance(1.2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(platform::AppExit::requestedCode(), 1);
+    EXPECT_NE(errors.find("FAIL: screenshot not written: " + menuPath), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(menuPath));
+}
+
 TEST_F(HelpBookTest, ShotWhosePictureCannotBeWrittenEndsWithStatus1) {
     const std::string path = scratch.root() + "/no/such/folder/help.png";
     platform::FakeClock clock;

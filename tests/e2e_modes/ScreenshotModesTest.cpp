@@ -42,13 +42,18 @@ protected:
 };
 
 TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
-    const std::vector<QStringList> modes{{"--menu-shot", path("menu.png")},
-                                         {"--settings-shot", "general", path("settings.png"), "0.5"},
-                                         {"--setup-shot", path("setup.png")},
-                                         {"--about-shot", path("about.png")},
-                                         {"--about-shot", path("about-dark.png"), "--dark"},
-                                         {"--help-shot", path("help.png"), path("help-menu.png"), "0.5"}};
-    const std::vector<AppResult> runs = e2emodes::runTogether(machine_, modes);
+    // An open menu closes when another app takes the focus, so the two modes that photograph a
+    // menu run alone, after the window modes, which run together.
+    const std::vector<QStringList> windowModes{{"--settings-shot", "general", path("settings.png"), "0.5"},
+                                               {"--setup-shot", path("setup.png")},
+                                               {"--about-shot", path("about.png")},
+                                               {"--about-shot", path("about-dark.png"), "--dark"}};
+    const std::vector<QStringList> menuModes{{"--menu-shot", path("menu.png")},
+                                             {"--help-shot", path("help.png"), path("help-menu.png"), "0.5"}};
+    std::vector<AppResult> runs = e2emodes::runTogether(machine_, windowModes);
+    for (const QStringList& arguments : menuModes) runs.push_back(machine_.run(arguments));
+    std::vector<QStringList> modes = windowModes;
+    modes.insert(modes.end(), menuModes.begin(), menuModes.end());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].status, 0) << modes[i].join(' ').toStdString() << ": " << runs[i].errors.toStdString();
         EXPECT_EQ(runs[i].output, "") << modes[i].join(' ').toStdString();

@@ -133,14 +133,16 @@ void runShotHook(const std::string& windowPNG, const std::optional<std::string>&
         item->setEnabled(true);
         platform::AppState::shared().activate();
         menu->popup(kMenuPopUpPoint);
-        platform::MainQueue::after(kMenuShotDelaySeconds, menu, [menu, windowPNG, windowWritten, menuPNG] {
+        // Held by the help window, which lives for the process: a menu that closed early (another
+        // app took the focus) ends the mode without a picture instead of leaving it waiting.
+        platform::MainQueue::after(kMenuShotDelaySeconds, window, [menu = QPointer<QMenu>(menu), windowPNG, windowWritten, menuPNG] {
             bool menuWritten = false;
             for (const platform::WindowShots::OnScreenWindow& shown : platform::WindowShots::onScreen()) {
-                if (shown.layer <= platform::WindowShots::kNormalLayer) continue;
+                if (!menu || shown.layer <= platform::WindowShots::kNormalLayer) continue;
                 menuWritten = platform::WindowShots::capture(shown.number, *menuPNG);
                 break;
             }
-            menu->close();
+            if (menu) menu->close();
             if (!windowWritten) ShotExit::finish(false, windowPNG);
             else ShotExit::finish(menuWritten, *menuPNG);
         });
