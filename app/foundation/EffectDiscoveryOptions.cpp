@@ -1,9 +1,8 @@
 #include "app/foundation/EffectDiscoveryOptions.h"
 
-#include <charconv>
-#include <cmath>
+#include "platform/core/Numbers.h"
+
 #include <string_view>
-#include <system_error>
 
 namespace EffectInfoDiscovery {
 
@@ -19,32 +18,6 @@ const std::string* item(const OptionItems& items, const std::string& name) {
 std::string itemOr(const OptionItems& items, const std::string& name, const std::string& fallback) {
     const std::string* value = item(items, name);
     return value ? *value : fallback;
-}
-
-// A leading "+" is allowed once, as in "+5"; std::from_chars takes only "-".
-std::string_view withoutPlusSign(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
-    return text;
-}
-
-// The whole text read as a decimal number. NaN, infinities and values out of range are not numbers
-// here: a slider must never get a bound or a default that it cannot draw.
-std::optional<double> finiteDecimal(std::string_view text) {
-    text = withoutPlusSign(text);
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<int> decimalInteger(std::string_view text) {
-    text = withoutPlusSign(text);
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value, 10);
-    if (error != std::errc{} || stop != end) return std::nullopt;
-    return value;
 }
 
 // The items of a "|"-separated list, empty ones dropped, none trimmed.
@@ -64,7 +37,7 @@ std::vector<std::string> listItems(const std::string* text) {
 
 EffectOption::Kind textKind(const OptionItems& items) {
     const EffectOption::Kind::Text fallback;
-    const int lines = decimalInteger(itemOr(items, "lines", "1")).value_or(fallback.lines);
+    const int lines = platform::Numbers::decimalInteger<int>(itemOr(items, "lines", "1")).value_or(fallback.lines);
     return EffectOption::Kind::text(itemOr(items, "default", fallback.placeholder), lines < 2 ? 1 : lines);
 }
 
@@ -72,7 +45,9 @@ EffectOption::Kind sliderKind(const OptionItems& items) {
     const EffectOption::Kind::Slider fallback;
     auto number = [&](const char* name, double otherwise) {
         const std::string* text = item(items, name);
-        return text ? finiteDecimal(*text).value_or(otherwise) : otherwise;
+        // NaN, infinities and values out of range are not numbers here: a slider must never get a
+        // bound or a default that it cannot draw.
+        return text ? platform::Numbers::finiteDecimal(*text).value_or(otherwise) : otherwise;
     };
     return EffectOption::Kind::slider(number("min", fallback.min), number("max", fallback.max),
                                       number("default", fallback.def));

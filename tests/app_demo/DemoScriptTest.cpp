@@ -52,24 +52,6 @@ TEST(DemoScriptTest, UnknownLinesListTheirFieldsQuotedAndEscaped) {
     for (const auto& c : cases) EXPECT_EQ(DemoScript::unknownLine({c.fields}), c.printed);
 }
 
-TEST(DemoScriptTest, OnlyFiniteDecimalNumbersCount) {
-    const struct {
-        const char* text;
-        std::optional<double> number;
-        std::optional<long long> whole;
-    } cases[] = {
-        {"2", 2, 2},         {"-3", -3, -3},      {"+4", 4, 4},          {"0.5", 0.5, {}},
-        {"1e1", 10, {}},     {"", {}, {}},        {"abc", {}, {}},       {"2s", {}, {}},
-        {"inf", {}, {}},     {"-inf", {}, {}},    {"nan", {}, {}},       {"1e999", {}, {}},
-        {"0x10", {}, {}},    {" 2", {}, {}},      {"-", {}, {}},
-        {"99999999999999999999", 1e20, {}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DemoScript::finiteNumber(c.text), c.number) << c.text;
-        EXPECT_EQ(DemoScript::wholeNumber(c.text), c.whole) << c.text;
-    }
-}
-
 TEST(DemoScriptTest, AScriptThatIsMissingOrNotUtf8DoesNotRead) {
     testsupport::ScratchEnvironment scratch;
     const std::string good = scratch.root() + "/good.demo";

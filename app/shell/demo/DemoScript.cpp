@@ -4,11 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
 namespace DemoScript {
 
 const std::string& Line::field(std::size_t index) const {
@@ -69,26 +64,6 @@ std::string unknownLine(const Line& line) {
         out += '"';
     }
     return out + "]";
-}
-
-std::optional<double> finiteNumber(const std::string& text) {
-    if (text.empty() || text.front() == ' ') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-    // strtod also reads hexadecimal numbers; the script spells decimal ones only.
-    if (text.find_first_of("xX") != std::string::npos) return std::nullopt;
-    return value;
-}
-
-std::optional<long long> wholeNumber(const std::string& text) {
-    const std::size_t digits = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE) return std::nullopt;
-    return value;
 }
 
 }  // namespace DemoScript

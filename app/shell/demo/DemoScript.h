@@ -28,10 +28,5 @@ std::vector<Line> parse(std::string_view text);
 // quotes with '"' and '\' escaped by a backslash, separated by ", ", the whole in square brackets.
 std::string unknownLine(const Line& line);
 
-// The finite number a whole text spells in decimal or exponent notation; nothing for anything
-// else, "inf" and "nan" among them.
-std::optional<double> finiteNumber(const std::string& text);
-// The whole number a text spells (an optional sign and decimal digits only); nothing otherwise.
-std::optional<long long> wholeNumber(const std::string& text);
 
 }  // namespace DemoScript

@@ -8,9 +8,10 @@
 #include "app/shell/demo/DemoMeasures.h"
 #include "app/shell/demo/DemoState.h"
 #include "app/shell/demo/DemoWindows.h"
+#include "platform/core/AppExit.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
-#include "platform/core/AppExit.h"
+#include "platform/core/Numbers.h"
 #include "platform/gui/AppState.h"
 
 #include <QApplication>
@@ -36,6 +37,14 @@ const char* const kGeneralPage = "general";
 
 bool onMainThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
+// The share of one core this process used since `cpu0` (its CPU seconds then) and `start`; 0 when
+// no time has passed.
+double cpuPercentSince(double cpu0, double start) {
+    const double cpu = DemoMeasures::cpuSeconds();
+    const double elapsed = platform::Clock::now() - start;
+    return elapsed > 0 ? (cpu - cpu0) / elapsed * 100 : 0;
+}
+
 std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -47,9 +56,7 @@ std::string formatted(const char* format, double value) {
 LiveDemoDriver::LiveDemoDriver(SettingsModel& model, SettingsWindowController& controller,
                                std::function<void(const std::string&)> print)
     : model_(model), controller_(controller), print_(std::move(print)) {
-    recorder_ = std::make_unique<DemoRecorder>(
-        [this](const std::string& path) { onMain([&] { DemoWindows::shoot(path); }); },
-        [this](const std::string& line) { say(line); });
+    setRecorderPacing(DemoRecorder::Pacing::real());
 }
 
 LiveDemoDriver::~LiveDemoDriver() = default;
@@ -94,7 +101,7 @@ void LiveDemoDriver::playLine(const DemoScript::Line& line) {
         select(first);
         pause(kSelectPause);
     } else if (command == "wait") {
-        pause(DemoScript::finiteNumber(first).value_or(kDefaultWait));
+        pause(platform::Numbers::finiteDecimal(first).value_or(kDefaultWait));
     } else if (command == "shot") {
         onMain([&] { DemoWindows::shoot(first); });
     } else if (command == "set") {
@@ -150,7 +157,7 @@ void LiveDemoDriver::restore() {
 }
 
 void LiveDemoDriver::record(const std::string& folder, const std::string& rate) {
-    recorder_->start(folder, DemoScript::finiteNumber(rate).value_or(DemoRecorder::kDefaultRate),
+    recorder_->start(folder, platform::Numbers::finiteDecimal(rate).value_or(DemoRecorder::kDefaultRate),
                      [this] { pause(kRecorderPoll); });
 }
 
@@ -159,7 +166,7 @@ void LiveDemoDriver::stopRecording() {
 }
 
 void LiveDemoDriver::measure(const std::string& secondsText, const std::string& label) {
-    const double seconds = DemoScript::finiteNumber(secondsText).value_or(kDefaultMeasureSeconds);
+    const double seconds = platform::Numbers::finiteDecimal(secondsText).value_or(kDefaultMeasureSeconds);
     const double cpu0 = DemoMeasures::cpuSeconds();
     const double start = platform::Clock::now();
     std::vector<int> samples;
@@ -167,9 +174,7 @@ void LiveDemoDriver::measure(const std::string& secondsText, const std::string& 
         pause(kGpuSampleInterval);
         samples.push_back(DemoMeasures::gpuUtil());
     }
-    const double cpu1 = DemoMeasures::cpuSeconds();
-    const double elapsed = platform::Clock::now() - start;
-    const double cpu = elapsed > 0 ? (cpu1 - cpu0) / elapsed * 100 : 0;
+    const double cpu = cpuPercentSince(cpu0, start);
     long long sum = 0;
     for (int sample : samples) sum += sample;
     const long long avg = samples.empty() ? -1 : sum / static_cast<long long>(samples.size());
@@ -179,8 +184,8 @@ void LiveDemoDriver::measure(const std::string& secondsText, const std::string& 
 }
 
 void LiveDemoDriver::soak(const std::string& countText, const std::string& intervalText) {
-    const long long count = std::max(0LL, DemoScript::wholeNumber(countText).value_or(kDefaultSoakCount));
-    const double interval = DemoScript::finiteNumber(intervalText).value_or(kDefaultSoakInterval);
+    const long long count = std::max(0LL, platform::Numbers::decimalInteger<long long>(countText).value_or(kDefaultSoakCount));
+    const double interval = platform::Numbers::finiteDecimal(intervalText).value_or(kDefaultSoakInterval);
     std::vector<std::string> ids;
     onMain([&] {
         for (const EffectInfo& effect : model_.effects()) ids.push_back(effect.id);
@@ -205,9 +210,8 @@ void LiveDemoDriver::soak(const std::string& countText, const std::string& inter
     }
     select(kGeneralPage);
     pause(kSoakSummaryPause);
-    const double cpu1 = DemoMeasures::cpuSeconds();
+    const double cpu = cpuPercentSince(cpu0, start);
     const double elapsed = platform::Clock::now() - start;
-    const double cpu = elapsed > 0 ? (cpu1 - cpu0) / elapsed * 100 : 0;
     say("SOAK done " + std::to_string(count) + " switches in " + std::to_string(static_cast<long long>(elapsed)) +
         "s: footprint " + formatted("%.0f", footprint0) + " -> " + formatted("%.0f", DemoMeasures::footprintMB()) +
         "MB, cpu avg " + formatted("%.1f", cpu) + "%, " + state());

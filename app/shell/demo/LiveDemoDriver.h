@@ -43,7 +43,7 @@ public:
     // The state line (DemoState), built on the main thread.
     std::string state();
 
-    // Tests: the recorder thread's time.
+    // The recorder thread's time: real time from the start, a test's own when it sets one.
     void setRecorderPacing(DemoRecorder::Pacing pacing);
 
 private:

@@ -1,8 +1,8 @@
 #include "app/shell/modes/ModeArguments.h"
 
+#include "platform/core/Numbers.h"
+
 #include <array>
-#include <charconv>
-#include <cmath>
 
 namespace ModeArguments {
 
@@ -44,16 +44,7 @@ bool hasModifier(const QStringList& arguments, const char* modifier) {
 
 std::optional<double> number(const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    if (first != last && *first == '+') {
-        ++first;
-        if (first == last || *first == '-') return std::nullopt;  // one sign at most
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return platform::Numbers::finiteDecimal(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 PreviewSelfTest previewSelfTest(const QStringList& after) {

@@ -10,6 +10,7 @@
 #include "app/system/views/SetupWindowController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
+#include "platform/core/Numbers.h"
 #include "platform/gui/WindowShots.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ int settingsShot(const ModeArguments::SettingsShot& call) {
     const std::string pngPath = call.pngPath.toStdString();
     platform::MainQueue::async(&controller, [&controller, page] { controller.show(page); });
     if (const auto scroll = platform::Env::get("LUMORA_SHOT_SCROLL"))
-        if (const auto distance = ModeArguments::number(QString::fromStdString(*scroll)))
+        if (const auto distance = platform::Numbers::finiteDecimal(*scroll))
             platform::MainQueue::after(delay(call.seconds - kScrollLeadSeconds), &controller,
                                        [distance = *distance] { ShotScroll::scrollApp(distance); });
     platform::MainQueue::after(delay(call.seconds), &controller, [pngPath] {
