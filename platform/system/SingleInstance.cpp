@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 #include <QDir>
@@ -33,22 +34,20 @@ const Logger& log() {
     return logger;
 }
 
-QString socketFolder() {
+std::string socketFolder() {
     auto runtime = Env::get("XDG_RUNTIME_DIR");
-    if (runtime && !runtime->empty() && runtime->front() == '/' && QDir(QString::fromStdString(*runtime)).exists())
-        return QString::fromStdString(*runtime);
-    return QDir::tempPath();
+    if (runtime && !runtime->empty() && runtime->front() == '/' && Files::isFolder(*runtime)) return *runtime;
+    return QFile::encodeName(QDir::tempPath()).toStdString();
 }
 
 // Held while a copy decides whether to forward or to listen, so two copies started together never
 // both listen: the second waits, then finds the first listening.
 class ClaimLock {
 public:
-    explicit ClaimLock(const QString& path)
-        : fd_(::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
+    explicit ClaimLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
         if (!fd_) {
-            log().write("single instance: cannot open the lock file " + path.toStdString() + ": " +
-                        std::strerror(errno));
+            log().write("single instance: cannot open the lock file " + path + ": " + std::strerror(errno));
             return;
         }
         while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
@@ -62,8 +61,6 @@ private:
 bool isSendable(const std::string& message) {
     return message.size() <= SingleInstance::kMaxMessageBytes && message.find('\n') == std::string::npos;
 }
-
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // True when a copy answered on the socket (the messages were then handed to it).
 bool forwardTo(const std::string& path, const std::vector<std::string>& messages) {
@@ -165,16 +162,16 @@ std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
     return credentials.uid;
 }
 
-QString SingleInstance::socketPath(const std::string& name) {
-    return socketFolder() + "/" + QString::fromStdString(name) + "-" + QString::number(::getuid());
+std::string SingleInstance::socketPath(const std::string& name) {
+    return socketFolder() + "/" + name + "-" + std::to_string(::getuid());
 }
 
 std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string& name,
                                                                const std::vector<std::string>& messages,
                                                                bool* forwarded, PeerUser peerUser) {
-    const QString path = socketPath(name);
+    const std::string path = socketPath(name);
     ClaimLock lock(path + ".lock");
-    if (forwardTo(localPath(path), messages)) {
+    if (forwardTo(path, messages)) {
         if (forwarded) *forwarded = true;
         return nullptr;
     }
@@ -184,20 +181,19 @@ std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string
     return instance;
 }
 
-SingleInstance::SingleInstance(QString path, PeerUser peerUser)
+SingleInstance::SingleInstance(std::string path, PeerUser peerUser)
     : path_(std::move(path)), peerUser_(std::move(peerUser)) {}
 
 SingleInstance::~SingleInstance() { release(); }
 
 bool SingleInstance::listen() {
-    const std::string path = localPath(path_);
     UnixSocket::ListenError error = UnixSocket::ListenError::None;
-    Result<UniqueFd> socket = UnixSocket::listen(path, &error);
+    Result<UniqueFd> socket = UnixSocket::listen(path_, &error);
     if (!socket && error == UnixSocket::ListenError::AddressInUse) {
         // Nothing answered on this socket just before (the caller's connect failed): a copy that
         // ended without removing it left it behind.
-        ::unlink(path.c_str());
-        socket = UnixSocket::listen(path);
+        ::unlink(path_.c_str());
+        socket = UnixSocket::listen(path_);
     }
     if (!socket) {
         log().error("single instance: %{public}s", socket.error());
@@ -216,7 +212,7 @@ void SingleInstance::release() {
     delete accepting_;
     accepting_ = nullptr;
     listener_.reset();
-    ::unlink(localPath(path_).c_str());
+    ::unlink(path_.c_str());
 }
 
 void SingleInstance::acceptConnections() {

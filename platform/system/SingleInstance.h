@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QString>
 
 #include <sys/types.h>
 
@@ -38,7 +37,7 @@ public:
     using PeerUser = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
 
     // The socket's full path for `name`: "<folder>/<name>-<uid>" (folder as above).
-    static QString socketPath(const std::string& name);
+    static std::string socketPath(const std::string& name);
 
     // Claims `name` for this process: when a copy already listens, sends it `messages` (each one
     // line, no '\n' inside), sets *forwarded to true and returns nothing. Otherwise listens and
@@ -63,11 +62,11 @@ signals:
 private:
     class Connection;
 
-    SingleInstance(QString path, PeerUser peerUser);
+    SingleInstance(std::string path, PeerUser peerUser);
     bool listen();
     void acceptConnections();
 
-    QString path_;
+    std::string path_;
     PeerUser peerUser_;
     UniqueFd listener_;
     QSocketNotifier* accepting_ = nullptr;

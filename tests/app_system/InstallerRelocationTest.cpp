@@ -148,7 +148,7 @@ TEST_F(InstallerTest, TheMovedCopyStartsAfterThisCopyLetGoOfItsSingleInstanceCla
     ASSERT_TRUE(instance->isListening());
     Installer::setBeforeRelaunch([&instance] { instance->release(); });
     // The new copy reports whether the claim's socket is still there when it starts.
-    const std::string socket = platform::SingleInstance::socketPath(name).toStdString();
+    const std::string socket = platform::SingleInstance::socketPath(name);
     const StartReport started(scratch.root() + "/started");
     useApp({.executable = "Lumora"}, started.startScript(scratch.root() + "/lumora-start",
                                                          "$(test -e '" + socket + "' && echo held || echo free)"));

@@ -72,7 +72,7 @@ protected:
 
     // A client that sends raw bytes, as a copy that misbehaves would.
     std::unique_ptr<RawClient> connectRaw() {
-        return std::make_unique<RawClient>(SingleInstance::socketPath(kName).toStdString());
+        return std::make_unique<RawClient>(SingleInstance::socketPath(kName));
     }
 
     QTemporaryDir runtime;
@@ -86,7 +86,7 @@ TEST_F(SingleInstanceTest, SecondClaimForwardsItsMessagesInOrderAndDoesNotListen
     ASSERT_TRUE(first);
     EXPECT_FALSE(forwarded);
     EXPECT_TRUE(first->isListening());
-    EXPECT_TRUE(SingleInstance::socketPath(kName).contains(QString::number(::getuid())));
+    EXPECT_NE(SingleInstance::socketPath(kName).find(std::to_string(::getuid())), std::string::npos);
 
     auto second = claim({"open norvasavers://set?dim=40", "open norvasavers://settings", "reopen"}, &forwarded);
     EXPECT_FALSE(second);
@@ -99,7 +99,7 @@ TEST_F(SingleInstanceTest, SocketFileIsTheUsersOnly) {
     bool forwarded = false;
     auto first = claim({}, &forwarded);
     struct stat info {};
-    ASSERT_EQ(::stat(SingleInstance::socketPath(kName).toLocal8Bit().constData(), &info), 0);
+    ASSERT_EQ(::stat(SingleInstance::socketPath(kName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
     EXPECT_EQ(info.st_uid, ::getuid());
 }
@@ -171,11 +171,11 @@ TEST_F(SingleInstanceTest, RealPeerCheckReadsThisUser) {
 
 TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
     // A socket file nothing listens on, as a crashed copy leaves it.
-    const QByteArray path = SingleInstance::socketPath(kName).toLocal8Bit();
+    const std::string path = SingleInstance::socketPath(kName);
     int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
 
@@ -187,7 +187,7 @@ TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
 }
 
 TEST_F(SingleInstanceTest, ListeningSocketOfAnotherServerIsLeftAlone) {
-    auto other = UnixSocket::listen(SingleInstance::socketPath(kName).toStdString());
+    auto other = UnixSocket::listen(SingleInstance::socketPath(kName));
     ASSERT_TRUE(other) << other.error();
 
     bool forwarded = false;
