@@ -1,5 +1,8 @@
 #include "app/foundation/VisibilityCondition.h"
 
+#include "platform/core/Numbers.h"
+#include "platform/core/Text.h"
+
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -13,13 +16,7 @@ namespace VisibilityCondition {
 namespace {
 
 // Spaces and tabs only: a line break is part of the text.
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
+using platform::Text::trimmed;
 
 // The pieces between the separators, empty ones dropped, none trimmed.
 std::vector<std::string_view> pieces(std::string_view text, char separator) {
@@ -84,11 +81,7 @@ double beyondRange(std::string_view text) {
 }  // namespace
 
 std::optional<double> decimalNumber(std::string_view text) {
-    // std::from_chars takes a leading "-" but not a leading "+".
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-    }
+    text = platform::Numbers::withoutPlusSign(text);
     if (text.empty()) return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();

@@ -3,6 +3,7 @@
 #include "platform/core/PlistDateText.h"
 #include "platform/core/PlistDictBuilder.h"
 #include "platform/core/PlistGuard.h"
+#include "platform/core/Text.h"
 #include "platform/core/Unicode.h"
 
 #include <charconv>
@@ -16,13 +17,12 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// XML's white space.
+constexpr std::string_view kSpaces = " \t\r\n";
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
+bool isSpace(char c) { return kSpaces.find(c) != std::string_view::npos; }
+
+std::string_view trimmed(std::string_view text) { return Text::trimmed(text, kSpaces); }
 
 // Decimal, or hexadecimal after "0x", with an optional sign; from -2^63 to 2^64-1.
 std::optional<PlistNode> integerFrom(std::string_view text) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers shared by log lines and messages.
+// Small text helpers shared by log lines, messages and the readers of simple text formats.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +7,14 @@
 namespace platform::Text {
 
 // The parts in order with `separator` between each two ("a,b,c"); "" for no parts.
+// The text without the blank characters at either end (spaces and tabs unless told otherwise).
+inline std::string_view trimmed(std::string_view text, std::string_view blanks = " \t") {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
 inline std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -1,9 +1,10 @@
 #include "platform/system/LoginItem.h"
 
-#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "platform/system/DesktopEntryExec.h"
+#include "platform/system/XdgFolders.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,22 +14,11 @@ namespace platform::LoginItem {
 
 namespace {
 
-constexpr const char* kEntryName = "com.norvaworks.savers.helper.desktop";
 constexpr const char* kBackgroundArgument = "--background";
 constexpr std::size_t kMaxEntryBytes = 64u * 1024u;
 
-std::string configHome() {
-    auto configured = Env::get("XDG_CONFIG_HOME");
-    if (configured && !configured->empty() && configured->front() == '/') return *configured;
-    return Paths::inHome(".config");
-}
-
-std::string trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
+// A desktop entry's blanks: a line may end in a carriage return.
+std::string trimmed(std::string_view text) { return std::string(Text::trimmed(text, " \t\r")); }
 
 // The entry's own name: the executable's file name, with the line breaks a Name cannot hold
 // written as the string escapes.
@@ -45,7 +35,9 @@ std::string displayName(const std::string& executablePath) {
 
 }  // namespace
 
-std::string entryPath() { return Paths::join(configHome(), std::string("autostart/") + kEntryName); }
+std::string entryPath() {
+    return Paths::join(XdgFolders::configHome(), std::string("autostart/") + XdgFolders::kAppEntryName);
+}
 
 platform::Status registerApp(const std::string& executablePath) {
     if (executablePath.empty() || executablePath.front() != '/')

@@ -1,9 +1,10 @@
 #include "platform/system/UrlSchemeRegistration.h"
 
-#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "platform/system/DesktopEntryExec.h"
+#include "platform/system/XdgFolders.h"
 
 #include <climits>
 #include <cstdlib>
@@ -16,25 +17,14 @@ namespace platform::UrlSchemeRegistration {
 
 namespace {
 
-constexpr const char* kEntryName = "com.norvaworks.savers.helper.desktop";
 constexpr const char* kSchemeType = "x-scheme-handler/norvasavers";
 constexpr const char* kDefaultsGroup = "[Default Applications]";
 constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
 
-std::string baseFolder(const char* variable, const char* fallbackInHome) {
-    auto configured = Env::get(variable);
-    if (configured && !configured->empty() && configured->front() == '/') return *configured;
-    return Paths::inHome(fallbackInHome);
-}
+// The blanks of mimeapps.list: a line may end in a carriage return.
+std::string_view trimmed(std::string_view text) { return Text::trimmed(text, " \t\r"); }
 
-std::string trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-bool isGroupHeader(const std::string& line) { return !line.empty() && trimmed(line).front() == '['; }
+bool isGroupHeader(const std::string& line) { return trimmed(line).starts_with('['); }
 
 bool isSchemeLine(const std::string& line) {
     auto equals = line.find('=');
@@ -74,10 +64,10 @@ platform::Status write(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string entryPath() {
-    return Paths::join(baseFolder("XDG_DATA_HOME", ".local/share"), std::string("applications/") + kEntryName);
+    return Paths::join(XdgFolders::dataHome(), std::string("applications/") + XdgFolders::kAppEntryName);
 }
 
-std::string defaultsListPath() { return Paths::join(baseFolder("XDG_CONFIG_HOME", ".config"), "mimeapps.list"); }
+std::string defaultsListPath() { return Paths::join(XdgFolders::configHome(), "mimeapps.list"); }
 
 std::string entryText(const std::string& executablePath) {
     return std::string("[Desktop Entry]\n"
@@ -90,7 +80,7 @@ std::string entryText(const std::string& executablePath) {
 }
 
 std::optional<std::string> withDefaultHandler(const std::string& defaultsList) {
-    const std::string wanted = std::string(kSchemeType) + "=" + kEntryName;
+    const std::string wanted = std::string(kSchemeType) + "=" + XdgFolders::kAppEntryName;
     std::vector<std::string> lines = linesOf(defaultsList);
     std::vector<std::string> result;
     bool inGroup = false;

@@ -42,6 +42,9 @@ TEST(UrlSchemeRegistration, DefaultHandlerLineIsMergedKeepingEveryOtherLine) {
              kDefaultLine + "\n"},
         {"already the default", "[Default Applications]\n" + kDefaultLine + "\ntext/html=browser.desktop\n",
          std::nullopt},
+        {"lines of blanks only are kept and are no group headers",
+         "[Default Applications]\n   \ntext/html=browser.desktop\n \t\r\n",
+         "[Default Applications]\n   \ntext/html=browser.desktop\n" + kDefaultLine + "\n \t\r\n"},
     };
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);

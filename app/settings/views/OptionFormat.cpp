@@ -1,5 +1,7 @@
 #include "app/settings/views/OptionFormat.h"
 
+#include "platform/core/Text.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -21,12 +23,6 @@ std::string wholeNumber(double whole) {
     return text;
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -54,7 +50,7 @@ std::string fontSample(const std::string& sample) {
         }
         piece += c;
     }
-    piece = trimmed(piece);
+    piece = std::string(platform::Text::trimmed(piece));
     return piece.empty() ? std::string("Back in 5") : piece;
 }
 
