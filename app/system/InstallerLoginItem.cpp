@@ -28,6 +28,8 @@ bool opensAtLogin() {
     return flag.value_or(true);
 }
 
+platform::Status renewLoginItem() { return testing() ? platform::Status{} : changeLoginItem(true); }
+
 void setOpensAtLogin(bool on) {
     defaults().set(std::string(DefaultsKeys::openAtLogin), platform::PlistNode(on));
     if (testing()) return;

@@ -61,3 +61,20 @@ TEST_F(InstallerTest, ALoginItemThatCannotBeRegisteredIsLoggedAndTheWishStays) {
                   log, "installer login item true: this app has no bundle executable to start at login"),
               platform::LogLevel::Error);
 }
+
+TEST_F(InstallerTest, RenewingTheLoginItemRegistersTheAppOutsideTestModeAndLogsNothing) {
+    useApp({.executable = "Lumora"});
+    EXPECT_TRUE(Installer::renewLoginItem());  // test mode: nothing changes
+    EXPECT_EQ(LoginItem::status(), LoginItem::Status::NotRegistered);
+
+    leaveTestMode();
+    EXPECT_TRUE(Installer::renewLoginItem());
+    EXPECT_EQ(LoginItem::status(), LoginItem::Status::Enabled);
+    EXPECT_NE(testsupport::readFile(LoginItem::entryPath()).find(appPath + "/Contents/MacOS/Lumora"), std::string::npos);
+
+    useApp({.executable = std::nullopt});
+    const platform::Status failed = Installer::renewLoginItem();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "this app has no bundle executable to start at login");
+    EXPECT_TRUE(log.lines().empty());
+}

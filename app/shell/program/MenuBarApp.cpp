@@ -12,11 +12,9 @@
 #include "app/system/InstallerLaunchCheck.h"
 #include "app/system/InstallerLoginItem.h"
 #include "app/system/InstallerStaleRepair.h"
-#include "app/system/InstallerTestMode.h"
 #include "platform/capture/DisplayChangeWatcher.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/CaptureAccess.h"
-#include "platform/system/LoginItem.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/UrlSchemeRegistration.h"
 
@@ -48,12 +46,7 @@ NormalStartUp::Services MenuBarApp::services() {
         .captureAccessGranted = [] { return platform::CaptureAccess::preflight(); },
         .requestCaptureAccess = [] { platform::CaptureAccess::request(); },
         .opensAtLogin = [] { return Installer::opensAtLogin(); },
-        // Test mode changes no login item.
-        .registerLoginItem =
-            [] {
-                if (!Installer::testing())
-                    (void)platform::LoginItem::registerApp(QCoreApplication::applicationFilePath().toStdString());
-            },
+        .registerLoginItem = [] { (void)Installer::renewLoginItem(); },
         .startSnapshotTimer =
             [this] {
                 snapshotTimer_.start(DesktopSnapshotTriggers::kTimerIntervalSeconds, this,
