@@ -17,20 +17,24 @@ HelpBrowser::HelpBrowser(std::string helpFolder, QWidget* parent)
     document()->setDocumentMargin(kPageMargin);
 }
 
+QUrl HelpBrowser::resolved(const QUrl& link) const {
+    return link.isRelative() && source().isValid() ? source().resolved(link) : link;
+}
+
 void HelpBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType type) {
-    const QUrl resolved = url.isRelative() && source().isValid() ? source().resolved(url) : url;
-    switch (HelpLinks::of(resolved, helpFolder_)) {
-    case HelpLinks::Destination::helpWindow: QTextBrowser::doSetSource(resolved, type); return;
-    case HelpLinks::Destination::webBrowser: platform::Workspace::openURL(resolved); return;
+    const QUrl target = resolved(url);
+    switch (HelpLinks::of(target, helpFolder_)) {
+    case HelpLinks::Destination::helpWindow: QTextBrowser::doSetSource(target, type); return;
+    case HelpLinks::Destination::webBrowser: platform::Workspace::openURL(target); return;
     case HelpLinks::Destination::nowhere: return;
     }
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-    const QUrl resolved = name.isRelative() && source().isValid() ? source().resolved(name) : name;
-    if (HelpLinks::of(resolved, helpFolder_) != HelpLinks::Destination::helpWindow) {
+    const QUrl target = resolved(name);
+    if (HelpLinks::of(target, helpFolder_) != HelpLinks::Destination::helpWindow) {
         // Empty, not null: a null answer would make the document read the file itself.
         return QByteArray("");
     }
-    return QTextBrowser::loadResource(type, resolved);
+    return QTextBrowser::loadResource(type, target);
 }

@@ -18,5 +18,8 @@ protected:
     void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override;
 
 private:
+    // A link of the page shown, made absolute against that page.
+    QUrl resolved(const QUrl& link) const;
+
     const std::string helpFolder_;
 };
