@@ -2,6 +2,7 @@
 
 #include "app/foundation/Catalog.h"
 #include "app/shell/windows/HelpBook.h"
+#include "app/ui/EditCommands.h"
 #include "platform/gui/Termination.h"
 
 #include <QAction>
@@ -33,15 +34,8 @@ QWidget* keyWindow(const QPointer<QMenuBar>& bar) {
     return bar ? bar->window() : nullptr;
 }
 
-// Sends an editing command ("copy", "paste", ...) to the widget with the keyboard focus, when it
-// has that command; nothing happens otherwise.
 std::function<void()> toFocusWidget(const char* command) {
-    return [command] {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus) return;
-        const QByteArray signature = QByteArray(command) + "()";
-        if (focus->metaObject()->indexOfMethod(signature.constData()) >= 0) QMetaObject::invokeMethod(focus, command);
-    };
+    return [command] { ui::sendToFocusWidget(command); };
 }
 
 // Hides the app: its visible windows are minimised.

@@ -5,6 +5,7 @@
 #include "app/settings/views/WindowFrameAutosave.h"
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/HelpBrowser.h"
+#include "app/ui/EditCommands.h"
 #include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -108,9 +109,7 @@ std::unique_ptr<QMenuBar> makeMenuBar() {
     QMenu* edit = menuBar->addMenu(QStringLiteral("Edit"));
     QAction* copy = edit->addAction(QStringLiteral("Copy"));
     copy->setShortcut(QKeySequence::Copy);
-    QObject::connect(copy, &QAction::triggered, [] {
-        if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, "copy");
-    });
+    QObject::connect(copy, &QAction::triggered, [] { ui::sendToFocusWidget("copy"); });
     addHelpMenu(*menuBar, HelpMenuTarget::shared());
     return menuBar;
 }
