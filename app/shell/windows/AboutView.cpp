@@ -4,6 +4,7 @@
 #include "app/foundation/Catalog.h"
 #include "app/shell/windows/AboutCredit.h"
 #include "app/shell/windows/AboutLinks.h"
+#include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 #include "platform/system/MainBundle.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kIconSize = 80;
 constexpr int kLogoHeight = 44;
 constexpr int kTitlePixelSize = 17;
-constexpr double kSecondaryOpacity = 0.55;
 constexpr double kTertiaryOpacity = 0.35;
 constexpr double kDividerOpacity = 0.15;
 
@@ -66,15 +66,6 @@ QWidget* brandLabel() {
     if (QLabel* logo = brandLogo()) column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addWidget(textLabel(QObject::tr("a Zindle product"), ui::TextStyle::callout), 0, Qt::AlignHCenter);
     return content;
-}
-
-void setOpacityColor(QFrame* label, const QColor& text, double opacity) {
-    if (!label) return;
-    QColor color = text;
-    color.setAlphaF(static_cast<float>(text.alphaF() * opacity));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 std::string infoText(const platform::Bundle* bundle, std::string_view key) {
@@ -150,10 +141,9 @@ void AboutView::changeEvent(QEvent* event) {
 }
 
 void AboutView::applyColors() {
-    const QColor text = palette().color(QPalette::WindowText);
-    setOpacityColor(version_, text, kSecondaryOpacity);
-    setOpacityColor(copyright_, text, kTertiaryOpacity);
-    setOpacityColor(divider_, text, kDividerOpacity);
+    ui::setTextColor(version_, ui::ColorRole::secondary);
+    if (copyright_) ui::setTextColor(copyright_, ui::ColorRole::primary, kTertiaryOpacity);
+    ui::setTextColor(divider_, ui::ColorRole::primary, kDividerOpacity);
 }
 
 void AboutView::mousePressEvent(QMouseEvent* event) {
