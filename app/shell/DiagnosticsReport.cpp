@@ -14,6 +14,7 @@
 #include "platform/core/Defaults.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "platform/gui/CaptureAccess.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/MainBundle.h"
@@ -119,7 +120,7 @@ std::string effectLine(const platform::Dictionary& settings) {
     const auto effect = settings.find("effect");
     const auto name = effect == settings.end() ? std::nullopt : effect->second.stringValue();
     return "Current effect: " + name.value_or("shuffle (default)") + "   generic desktop: " +
-           (isTrue(settings, "genericDesktop") ? "true" : "false");
+           platform::Text::trueOrFalse(isTrue(settings, "genericDesktop"));
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ std::string report(const MainThreadFacts& facts) {
                     "   Camera: " + cameraText(facts.camera));
     lines.push_back("Open at login: " + loginItemText(platform::LoginItem::status()) + " (switch " +
                     (Installer::opensAtLogin() ? "on" : "off") + "), setup done: " +
-                    (Installer::setupDone() ? "true" : "false"));
+                    platform::Text::trueOrFalse(Installer::setupDone()));
     for (auto& line : saverLines()) lines.push_back(std::move(line));
     lines.push_back("Selected screen saver: " + Installer::currentSelection().text());
     lines.push_back(effectLine(settings));

@@ -24,4 +24,23 @@ inline std::string joined(const std::vector<std::string>& parts, std::string_vie
     return text;
 }
 
+// A Boolean as command-line output and log lines write it: "true" or "false".
+inline const char* trueOrFalse(bool value) { return value ? "true" : "false"; }
+
+// The parts as a list: each in double quotes, with its double quotes and backslashes escaped by a
+// backslash, separated by ", ", the whole in square brackets ("[\"a\", \"b\"]").
+inline std::string quotedList(const std::vector<std::string>& parts) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += '"';
+        for (char c : parts[i]) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "]";
+}
+
 }  // namespace platform::Text

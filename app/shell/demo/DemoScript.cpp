@@ -1,6 +1,7 @@
 #include "app/shell/demo/DemoScript.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Text.h"
 
 #include <QStringDecoder>
 
@@ -52,18 +53,6 @@ std::vector<Line> parse(std::string_view text) {
     return lines;
 }
 
-std::string unknownLine(const Line& line) {
-    std::string out = "unknown: [";
-    for (std::size_t i = 0; i < line.fields.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += '"';
-        for (char c : line.fields[i]) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-        out += '"';
-    }
-    return out + "]";
-}
+std::string unknownLine(const Line& line) { return "unknown: " + platform::Text::quotedList(line.fields); }
 
 }  // namespace DemoScript

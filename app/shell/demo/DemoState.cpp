@@ -3,6 +3,7 @@
 #include "app/preview/LivePreviewView.h"
 #include "app/shell/demo/DemoMeasures.h"
 #include "app/shell/demo/DemoWindows.h"
+#include "platform/core/Text.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/WindowVisibility.h"
 
@@ -11,14 +12,14 @@
 namespace DemoState {
 
 namespace {
-const char* text(bool value) { return value ? "true" : "false"; }
+using platform::Text::trueOrFalse;
 }  // namespace
 
 std::string line(const Facts& facts) {
     char footprint[64];
     std::snprintf(footprint, sizeof footprint, "%.0f", facts.footprintMB);
-    return std::string("occlusionVisible=") + text(facts.occlusionVisible) + " active=" + text(facts.active) +
-           " live=" + facts.live.value_or("none") + " frozen=" + text(facts.frozen) +
+    return std::string("occlusionVisible=") + trueOrFalse(facts.occlusionVisible) + " active=" + trueOrFalse(facts.active) +
+           " live=" + facts.live.value_or("none") + " frozen=" + trueOrFalse(facts.frozen) +
            " starts=" + std::to_string(facts.starts) + " stops=" + std::to_string(facts.stops) +
            " stoppedStillAlive=" + std::to_string(facts.stoppedStillAlive) + " footprint=" + footprint + "MB";
 }

@@ -9,6 +9,7 @@
 #include "app/system/InstallerSelection.h"
 #include "app/system/InstallerTestMode.h"
 #include "app/system/InstallerUninstall.h"
+#include "platform/core/Text.h"
 
 #include <exception>
 #include <iostream>
@@ -18,39 +19,22 @@ namespace ModeRunners {
 
 namespace {
 
-const char* boolText(bool value) { return value ? "true" : "false"; }
+using platform::Text::trueOrFalse;
 
 std::string_view saverStateText() { return Installer::rawValue(Installer::saverState()); }
 
-// The lines as a list: each in double quotes (with its quotes and backslashes escaped), separated
-// by ", ", the whole in square brackets.
-std::string quotedList(const std::vector<std::string>& lines) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += ", ";
-        text += '"';
-        for (char c : lines[i]) {
-            if (c == '"' || c == '\\') text += '\\';
-            text += c;
-        }
-        text += '"';
-    }
-    return text + "]";
-}
-
-// "<label><result> -> <selection read again>"
-void printSelect(const char* label, bool replacingOther) {
+// "<label><result> -> <selection read again>"; gives the result.
+bool printSelect(const char* label, bool replacingOther) {
     const bool result = Installer::selectLumora(replacingOther);
-    std::cout << label << boolText(result) << " -> " << Installer::currentSelection().text() << '\n';
+    std::cout << label << trueOrFalse(result) << " -> " << Installer::currentSelection().text() << '\n';
+    return result;
 }
 
 }  // namespace
 
 int selectScreenSaver(bool replacingOther) {
     std::cout << "before: " << Installer::currentSelection().text() << '\n';
-    const bool ok = Installer::selectLumora(replacingOther);
-    std::cout << "result: " << boolText(ok) << " -> " << Installer::currentSelection().text() << '\n';
-    return finishedWith(ok ? 0 : 1);
+    return finishedWith(printSelect("result: ", replacingOther) ? 0 : 1);
 }
 
 int setupSelfTest(const SetupSelfTest& call) {
@@ -62,7 +46,7 @@ int setupSelfTest(const SetupSelfTest& call) {
     std::cout << "bundled saver: " << bundled.value_or("none") << " build "
               << (bundled ? Installer::buildNumber(*bundled) : 0) << '\n';
     std::cout << "before: saver " << saverStateText() << ", selection " << Installer::currentSelection().text();
-    std::cout << ", launchCheck says setup=" << boolText(Installer::launchCheck()) << '\n';
+    std::cout << ", launchCheck says setup=" << trueOrFalse(Installer::launchCheck()) << '\n';
     if (call.install) {
         try {
             Installer::installSaver();
@@ -72,13 +56,13 @@ int setupSelfTest(const SetupSelfTest& call) {
         }
         const std::string installed = Installer::installedURL();
         std::cout << "installed: saver " << saverStateText() << " build " << Installer::buildNumber(installed)
-                  << " signature ok " << boolText(Installer::signatureValid(installed)) << '\n';
+                  << " signature ok " << trueOrFalse(Installer::signatureValid(installed)) << '\n';
     }
     printSelect("select (only Apple default): ", false);
     if (call.force) printSelect("select (replace other): ", true);
     if (call.uninstall) {
         const std::vector<std::string> lines = Installer::uninstall(true);
-        std::cout << "uninstall: " << quotedList(lines) << "; saver " << saverStateText() << '\n';
+        std::cout << "uninstall: " << platform::Text::quotedList(lines) << "; saver " << saverStateText() << '\n';
     }
     return finishedWith(0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/shell/modes/ModeRunners.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/core/Text.h"
 
 #include <QPixelFormat>
 
@@ -60,7 +61,7 @@ std::string line(const Configuration& configuration, const QImage& picture) {
     const QPixelFormat format = picture.pixelFormat();
     return std::string("config ") + configuration.name + ": image cs=" +
            (space.isEmpty() ? std::string("?") : space.toStdString()) + " bpc=" + std::to_string(format.redSize()) +
-           " float=" + (format.typeInterpretation() == QPixelFormat::FloatingPoint ? "true" : "false") + " " +
+           " float=" + platform::Text::trueOrFalse(format.typeInterpretation() == QPixelFormat::FloatingPoint) + " " +
            meanColour(picture);
 }
 
