@@ -73,8 +73,15 @@ PreviewPicture PreviewPicture::fromFile(const std::string& path) {
     // The file's identity is taken before its header is read: a change in between makes a later
     // scan see other content and decode it anew.
     std::optional<FileContent> content = contentOf(path);
-    if (!content || !headerIsSane(path)) return {};
+    if (!content) return {};
     Cache& shared = cache();
+    {
+        // Content seen before passed its header check then: a new scan reads nothing again.
+        std::lock_guard lock(shared.mutex);
+        const auto known = shared.byPath.find(path);
+        if (known != shared.byPath.end() && known->second->file == content) return PreviewPicture(known->second);
+    }
+    if (!headerIsSane(path)) return {};
     std::lock_guard lock(shared.mutex);
     std::shared_ptr<Source>& slot = shared.byPath[path];
     if (!slot || slot->file != content) {
