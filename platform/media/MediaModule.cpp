@@ -1,6 +1,7 @@
 #include "platform/media/MediaModule.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 #include <dlfcn.h>
 
@@ -26,12 +27,6 @@ OverrideState& overrideState() {
     return state;
 }
 
-std::string joined(const std::vector<std::string>& paths) {
-    std::string text;
-    for (const std::string& path : paths) text += (text.empty() ? "" : ", ") + path;
-    return text;
-}
-
 }  // namespace
 
 std::vector<std::string> candidatePaths() {
@@ -54,7 +49,7 @@ MediaServices* load(const std::vector<std::string>& paths) {
     }
     if (!found) {
         mediaLog().error("No media module: none of %{public}s exists; cameras and clip playback are off",
-                         joined(paths));
+                         Text::joined(paths, ", "));
         return nullptr;
     }
     // Never closed: the services and the objects they make live as long as the process.
