@@ -3,9 +3,10 @@
 // process, timed from before its launch to the "ready" line it prints; the two alternate in every
 // round. Prints the medians over the rounds and the ratio Lumora / peer (aim: 2x or less).
 //
-// The Lumora side is this program started as "--lumora": what the app's program entry does for a
-// plain launch ("--background", so no first window): the desktop-snapshot state, the application,
-// the single running copy, then MenuBarApp's normal start-up on the real services. Once the
+// The Lumora side is this program started as "--lumora": the app's own program entry steps
+// (app/shell/program/Program.h) for a launch with "--background" (no first window): the
+// desktop-snapshot state, the application, the single running copy, then the normal start-up on
+// the real services. Once the
 // delegate has finished launching, the menu-bar item's menu is built as its opening builds it
 // (MenuBarController::fill) and "ready" is printed; SIGTERM then ends it through the app's quit path.
 //
@@ -13,20 +14,15 @@
 // setup is done (bench/support/SetUpHome.h) and 13 effects are installed.
 //   app_menu_ready_bench [rounds (default: 15)]
 //   app_menu_ready_bench --prepare <folder>   only lays out such a home in <folder>/home, <folder>/system
-#include "app/capture/DesktopSnapshots.h"
-#include "app/settings/views/SettingsWindowController.h"
 #include "app/shell/menus/MenuBarController.h"
 #include "app/shell/program/AppDelegate.h"
 #include "app/shell/program/MenuBarApp.h"
-#include "app/shell/program/SecondLaunch.h"
-#include "app/shell/windows/AppIcon.h"
+#include "app/shell/program/Program.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/SetUpHome.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-#include "platform/system/SingleInstance.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -56,25 +52,11 @@ const std::string kAppBundle = NORVA_BUILD_DIR "/bundles/Lumora.app";
 const std::string kPeer = NORVA_BUILD_DIR "/bench/app_menu_ready_peer";
 
 int runLumora(int argc, char** argv) {
-    DesktopSnapshots::shared();
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    Program::prepareProcess();
     QApplication application(argc, argv);
-    application.setWindowIcon(AppIcon::icon());
-    SettingsWindowController::prepareApplication(application);
+    Program::prepareApplication(application);
     const QStringList arguments{QApplication::applicationFilePath(), QStringLiteral("--background")};
-
-    bool forwarded = false;
-    auto instance = platform::SingleInstance::claimOrForward(SecondLaunch::kInstanceName,
-                                                             SecondLaunch::messages(arguments), &forwarded);
-    if (forwarded) {
-        std::fprintf(stderr, "app_menu_ready_bench: another copy of the app runs in this home\n");
-        return 1;
-    }
-    MenuBarApp menuBarApp(application, arguments);
-    menuBarApp.listen(*instance);
-    menuBarApp.start();
-    // Queued after the delegate's launch, which MenuBarApp::start() posted.
-    platform::MainQueue::async(&menuBarApp, [&menuBarApp] {
+    return Program::runMenuBarApp(application, arguments, [](MenuBarApp& menuBarApp) {
         MenuBarController& menuBar = menuBarApp.delegate()->menuBar();
         if (!menuBar.statusMenu()) {
             std::fprintf(stderr, "app_menu_ready_bench: the app shows no menu-bar item\n");
@@ -85,7 +67,6 @@ int runLumora(int argc, char** argv) {
         std::printf("ready %d entries\n", static_cast<int>(menuBar.statusMenu()->actions().size()));
         std::fflush(stdout);
     });
-    return QApplication::exec();
 }
 
 // The scratch folders of one home, set in this process's environment for itself and its children.

@@ -1,0 +1,47 @@
+#include "app/shell/program/Program.h"
+
+#include "app/capture/DesktopSnapshots.h"
+#include "app/settings/views/SettingsWindowController.h"
+#include "app/shell/program/MenuBarApp.h"
+#include "app/shell/program/SecondLaunch.h"
+#include "app/shell/windows/AppIcon.h"
+#include "app/system/InstallerRelocation.h"
+#include "platform/core/Clock.h"
+#include "platform/core/QtPlatformChoice.h"
+#include "platform/system/SingleInstance.h"
+
+#include <QApplication>
+
+namespace Program {
+
+void prepareProcess() {
+    DesktopSnapshots::shared();
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    platform::chooseOffscreenWithoutDisplay();
+}
+
+void prepareApplication(QApplication& application) {
+    application.setWindowIcon(AppIcon::icon());
+    SettingsWindowController::prepareApplication(application);
+}
+
+int runMenuBarApp(QApplication& application, const QStringList& arguments,
+                  const std::function<void(MenuBarApp&)>& afterLaunch) {
+    bool forwarded = false;
+    auto instance = platform::SingleInstance::claimOrForward(SecondLaunch::kInstanceName,
+                                                             SecondLaunch::messages(arguments), &forwarded);
+    if (forwarded) return 0;
+    // A copy moved into Applications starts as a new instance, not as a later launch of this one.
+    Installer::setBeforeRelaunch([&instance] { instance->release(); });
+
+    MenuBarApp menuBarApp(application, arguments);
+    menuBarApp.listen(*instance);
+    menuBarApp.start();
+    // Queued after the delegate's launch, which start() posted.
+    if (afterLaunch) platform::MainQueue::async(&menuBarApp, [&menuBarApp, &afterLaunch] { afterLaunch(menuBarApp); });
+    const int status = QApplication::exec();
+    Installer::setBeforeRelaunch({});
+    return status;
+}
+
+}  // namespace Program

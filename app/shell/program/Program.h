@@ -1,0 +1,28 @@
+#pragma once
+// The steps of Lumora.app's program entry, so that every program that runs the app (its own main,
+// the launch benchmark) runs them the same way. Main thread.
+#include <QStringList>
+
+#include <functional>
+
+class MenuBarApp;
+class QApplication;
+
+namespace Program {
+
+// Before the application object exists: the desktop-snapshot state first (before any timer,
+// trigger or mode can touch it), the GStreamer media backend unless one is chosen, and the
+// offscreen platform when there is no display.
+void prepareProcess();
+
+// On the new application object: the app icon, and closing the last window does not quit.
+void prepareApplication(QApplication& application);
+
+// The menu-bar app. A later launch hands its URLs or a reopen to the running copy and gives 0 at
+// once. Otherwise this copy listens for later launches, runs the normal start-up, then
+// `afterLaunch` (when given) from inside the event loop once the delegate has finished launching,
+// and gives the event loop's status.
+int runMenuBarApp(QApplication& application, const QStringList& arguments,
+                  const std::function<void(MenuBarApp&)>& afterLaunch = {});
+
+}  // namespace Program
