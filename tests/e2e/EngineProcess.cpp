@@ -1,21 +1,8 @@
 #include "tests/e2e/EngineProcess.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace e2e {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 EngineEnvironment withoutDisplay(const std::string& home, const std::string& systemRoot, const QString& platform) {
     EngineEnvironment environment;

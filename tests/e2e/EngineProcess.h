@@ -1,6 +1,8 @@
 #pragma once
 // The engine as a child process of a test, with an environment of the test's choosing. Waiting
 // keeps the test's event loop turning, so notifications from the child arrive meanwhile.
+#include "tests/support/EventLoopWait.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -11,8 +13,7 @@
 
 namespace e2e {
 
-// Processes events until `done` holds or the time is up; gives `done()`.
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds);
+using testsupport::waitUntil;
 
 struct EngineEnvironment {
     std::string home;

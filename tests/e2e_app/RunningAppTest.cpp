@@ -6,14 +6,13 @@
 #include "platform/system/SingleInstance.h"
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_app/WindowNames.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -32,13 +31,7 @@ constexpr int kScreenHeight = 800;
 
 // Keeps the event loop turning (child processes report through it) until `done` holds.
 bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
-    return done();
+    return testsupport::waitUntil(done, timeoutMilliseconds);
 }
 
 int linesContaining(const std::string& text, const std::string& needle) {

@@ -1,9 +1,6 @@
 #include "tests/platform_capture/TestDisplay.h"
 #include "tests/support/OwnServers.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,16 +47,6 @@ void TestDisplay::setRootCardinal(const char* property, const std::uint32_t* val
         XDeleteProperty(display_, DefaultRootWindow(display_), atom);
     }
     XSync(display_, False);
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMilliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
 }
 
 }  // namespace capturetest

@@ -3,6 +3,8 @@
 // for tests that run under Xvfb (scripts/with-session.sh). Tests skip when DISPLAY is unset.
 // These tests change the server (windows on top, root properties, the screen mode), so each test
 // process gets an X server of its own.
+#include "tests/support/EventLoopWait.h"
+
 #include <QRect>
 
 #include <cstdint>
@@ -38,7 +40,6 @@ private:
     std::vector<unsigned long> windows_;
 };
 
-// Runs the event loop until `done` holds or the time is up; gives `done()`.
-bool waitUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
+using testsupport::waitUntil;
 
 }  // namespace capturetest

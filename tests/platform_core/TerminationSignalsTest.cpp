@@ -1,11 +1,11 @@
 // Several watchers of termination signals at once: each gets the signals it watches, and a signal's
 // handler stays while anyone still watches it.
 #include "platform/core/TerminationSignals.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <csignal>
 #include <memory>
@@ -21,8 +21,7 @@ struct Journal {
     }
     // Turns the event loop until `count` entries came (or 5 s passed).
     void waitFor(std::size_t count) {
-        QDeadlineTimer deadline(5000);
-        while (entries.size() < count && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testsupport::waitUntil([this, count] { return entries.size() >= count; });
     }
     QObject receiver;
     std::string entries;

@@ -4,9 +4,9 @@
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
 #include "platform/system/UnixSocket.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -25,16 +25,6 @@ namespace {
 
 constexpr const char* kName = "com.norvaworks.savers.test-instance";
 
-// Runs the event loop until `done` holds (sockets need it to move bytes); false after 5 s.
-bool processEventsUntil(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 5000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A client that sends raw bytes, as a copy that misbehaves would.
 class RawClient {
@@ -91,7 +81,7 @@ TEST_F(SingleInstanceTest, SecondClaimForwardsItsMessagesInOrderAndDoesNotListen
     auto second = claim({"open norvasavers://set?dim=40", "open norvasavers://settings", "reopen"}, &forwarded);
     EXPECT_FALSE(second);
     EXPECT_TRUE(forwarded);
-    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 3; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 3; }));
     EXPECT_THAT(received, ElementsAre("open norvasavers://set?dim=40", "open norvasavers://settings", "reopen"));
 }
 
@@ -111,15 +101,15 @@ TEST_F(SingleInstanceTest, MessagesUpToTheBoundArriveLongerOnesAreDropped) {
 
     auto fits = connectRaw();
     fits->write(QByteArray(SingleInstance::kMaxMessageBytes, 'a') + "\n");
-    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));
     EXPECT_EQ(received[0].size(), SingleInstance::kMaxMessageBytes);
 
     auto tooLong = connectRaw();
     tooLong->write(QByteArray(SingleInstance::kMaxMessageBytes + 1, 'b') + "\nreopen\n");
-    ASSERT_TRUE(processEventsUntil([&] { return tooLong->closed(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tooLong->closed(); }));
     auto endless = connectRaw();
     endless->write(QByteArray(SingleInstance::kMaxMessageBytes + 1000, 'c'));
-    ASSERT_TRUE(processEventsUntil([&] { return endless->closed(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return endless->closed(); }));
     EXPECT_EQ(received.size(), 1u);
     EXPECT_TRUE(log.contains("single instance: dropped a connection: a message is longer than 65536 bytes"));
 }
@@ -131,14 +121,14 @@ TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
 
     auto slow = connectRaw();
     slow->write("reopen\nopen norva");
-    ASSERT_TRUE(processEventsUntil([&] { return received.size() == 1; }));  // the deadline restarted
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));  // the deadline restarted
     clock.advance(1.9);
     slow->write("savers://settings");
     QCoreApplication::processEvents();
     EXPECT_FALSE(slow->closed());
 
     clock.advance(0.2);
-    ASSERT_TRUE(processEventsUntil([&] { return slow->closed(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return slow->closed(); }));
     EXPECT_THAT(received, ElementsAre("reopen"));
 }
 
@@ -153,7 +143,7 @@ TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
 
     auto stranger = connectRaw();
     stranger->write("reopen\n");
-    ASSERT_TRUE(processEventsUntil([&] { return stranger->closed(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stranger->closed(); }));
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_THAT(received, IsEmpty());
     EXPECT_TRUE(log.contains("single instance: dropped a connection: it comes from user " +
