@@ -8,6 +8,7 @@
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/OwnServers.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
@@ -73,19 +74,13 @@ protected:
     std::string socketPath() const { return folder("runtime") + "/" + kInstanceName + "-" + std::to_string(::getuid()); }
 
     QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* desktopHint : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                        "GNOME_DESKTOP_SESSION_ID", "BROWSER", "WAYLAND_DISPLAY", "LUMORA_TEST_HOME"})
-            environment.remove(desktopHint);
-        environment.insert("HOME", QString::fromStdString(scratch_.home()));
-        environment.insert("NORVA_SYSTEM_ROOT", QString::fromStdString(scratch_.systemRoot()));
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder("runtime")));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder("config")));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString(folder("data")));
-        environment.insert("DISPLAY", QString::fromStdString(xvfb_.name()));
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus_.busAddress()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        return environment;
+        return testsupport::appEnvironment({.home = scratch_.home(),
+                                            .systemRoot = scratch_.systemRoot(),
+                                            .runtimeDir = folder("runtime"),
+                                            .configHome = folder("config"),
+                                            .dataHome = folder("data"),
+                                            .display = xvfb_.name(),
+                                            .busAddress = bus_.busAddress()});
     }
 
     // Runs a program to its end in the test's environment; its exit status, -1 when it did not end.

@@ -5,6 +5,7 @@
 // runs that saver once the display has been idle.
 #include "tests/e2e/EngineRunTest.h"
 #include "tests/e2e_app/WindowNames.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include "app/system/InstallerPaths.h"
@@ -60,19 +61,13 @@ protected:
     // XDG folders in the home, nothing of test mode.
     QProcessEnvironment appEnvironment() const {
         const EngineEnvironment engine = engineEnvironment();
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LUMORA_TEST_HOME", "LUMORA_MAIN_BUNDLE", "WAYLAND_DISPLAY"})
-            variables.remove(QString::fromLatin1(name));
-        const QString home = QString::fromStdString(engine.home);
-        variables.insert(QStringLiteral("HOME"), home);
-        variables.insert(QStringLiteral("NORVA_SYSTEM_ROOT"), QString::fromStdString(engine.systemRoot));
-        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/.runtime"));
-        variables.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        variables.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), engine.platform);
-        variables.insert(QStringLiteral("DISPLAY"), engine.display);
-        variables.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), engine.busAddress);
-        return variables;
+        return testsupport::appEnvironment({.home = engine.home,
+                                            .systemRoot = engine.systemRoot,
+                                            .runtimeDir = engine.home + "/.runtime",
+                                            .configHome = engine.home + "/.config",
+                                            .dataHome = engine.home + "/.local/share",
+                                            .display = engine.display.toStdString(),
+                                            .busAddress = engine.busAddress.toStdString()});
     }
 
     bool setupWindowShown() const {

@@ -1,6 +1,7 @@
 #include "tests/e2e_modes/AppRun.h"
 
 #include "platform/core/Files.h"
+#include "tests/support/AppEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -53,20 +54,13 @@ std::string AppMachine::bundledSaver() { return NORVA_LUMORA_APP "/Contents/Reso
 std::string AppMachine::sampleEffect(const std::string& name) { return NORVA_SAMPLE_EFFECTS_DIR "/" + name + ".effect"; }
 
 QProcessEnvironment AppMachine::environment() const {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LUMORA_TEST_HOME", "LUMORA_SHOT_SCROLL", "WAYLAND_DISPLAY", "NORVA_GENERIC_DESKTOP"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert("HOME", QString::fromStdString(scratch_.home()));
-    environment.insert("NORVA_SYSTEM_ROOT", QString::fromStdString(scratch_.systemRoot()));
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(scratch_.root() + "/config"));
-    if (display.isEmpty()) {
-        environment.remove("DISPLAY");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        environment.insert("DISPLAY", display);
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-    }
+    QProcessEnvironment environment = testsupport::appEnvironment({.home = scratch_.home(),
+                                                                   .systemRoot = scratch_.systemRoot(),
+                                                                   .runtimeDir = runtime_,
+                                                                   .configHome = scratch_.root() + "/config",
+                                                                   .dataHome = scratch_.root() + "/data",
+                                                                   .display = display.toStdString(),
+                                                                   .busAddress = {}});
     for (const auto& [name, value] : variables) environment.insert(name, value);
     return environment;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Lumora.app run once as a child process in a scratch machine of the test's own: HOME, the system
-// root and XDG_RUNTIME_DIR are fresh folders, the Qt platform is the X display given (or offscreen
-// with no display at all), and LUMORA_TEST_HOME and LUMORA_SHOT_SCROLL are unset unless given.
+// root and the XDG folders are fresh folders, the Qt platform is the X display given (or offscreen
+// with no display at all) (tests/support/AppEnvironment.h), and LUMORA_TEST_HOME and
+// LUMORA_SHOT_SCROLL are unset unless given.
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QProcess>
