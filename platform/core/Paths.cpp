@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include "platform/core/Env.h"
+#include "platform/core/XdgFolders.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -44,11 +45,13 @@ std::string join(std::string_view folder, std::string_view name) {
     return result;
 }
 
-std::string system(std::string_view absolutePath) {
+std::string systemRoot() {
     auto root = Env::get("NORVA_SYSTEM_ROOT");
-    if (!root || root->empty()) return std::string(absolutePath);
-    return join(*root, absolutePath);
+    if (root && !root->empty()) return *root;
+    return join(XdgFolders::dataHome(), "lumora/system");
 }
+
+std::string system(std::string_view absolutePath) { return join(systemRoot(), absolutePath); }
 
 std::string inHome(std::string_view relativePath) { return join(home(), relativePath); }
 

@@ -15,8 +15,13 @@ std::string loginHome();
 // has no record.
 std::string loginName();
 
-// An absolute system path such as "/Users/Shared/NorvaSavers": $NORVA_SYSTEM_ROOT + path when that
-// variable is set and not empty, else the path itself.
+// The folder that stands in for "/" (the shared folder, the engine's system place, the machine's
+// preferences): $NORVA_SYSTEM_ROOT when set and not empty, else "<XDG data home>/lumora/system".
+// Every program and every way of starting one sees the same folder.
+std::string systemRoot();
+
+// An absolute system path such as "/Users/Shared/NorvaSavers" under the system root. Facts about
+// the running system (/etc/os-release, /proc) are never read through it.
 std::string system(std::string_view absolutePath);
 
 // A path under the home folder ("Library/Screen Savers" -> "<home>/Library/Screen Savers").

@@ -4,7 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Text.h"
 #include "platform/system/DesktopEntryExec.h"
-#include "platform/system/XdgFolders.h"
+#include "platform/core/XdgFolders.h"
 
 #include <climits>
 #include <cstdlib>

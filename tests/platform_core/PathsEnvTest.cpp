@@ -26,8 +26,13 @@ TEST(Paths, SystemRootAndHome) {
     EXPECT_EQ(Paths::system("/Users/Shared/NorvaSavers"), "/tmp/root/Users/Shared/NorvaSavers");
     EXPECT_EQ(Paths::inHome("Library/Screen Savers"), "/tmp/home/Library/Screen Savers");
     {
-        Env::ScopedOverride noRoot("NORVA_SYSTEM_ROOT", std::string());
-        EXPECT_EQ(Paths::system("/Applications"), "/Applications");
+        // Without a root of its own, every program shares one under the XDG data home.
+        Env::ScopedOverride noRoot("NORVA_SYSTEM_ROOT", std::nullopt);
+        Env::ScopedOverride data("XDG_DATA_HOME", std::string("/tmp/data"));
+        EXPECT_EQ(Paths::system("/Applications"), "/tmp/data/lumora/system/Applications");
+        Env::ScopedOverride emptyRoot("NORVA_SYSTEM_ROOT", std::string());
+        Env::ScopedOverride relativeData("XDG_DATA_HOME", std::string("data"));
+        EXPECT_EQ(Paths::systemRoot(), "/tmp/home/.local/share/lumora/system");
     }
     Env::ScopedOverride emptyHome("HOME", std::string());
     EXPECT_EQ(Paths::home(), Paths::loginHome());

@@ -15,6 +15,9 @@ namespace ShotScroll {
 namespace {
 
 constexpr int kMinimumWidth = 400;
+// Laying a window out can ask for more layouts below it (the page inside the scroll area); a few
+// rounds settle any page the app builds.
+constexpr int kLayoutRounds = 4;
 
 QScrollArea* search(QWidget& view) {
     auto* area = qobject_cast<QScrollArea*>(&view);
@@ -42,11 +45,16 @@ QScrollArea* scroller(const QWidgetList& windows) {
 }
 
 void scrollApp(double distance) {
+    // A window shown a moment ago may still wait for its layout: without it the page has neither
+    // its width nor its height, and the scroll would be clamped to a range that is not the page's.
+    for (int round = 0; round < kLayoutRounds; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidgetList windows;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!window->handle()) continue;  // never made on screen
-        QWidget* widget = QWidget::find(window->winId());
-        if (widget && widget->isWindow()) windows.append(widget);
+        for (QWidget* widget : widgets)
+            if (widget->windowHandle() == window) windows.append(widget);
     }
     QScrollArea* area = scroller(windows);
     if (!area) return;

@@ -1,4 +1,4 @@
-#include "platform/system/XdgFolders.h"
+#include "platform/core/XdgFolders.h"
 
 #include "platform/core/Env.h"
 #include "platform/core/Paths.h"
