@@ -38,6 +38,13 @@ void Daemon::begin() {
     reloadSettings();
 }
 
+void Daemon::reload() {
+    if (ending_) return;
+    reload_.cancel();
+    engineLog().write("daemon restarted: reading the settings again");
+    reloadSettings();
+}
+
 void Daemon::end() {
     ending_ = true;
     nextCheck_.cancel();

@@ -3,7 +3,7 @@
 // when the display has had no input for the idle time, or at once when the pointer enters a hot
 // corner set to start the saver (with the modifier keys that corner needs held); while the
 // pointer rests in a corner set to disable the saver, idle starts nothing. It re-reads the
-// settings (StartSettings.h) when their files change. Waiting costs no polling: idle checks sleep
+// settings (StartSettings.h) when their files change, and at once on reload(). Waiting costs no polling: idle checks sleep
 // until the threshold can be reached, and the pointer is looked at only after it moved.
 //
 // One run at a time: no run starts while another one owns the engine's bus name (a direct run),
@@ -36,6 +36,8 @@ public:
     ~Daemon() override;
 
     void begin();
+    // Re-reads every setting now (a restart of the stand-in); a run that goes carries on.
+    void reload();
     // Ends the run that goes, if any, then emits ended().
     void end();
 

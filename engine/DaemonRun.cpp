@@ -5,11 +5,13 @@
 #include "engine/DirectRun.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
+#include "platform/core/Paths.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/system/SystemAgents.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace engine {
@@ -28,12 +30,15 @@ int runDaemon(const EngineOptions& options) {
         engineLog().write(message);
         return ExitStatus::kDone;
     }
-    platform::SystemAgents::registerSelf(kAgentName);
     Daemon daemon(hostArguments(options));
     platform::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &daemon, &Daemon::end);
+    // Watched before the registration names SIGHUP, so a restart never meets its default disposition.
+    platform::TerminationSignals restartSignal({SIGHUP});
+    QObject::connect(&restartSignal, &platform::TerminationSignals::received, &daemon, &Daemon::reload);
+    platform::SystemAgents::registerSelf(kAgentName, platform::SystemAgents::RestartSignal::reload);
     QObject::connect(&daemon, &Daemon::ended, [] { QCoreApplication::exit(ExitStatus::kDone); });
-    engineLog().write("daemon waiting");
+    engineLog().log("daemon waiting; system root %{public}s", platform::Paths::systemRoot());
     daemon.begin();
     const int status = QCoreApplication::exec();
     platform::SystemAgents::unregister(kAgentName);

@@ -1,16 +1,69 @@
 # Sourced by the run scripts: lays out what a Mac has before Lumora.app first starts and this
-# machine lacks, under $NORVA_SYSTEM_ROOT and $HOME:
+# machine lacks, under the system root and $HOME:
 #   - the screen-saver engine in its system place (the build's ScreenSaverEngine.app, linked), which
 #     "Start Screen Saver" and the daemon use;
 #   - the shared folder's parent "/Users/Shared";
 #   - a new user's wallpaper store, with the system's default screen saver chosen, when the home has
-#     none (the system writes one for every user; the app changes only its screen-saver choice).
+#     none (the system writes one for every user; the app changes only its screen-saver choice);
+#   - an XDG autostart entry that starts the engine's daemon with the desktop session, as the
+#     system starts its screen-saver engine at login (one daemon per display: a second one ends).
+# The system root is the programs' own default: $NORVA_SYSTEM_ROOT when set, else
+# "<XDG data home>/lumora/system"; $NORVA_SYSTEM_ROOT is not set by sourcing this.
 #   prepare_desktop_stand_ins <build folder>
+
+# The XDG base folder named by the variable when its value is an absolute path, else the default.
+xdg_folder() {
+  local value=${!1:-}
+  if [ "${value:0:1}" = / ]; then printf '%s' "$value"; else printf '%s' "$2"; fi
+}
+
+lumora_system_root() {
+  if [ -n "${NORVA_SYSTEM_ROOT:-}" ]; then printf '%s' "$NORVA_SYSTEM_ROOT"; return; fi
+  printf '%s/lumora/system' "$(xdg_folder XDG_DATA_HOME "$HOME/.local/share")"
+}
+
+# One argument as an Exec line holds it: in double quotes when it is empty or has a reserved
+# character, where '"', '`', '$' and '\' take a backslash; '%' written "%%"; then the string
+# escapes of every desktop-entry value ('\' as "\\", newline, tab, carriage return as "\n", "\t", "\r").
+desktop_entry_exec_argument() {
+  local argument=$1 reserved=$' \t\n"\'\\><~|&;$*?#`()' bs='\' quoted needs_quotes=0 index
+  [ -z "$argument" ] && needs_quotes=1
+  for ((index = 0; index < ${#reserved}; index++)); do
+    [[ $argument == *"${reserved:index:1}"* ]] && needs_quotes=1
+  done
+  quoted=${argument//%/%%}
+  if [ "$needs_quotes" = 1 ]; then
+    quoted=${quoted//"$bs"/"$bs$bs"}
+    quoted=${quoted//'"'/"$bs\""}
+    quoted=${quoted//'`'/"$bs\`"}
+    quoted=${quoted//'$'/"$bs\$"}
+    quoted="\"$quoted\""
+  fi
+  quoted=${quoted//"$bs"/"$bs$bs"}
+  quoted=${quoted//$'\n'/"${bs}n"}
+  quoted=${quoted//$'\t'/"${bs}t"}
+  quoted=${quoted//$'\r'/"${bs}r"}
+  printf '%s' "$quoted"
+}
+
 prepare_desktop_stand_ins() {
   local build=$1
-  local store="$HOME/Library/Application Support/com.apple.wallpaper/Store/Index.plist"
-  mkdir -p "$NORVA_SYSTEM_ROOT/System/Library/CoreServices" "$NORVA_SYSTEM_ROOT/Users/Shared"
-  ln -sfn "$build/bundles/ScreenSaverEngine.app" "$NORVA_SYSTEM_ROOT/System/Library/CoreServices/ScreenSaverEngine.app"
+  local system_root store engine_place autostart
+  system_root=$(lumora_system_root)
+  store="$HOME/Library/Application Support/com.apple.wallpaper/Store/Index.plist"
+  engine_place="$system_root/System/Library/CoreServices/ScreenSaverEngine.app"
+  autostart="$(xdg_folder XDG_CONFIG_HOME "$HOME/.config")/autostart"
+  mkdir -p "$(dirname "$engine_place")" "$system_root/Users/Shared" "$autostart"
+  ln -sfn "$build/bundles/ScreenSaverEngine.app" "$engine_place"
+  cat > "$autostart/com.norvaworks.savers.platform.ScreenSaverEngine.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=ScreenSaverEngine
+Exec=$(desktop_entry_exec_argument "$engine_place/Contents/MacOS/ScreenSaverEngine") --daemon
+Terminal=false
+NoDisplay=true
+X-GNOME-Autostart-enabled=true
+ENTRY
   if [ ! -e "$store" ]; then
     mkdir -p "$(dirname "$store")"
     cat > "$store" <<'PLIST'

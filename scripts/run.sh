@@ -12,9 +12,10 @@
 #                                  (without an X display: a second of frames rendered headless)
 #
 # The folders a Mac keeps outside the home folder (the shared "/Users/Shared/NorvaSavers", the
-# engine's place under "/System/Library/CoreServices") live under one folder of your own,
-# $NORVA_SYSTEM_ROOT, by default ~/.local/share/lumora/system; a home without a wallpaper store
-# gets a new user's one (scripts/desktop-stand-ins.sh).
+# engine's place under "/System/Library/CoreServices") live under one folder of your own: the
+# programs' default, ~/.local/share/lumora/system, or $NORVA_SYSTEM_ROOT when you set it. A home
+# without a wallpaper store gets a new user's one, and the daemon an autostart entry for your next
+# desktop session (scripts/desktop-stand-ins.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -53,48 +54,58 @@ if [ "$scratch_home" = 1 ]; then
   export HOME
   echo "A new home folder for this run: $HOME"
 fi
-export NORVA_SYSTEM_ROOT="${NORVA_SYSTEM_ROOT:-${XDG_DATA_HOME:-$HOME/.local/share}/lumora/system}"
 . "$root/scripts/desktop-stand-ins.sh"
 prepare_desktop_stand_ins "$root/build"
 
+# The daemon runs in the background from here to the script's end; a restart of it (it plays the
+# Dock) leaves it running. One that ends at once (another daemon holds this display) is fine: that
+# one serves.
 daemon_pid=
-keep_daemon=1
-stop_daemon() {
-  keep_daemon=0
-  if [ -n "$daemon_pid" ]; then kill -TERM "$daemon_pid" 2>/dev/null || true; wait "$daemon_pid" 2>/dev/null || true; fi
+end_daemon() {
+  if [ -z "$daemon_pid" ]; then return; fi
+  kill -TERM "$daemon_pid" 2>/dev/null || true
+  wait "$daemon_pid" 2>/dev/null || true
+  daemon_pid=
 }
-# The daemon runs the saver chosen in the wallpaper store; a restart of it (it plays the Dock,
-# whose restart ends it) starts it again. One that ends at once (another daemon holds this display)
-# is not started again.
-run_daemon() {
-  while [ "$keep_daemon" = 1 ]; do
-    started=$SECONDS
-    "$engine" --daemon &
-    daemon_pid=$!
-    wait "$daemon_pid" || true
-    daemon_pid=
-    if [ $((SECONDS - started)) -lt 2 ]; then break; fi
+start_daemon() {
+  "$engine" --daemon &
+  daemon_pid=$!
+}
+trap end_daemon EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Runs a program in the background and waits for its end, handing INT and TERM sent to this script
+# on to it (bash runs a trap only once the foreground program ended, so the program is never in the
+# foreground); gives its exit status.
+run_forwarding_signals() {
+  local pid status
+  "$@" &
+  pid=$!
+  trap 'kill -INT "$pid" 2>/dev/null || true' INT
+  trap 'kill -TERM "$pid" 2>/dev/null || true' TERM
+  status=0
+  wait "$pid" || status=$?
+  while kill -0 "$pid" 2>/dev/null; do  # the wait was cut short by a signal handed on
+    status=0
+    wait "$pid" || status=$?
   done
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  return "$status"
 }
 
 if [ "$mode" = saver ]; then
-  trap 'stop_daemon; exit 0' INT TERM
-  trap stop_daemon EXIT
   echo "Lumora runs full screen on display $DISPLAY: press a key, click or move the mouse to end it."
-  "$engine" "$saver" || echo "The engine ended with status $?."
+  run_forwarding_signals "$engine" "$saver" || echo "The engine ended with status $?."
   echo "The screen-saver daemon now starts the chosen saver on idle and on hot corners; Ctrl-C ends it."
-  run_daemon
+  run_forwarding_signals "$engine" --daemon || true
   exit 0
 fi
 
-# The daemon loop in a subshell of its own, which ends its daemon when it is asked to end.
-( trap 'stop_daemon; exit 0' TERM; run_daemon ) &
-daemon_loop=$!
-end_daemon() { kill -TERM "$daemon_loop" 2>/dev/null || true; wait "$daemon_loop" 2>/dev/null || true; }
-trap end_daemon EXIT
-trap 'exit 0' INT TERM
+start_daemon
 echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver daemon starts the chosen"
 echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
 status=0
-"$lumora" || status=$?
+run_forwarding_signals "$lumora" || status=$?
 exit "$status"

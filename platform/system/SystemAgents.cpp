@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <string_view>
+#include <vector>
 
 namespace platform::SystemAgents {
 
@@ -50,30 +52,64 @@ bool ensurePrivateFolder(const std::string& folder) {
 
 std::string pidFile(const std::string& name) { return Paths::join(registryFolder(), name + ".pid"); }
 
+// The signals a record may name on its third line; a record without that line restarts by SIGTERM.
+struct NamedSignal {
+    RestartSignal restart;
+    int number;
+    std::string_view name;
+};
+constexpr NamedSignal kRestartSignals[] = {{RestartSignal::reload, SIGHUP, "HUP"}, {RestartSignal::end, SIGTERM, "TERM"}};
+
+const NamedSignal& namedSignal(RestartSignal restart) {
+    for (const NamedSignal& each : kRestartSignals)
+        if (each.restart == restart) return each;
+    return kRestartSignals[1];
+}
+
+std::optional<int> signalNamed(std::string_view name) {
+    for (const NamedSignal& each : kRestartSignals)
+        if (each.name == name) return each.number;
+    return std::nullopt;
+}
+
 struct Registration {
     pid_t pid = 0;
     std::string executable;
+    int restartSignal = SIGTERM;
 };
+
+// "<pid>\n<executable>\n" with an optional "<signal name>\n" after it.
+std::optional<Registration> parseRegistration(const std::string& content) {
+    std::vector<std::string_view> lines;
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const auto newline = rest.find('\n');
+        lines.push_back(rest.substr(0, newline));
+        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    }
+    if (lines.size() < 2 || lines.size() > 3) return std::nullopt;
+    Registration registration;
+    auto [end, error] = std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), registration.pid);
+    if (error != std::errc() || end != lines[0].data() + lines[0].size() || registration.pid <= 1) return std::nullopt;
+    registration.executable = std::string(lines[1]);
+    if (registration.executable.empty() || registration.executable.front() != '/') return std::nullopt;
+    if (lines.size() == 3) {
+        const auto restartSignal = signalNamed(lines[2]);
+        if (!restartSignal) return std::nullopt;
+        registration.restartSignal = *restartSignal;
+    }
+    return registration;
+}
 
 std::optional<Registration> readRegistration(const std::string& name) {
     if (!isPrivateFolder(registryFolder())) return std::nullopt;
     auto content = Files::readBounded(pidFile(name), kMaxPidFileBytes);
     if (!content) return std::nullopt;
-    auto newline = content->find('\n');
-    if (newline == std::string::npos) return std::nullopt;
-    Registration registration;
-    const char* first = content->data();
-    auto [end, error] = std::from_chars(first, first + newline, registration.pid);
-    if (error != std::errc() || end != first + newline || registration.pid <= 1) return std::nullopt;
-    registration.executable = content->substr(newline + 1);
-    if (!registration.executable.empty() && registration.executable.back() == '\n')
-        registration.executable.pop_back();
-    if (registration.executable.empty() || registration.executable.front() != '/') return std::nullopt;
-    return registration;
+    return parseRegistration(*content);
 }
 
-bool terminateIfStillRegistered(const Registration& registration) {
-    return ProcessInfo::signalIfStill(registration.pid, SIGTERM, [&] {
+bool signalIfStillRegistered(const Registration& registration) {
+    return ProcessInfo::signalIfStill(registration.pid, registration.restartSignal, [&] {
         return ProcessInfo::owner(registration.pid) == ::getuid() &&
                ProcessInfo::executablePath(registration.pid) == registration.executable;
     });
@@ -87,20 +123,28 @@ std::string registryFolder() {
     return "/tmp/norva-agents-" + std::to_string(::getuid());
 }
 
-bool registerSelf(const std::string& name) { return registerProcess(name, ::getpid()); }
+bool registerSelf(const std::string& name, RestartSignal restartSignal) {
+    return registerProcess(name, ::getpid(), restartSignal);
+}
 
-bool registerProcess(const std::string& name, pid_t pid) {
+bool registerProcess(const std::string& name, pid_t pid, RestartSignal restartSignal) {
     if (!isPlainName(name)) {
         log().log("agent name refused: %{public}s", name);
         return false;
     }
     auto executable = ProcessInfo::executablePath(pid);
     if (!executable || ProcessInfo::owner(pid) != ::getuid()) return false;
+    if (executable->find('\n') != std::string::npos) {
+        log().log("agent %{public}s: its executable's path holds a line break; not registered", name);
+        return false;
+    }
     if (!ensurePrivateFolder(registryFolder())) {
         log().log("agent registry folder unusable: %{public}s", registryFolder());
         return false;
     }
-    return Files::writeAtomically(pidFile(name), std::to_string(pid) + "\n" + *executable + "\n", 0600).ok();
+    const std::string record =
+        std::to_string(pid) + "\n" + *executable + "\n" + std::string(namedSignal(restartSignal).name) + "\n";
+    return Files::writeAtomically(pidFile(name), record, 0600).ok();
 }
 
 void unregister(const std::string& name) {
@@ -113,12 +157,13 @@ bool restart(const std::string& name) {
     if (!isPlainName(name)) return false;
     auto registration = readRegistration(name);
     if (!registration) return false;
-    if (!terminateIfStillRegistered(*registration)) {
+    if (!signalIfStillRegistered(*registration)) {
         log().log("agent %{public}s: pid %{public}d no longer runs %{public}s; nothing signalled",
                   name, static_cast<std::int64_t>(registration->pid), registration->executable);
         return false;
     }
-    log().log("agent %{public}s: pid %{public}d asked to restart", name, static_cast<std::int64_t>(registration->pid));
+    log().log("agent %{public}s: pid %{public}d asked to restart (signal %{public}d)", name,
+              static_cast<std::int64_t>(registration->pid), static_cast<std::int64_t>(registration->restartSignal));
     return true;
 }
 

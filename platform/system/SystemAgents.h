@@ -5,12 +5,16 @@
 // /proc/<pid>/exe shows is the one it registered with.
 //
 // Registrations are pid files "<name>.pid" in "$XDG_RUNTIME_DIR/norva-agents/" (or in
-// "/tmp/norva-agents-<uid>/" when XDG_RUNTIME_DIR is unset or not an absolute path), holding two
-// lines: the pid and the executable's absolute path. The folder is the user's own (mode 0700).
+// "/tmp/norva-agents-<uid>/" when XDG_RUNTIME_DIR is unset or not an absolute path), holding the
+// pid, the executable's absolute path and, on a third line, the name of the signal that restarts
+// the stand-in ("HUP", "TERM"; see RestartSignal). The folder is the user's own (mode 0700).
 //
-// "Restart" sends SIGTERM. The stand-in does not start itself again: whoever owns it (the session
-// that runs the engine, a test driver) launches it anew when it is next needed, as the system does
-// with the agents it stands in for.
+// "Restart" sends the registered restart signal. A stand-in registered with RestartSignal::reload
+// stays running and re-reads its settings, as the system's service manager would restart it; one
+// registered with RestartSignal::end (and a record of two lines, as older stand-ins wrote it) gets
+// SIGTERM and does not start itself again: whoever owns it (the session that runs the engine, a
+// test driver) launches it anew when it is next needed. A record naming any other signal is not
+// acted on.
 #include <sys/types.h>
 
 #include <optional>
@@ -18,24 +22,29 @@
 
 namespace platform::SystemAgents {
 
+// How a stand-in takes a restart: SIGHUP, on which it re-reads its settings and keeps running, or
+// SIGTERM, on which it ends.
+enum class RestartSignal { reload, end };
+
 // The folder that holds the pid files (not created).
 std::string registryFolder();
 
 // Records the current process under the name. False when the name is not a plain name (letters,
 // digits, ".", "_", "-"; not starting with "."), the folder is not safely ours or the file cannot
 // be written.
-bool registerSelf(const std::string& name);
+bool registerSelf(const std::string& name, RestartSignal restartSignal = RestartSignal::end);
 
 // Records another process of this user under the name, with the executable it runs now (a driver
 // that starts a stand-in registers it this way).
-bool registerProcess(const std::string& name, pid_t pid);
+bool registerProcess(const std::string& name, pid_t pid, RestartSignal restartSignal = RestartSignal::end);
 
 // Removes the name's pid file when it records the current process.
 void unregister(const std::string& name);
 
-// Sends SIGTERM to the process registered under the name when it still runs the registered
-// executable and belongs to this user. True when a signal was sent; false when none is registered
-// (nothing happens) or the record no longer fits a running process (logged, nothing signalled).
+// Sends the registered restart signal to the process registered under the name when it still runs
+// the registered executable and belongs to this user. True when a signal was sent; false when none
+// is registered (nothing happens) or the record no longer fits a running process (logged, nothing
+// signalled).
 bool restart(const std::string& name);
 
 }  // namespace platform::SystemAgents

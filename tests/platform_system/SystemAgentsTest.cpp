@@ -3,6 +3,7 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/system/ProcessInfo.h"
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 namespace SystemAgents = platform::SystemAgents;
 using systemtests::ChildProcess;
@@ -29,6 +31,10 @@ protected:
     }
 
     std::string pidFile(const std::string& name) const { return runtime + "/norva-agents/" + name + ".pid"; }
+    // The first two lines of a record of the child: its pid and the executable it runs.
+    static std::string recordOf(const ChildProcess& child) {
+        return std::to_string(child.pid()) + "\n" + platform::ProcessInfo::executablePath(child.pid()).value_or("?") + "\n";
+    }
 
     testsupport::ScratchEnvironment scratch;
     std::string runtime;
@@ -48,6 +54,42 @@ TEST_F(SystemAgentsTest, RestartSignalsTheRegisteredStandIn) {
     EXPECT_EQ(agent.waitForEnd(5), SIGTERM);
 }
 
+// The restart signal a registration names, and records of two lines as older stand-ins wrote them.
+TEST_F(SystemAgentsTest, RestartSendsTheSignalTheRegistrationNames) {
+    struct Case {
+        const char* what;
+        std::optional<SystemAgents::RestartSignal> registered;  // nothing: a record written by hand
+        const char* thirdLine;                                   // for a record written by hand
+        int expected;
+    };
+    const Case cases[] = {
+        {"re-reads its settings", SystemAgents::RestartSignal::reload, nullptr, SIGHUP},
+        {"ends", SystemAgents::RestartSignal::end, nullptr, SIGTERM},
+        {"the default", std::nullopt, nullptr, SIGTERM},
+        {"an older record of two lines", std::nullopt, "", SIGTERM},
+        {"a record naming HUP", std::nullopt, "HUP\n", SIGHUP},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ChildProcess agent("/bin/sleep", {"30"});
+        if (each.registered) {
+            ASSERT_TRUE(SystemAgents::registerProcess("Dock", agent.pid(), *each.registered));
+        } else {
+            ASSERT_TRUE(SystemAgents::registerProcess("Dock", agent.pid()));
+            if (each.thirdLine)
+                testsupport::writeFile(pidFile("Dock"), recordOf(agent) + each.thirdLine);
+        }
+        EXPECT_TRUE(SystemAgents::restart("Dock"));
+        EXPECT_EQ(agent.waitForEnd(5), each.expected);
+    }
+}
+
+TEST_F(SystemAgentsTest, ARegistrationSaysHowTheStandInRestarts) {
+    ChildProcess agent("/bin/sleep", {"30"});
+    ASSERT_TRUE(SystemAgents::registerProcess("Dock", agent.pid(), SystemAgents::RestartSignal::reload));
+    EXPECT_EQ(testsupport::readFile(pidFile("Dock")), recordOf(agent) + "HUP\n");
+}
+
 TEST_F(SystemAgentsTest, NothingIsEndedByNameOrWithoutAFittingRegistration) {
     ChildProcess sleeper("/bin/sleep", {"30"});
 
@@ -65,9 +107,13 @@ TEST_F(SystemAgentsTest, NothingIsEndedByNameOrWithoutAFittingRegistration) {
     EXPECT_FALSE(SystemAgents::restart("Dock"));
     ::chmod((runtime + "/norva-agents").c_str(), 0700);
 
-    // Garbage and names that are not plain names.
+    // Garbage, a signal that is not a restart signal, and names that are not plain names.
     testsupport::writeFile(pidFile("Garbage"), "not a pid\n/bin/sleep\n");
     EXPECT_FALSE(SystemAgents::restart("Garbage"));
+    for (const char* restartLine : {"KILL\n", "SIGHUP\n", "1\n", "HUP\nmore\n", "\n"}) {
+        testsupport::writeFile(pidFile("Odd"), recordOf(sleeper) + restartLine);
+        EXPECT_FALSE(SystemAgents::restart("Odd")) << restartLine;
+    }
     EXPECT_FALSE(SystemAgents::registerProcess("../escape", sleeper.pid()));
     EXPECT_FALSE(SystemAgents::registerProcess("", sleeper.pid()));
     EXPECT_FALSE(SystemAgents::restart("../norva-agents/Dock"));
