@@ -15,6 +15,7 @@
 #include "bench/support/BenchSupport.h"
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_day/AutostartEntries.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WallpaperStoreFixture.h"
@@ -34,8 +35,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -49,17 +48,6 @@ const QString kBuildDir = QStringLiteral(NORVA_BUILD_DIR);
 
 double nowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-bool waitFor(const std::function<bool()>& done, double timeoutMs) {
-    const double end = nowMs() + timeoutMs;
-    while (!done()) {
-        if (nowMs() > end) return false;
-        sleepMs(1);
-    }
-    return true;
 }
 
 std::string saverBundle() { return (kBuildDir + "/tests/fixtures/saver_bundles/Normal.effect").toStdString(); }
@@ -93,18 +81,19 @@ void start(QProcess& process, const std::vector<std::string>& command) {
     process.waitForStarted();
 }
 
+// SIGTERM, as a log-out sends it; SIGKILL when it does not end.
 void endProcess(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
     process.terminate();
-    if (!process.waitForFinished(5000)) process.kill();
+    if (process.waitForFinished(5000)) return;
+    process.kill();
     process.waitForFinished(5000);
 }
 
 // Ends the run on screen with a key (again while the engine still shows it).
 void endRun(e2e::XDisplayTools& x) {
-    waitFor([&] {
+    testsupport::waitUntil([&] {
         x.pressKey(kKeycodeA);
-        return waitFor([&] { return x.mappedTopLevelWindows() == 0; }, 200);
+        return testsupport::waitUntil([&] { return x.mappedTopLevelWindows() == 0; }, 200);
     }, 10000);
 }
 
@@ -115,10 +104,10 @@ double dayIdleStart(e2e::XDisplayTools& x, const std::vector<std::string>& daemo
     QProcess daemon;
     start(daemon, daemonCommand);
     double sample = -1;
-    if (waitFor([&] { return daemonWaitingLines() > waitingBefore; }, 10000)) {
+    if (testsupport::waitUntil([&] { return daemonWaitingLines() > waitingBefore; }, 10000)) {
         x.movePointer(kWidth / 2 + 20 + round % 2 * 40, kHeight / 2);
         const double thresholdAt = nowMs() + kIdleSeconds * 1000;
-        if (waitFor([&] { return centreShowsSaver(x); }, 10000)) sample = nowMs() - thresholdAt;
+        if (testsupport::waitUntil([&] { return centreShowsSaver(x); }, 10000)) sample = nowMs() - thresholdAt;
         endRun(x);
     }
     endProcess(daemon);
@@ -131,7 +120,7 @@ double directStart(e2e::XDisplayTools& x) {
     const double startedAt = nowMs();
     start(direct, {(kBuildDir + "/bundles/ScreenSaverEngine.app/Contents/MacOS/ScreenSaverEngine").toStdString(), saverBundle()});
     double sample = -1;
-    if (waitFor([&] { return centreShowsSaver(x); }, 10000)) sample = nowMs() - startedAt;
+    if (testsupport::waitUntil([&] { return centreShowsSaver(x); }, 10000)) sample = nowMs() - startedAt;
     endRun(x);
     endProcess(direct);
     return sample;
