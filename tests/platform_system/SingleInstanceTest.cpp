@@ -222,6 +222,7 @@ TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
 TEST_F(SingleInstanceTest, BeyondTheCapTheOldestSilentConnectionsAreClosed) {
     constexpr std::size_t kCap = SingleInstance::kMaxConnections;
     constexpr std::size_t kLate = 8;
+    platform::FakeClock clock;  // no message deadline passes while the test runs
     bool forwarded = false;
     auto first = claim({}, &forwarded);
     platform::LogCapture log;
