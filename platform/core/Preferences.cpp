@@ -1,6 +1,8 @@
 #include "platform/core/Preferences.h"
 
+#include "platform/core/FileLock.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
 #include <cctype>
@@ -12,6 +14,11 @@ namespace {
 
 constexpr const char* kMachineIdPath = "/etc/machine-id";
 constexpr const char* kFallbackHostUUID = "00000000-0000-0000-0000-000000000000";
+
+const Logger& log() {
+    static const Logger logger("com.norvaworks.savers.platform", "preferences");
+    return logger;
+}
 
 // A domain names one file inside its folder: nothing that is empty, climbs or crosses folders.
 bool isUsableDomain(const std::string& domain) {
@@ -103,6 +110,12 @@ std::optional<PlistNode> value(const std::string& key, const std::string& domain
 bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host) {
     const std::string path = domainPath(domain, host);
     if (path.empty()) return false;
+    if (!value && !Files::exists(path)) return true;  // no domain file: nothing to remove
+    if (!Files::createFolders(Paths::parent(path))) return false;
+    // Read, change and replace as one step, so writers in other threads or processes (the engine
+    // shares these files) never lose each other's keys.
+    const FileLock lock(FileLock::besideFile(path));
+    if (!lock.holdsFileLock()) log().write("preferences: writing " + path + " unlocked: " + lock.error());
     DomainFile file = loadForChange(path);
     if (file.state == DomainFile::State::Inaccessible) return false;
     if (!value && !file.values.find(key)) return true;  // already absent: nothing to write
@@ -110,7 +123,7 @@ bool setValue(const std::string& key, std::optional<PlistNode> value, const std:
     if (value) file.values.set(key, std::move(*value));
     else file.values.remove(key);
     const auto bytes = Plist::write(PlistNode(std::move(file.values)), Plist::Format::Binary);
-    if (!bytes || !Files::createFolders(Paths::parent(path))) return false;
+    if (!bytes) return false;
     if (file.state == DomainFile::State::Corrupt && !moveAside(path)) return false;
     return Files::writeAtomically(path, *bytes, 0644).ok();
 }

@@ -28,6 +28,8 @@ std::optional<PlistNode> value(const std::string& key, const std::string& domain
 // Sets (or removes, for nothing) one value, keeping the domain's other keys; true when the domain
 // holds what was asked (removing an absent key writes nothing). A domain file that cannot be read
 // as a dictionary is moved aside to "<file>.corrupt-<UTC time>" before the new file is written.
+// Writers of one domain file take turns, across threads and processes (platform/core/FileLock.h,
+// "<file>.lock" beside it), so none loses another's keys; readers rely on the atomic replace.
 bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host);
 
 // The value in force: forced value first, then current host, then any host.

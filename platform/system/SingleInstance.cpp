@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -10,8 +11,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,24 +39,6 @@ std::string socketFolder() {
     return QFile::encodeName(QDir::tempPath()).toStdString();
 }
 
-// Held while a copy decides whether to forward or to listen, so two copies started together never
-// both listen: the second waits, then finds the first listening.
-class ClaimLock {
-public:
-    explicit ClaimLock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
-        if (!fd_) {
-            log().write("single instance: cannot open the lock file " + path + ": " + std::strerror(errno));
-            return;
-        }
-        while (::flock(fd_.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-
-private:
-    UniqueFd fd_;  // closing it releases the lock
-};
-
 bool isSendable(const std::string& message) {
     return message.size() <= SingleInstance::kMaxMessageBytes && message.find('\n') == std::string::npos;
 }
@@ -84,13 +65,23 @@ bool forwardTo(const std::string& path, const std::vector<std::string>& messages
 }  // namespace
 
 // One accepted connection: splits what arrives into lines, each due within the deadline, and hands
-// them to the instance in order. It deletes itself once closed.
+// them to the instance in order. It leaves the instance's list and deletes itself once closed.
 class SingleInstance::Connection : public QObject {
 public:
     Connection(SingleInstance* instance, UniqueFd fd)
         : QObject(instance), instance_(instance), fd_(std::move(fd)), readable_(fd_.get(), QSocketNotifier::Read) {
         connect(&readable_, &QSocketNotifier::activated, this, [this] { readMore(); });
         restartDeadline();
+    }
+
+    bool hasSentAnything() const { return sentAnything_; }
+
+    void close() {
+        readable_.setEnabled(false);
+        deadline_.cancel();
+        fd_.reset();
+        instance_->forget(this);
+        deleteLater();
     }
 
 private:
@@ -104,6 +95,7 @@ private:
         const bool nothingYet = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         pending_.resize(kept + std::max<qsizetype>(count, 0));
         if (nothingYet) return;
+        sentAnything_ = sentAnything_ || count > 0;
 
         std::vector<QByteArray> messages;
         qsizetype start = 0;
@@ -140,18 +132,12 @@ private:
         close();
     }
 
-    void close() {
-        readable_.setEnabled(false);
-        deadline_.cancel();
-        fd_.reset();
-        deleteLater();
-    }
-
     SingleInstance* instance_;
     UniqueFd fd_;
     QSocketNotifier readable_;
     QByteArray pending_;
     WorkHandle deadline_;
+    bool sentAnything_ = false;
 };
 
 std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
@@ -168,21 +154,25 @@ std::string SingleInstance::socketPath(const std::string& name) {
 
 std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string& name,
                                                                const std::vector<std::string>& messages,
-                                                               bool* forwarded, PeerUser peerUser) {
+                                                               bool* forwarded, Seams seams) {
     const std::string path = socketPath(name);
-    ClaimLock lock(path + ".lock");
+    // Held while this copy decides whether to forward or to listen, so two copies started together
+    // never both listen: the second waits, then finds the first listening.
+    const FileLock lock(FileLock::besideFile(path));
+    if (!lock.holdsFileLock()) log().write("single instance: " + lock.error());
     if (forwardTo(path, messages)) {
         if (forwarded) *forwarded = true;
         return nullptr;
     }
     if (forwarded) *forwarded = false;
-    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, peerUser ? std::move(peerUser) : peerUserOfSocket));
+    if (!seams.peerUser) seams.peerUser = peerUserOfSocket;
+    if (!seams.accept) seams.accept = UnixSocket::accept;
+    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
     instance->listen();
     return instance;
 }
 
-SingleInstance::SingleInstance(std::string path, PeerUser peerUser)
-    : path_(std::move(path)), peerUser_(std::move(peerUser)) {}
+SingleInstance::SingleInstance(std::string path, Seams seams) : path_(std::move(path)), seams_(std::move(seams)) {}
 
 SingleInstance::~SingleInstance() { release(); }
 
@@ -209,6 +199,7 @@ bool SingleInstance::isListening() const { return listener_.valid(); }
 
 void SingleInstance::release() {
     if (!listener_) return;
+    resumeAccepting_.cancel();
     delete accepting_;
     accepting_ = nullptr;
     listener_.reset();
@@ -216,15 +207,56 @@ void SingleInstance::release() {
 }
 
 void SingleInstance::acceptConnections() {
-    while (UniqueFd socket = UnixSocket::accept(listener_.get())) {
-        const std::optional<uid_t> peer = peerUser_(socket.get());
-        if (!peer || *peer != ::getuid()) {
-            log().write("single instance: dropped a connection: " +
-                        (peer ? "it comes from user " + std::to_string(*peer) : std::string("its user cannot be read")));
-            continue;
+    while (listener_) {
+        UniqueFd socket = seams_.accept(listener_.get());
+        if (!socket) {
+            const int acceptError = errno;
+            if (acceptError == ECONNABORTED) continue;  // the client gave up before it was taken
+            if (acceptError != EAGAIN && acceptError != EWOULDBLOCK) return pauseAccepting(acceptError);
+            break;
         }
-        new Connection(this, std::move(socket));
+        reportedFailure_ = false;
+        if (isFromThisUser(socket.get())) admit(std::move(socket));
     }
+    reportedFailure_ = false;
 }
+
+bool SingleInstance::isFromThisUser(int socket) const {
+    const std::optional<uid_t> peer = seams_.peerUser(socket);
+    if (peer && *peer == ::getuid()) return true;
+    log().write("single instance: dropped a connection: " +
+                (peer ? "it comes from user " + std::to_string(*peer) : std::string("its user cannot be read")));
+    return false;
+}
+
+void SingleInstance::admit(UniqueFd socket) {
+    if (connections_.size() < kMaxConnections) {
+        reportedFull_ = false;
+    } else {
+        if (!reportedFull_)
+            log().write("single instance: more than " + std::to_string(kMaxConnections) +
+                        " connections at once on " + path_ + "; closing the oldest silent ones");
+        reportedFull_ = true;
+        const auto silent = std::find_if(connections_.begin(), connections_.end(),
+                                         [](const Connection* connection) { return !connection->hasSentAnything(); });
+        (silent != connections_.end() ? *silent : connections_.front())->close();
+    }
+    connections_.push_back(new Connection(this, std::move(socket)));
+}
+
+void SingleInstance::pauseAccepting(int acceptError) {
+    if (!reportedFailure_)
+        log().write("single instance: cannot accept a connection on " + path_ + ": " + std::strerror(acceptError) +
+                    "; accepting again after a pause");
+    reportedFailure_ = true;
+    accepting_->setEnabled(false);
+    resumeAccepting_ = MainQueue::after(kAcceptPauseSeconds, this, [this] {
+        if (!accepting_) return;
+        accepting_->setEnabled(true);
+        acceptConnections();
+    });
+}
+
+void SingleInstance::forget(const Connection* connection) { std::erase(connections_, connection); }
 
 }  // namespace platform

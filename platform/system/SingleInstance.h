@@ -8,6 +8,12 @@
 // it); otherwise it is dropped and the connection closed. A connection from a process of another
 // user is closed before anything is read. A socket file that nothing answers on (left by a copy
 // that crashed) is replaced, but only after a connect to it has failed.
+//
+// At most kMaxConnections are open at once: a new connection beyond them closes the oldest one that
+// has sent nothing yet (the oldest of all when each has sent something). When accepting fails for
+// want of descriptors or memory (or any reason but "nothing pending"), accepting pauses for
+// kAcceptPauseSeconds instead of retrying at once.
+#include "platform/core/Clock.h"
 #include "platform/system/UnixSocket.h"
 
 #include <QByteArray>
@@ -31,10 +37,21 @@ class SingleInstance : public QObject {
 public:
     static constexpr std::size_t kMaxMessageBytes = 64u * 1024u;
     static constexpr double kMessageDeadlineSeconds = 2.0;
+    static constexpr std::size_t kMaxConnections = 32;
+    static constexpr double kAcceptPauseSeconds = 0.15;
 
     // The user id of the process at the other end of a connection (by its socket descriptor);
     // nothing when it cannot be read. Tests pass their own to stand in for another user.
     using PeerUser = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
+    // Takes one pending connection of the listening socket (UnixSocket::accept's contract). Tests
+    // pass their own to count the calls or to fail them.
+    using Accept = std::function<UniqueFd(int listener)>;
+
+    // What a test may stand in for; empty members take the real calls.
+    struct Seams {
+        PeerUser peerUser;
+        Accept accept;
+    };
 
     // The socket's full path for `name`: "<folder>/<name>-<uid>" (folder as above).
     static std::string socketPath(const std::string& name);
@@ -46,11 +63,13 @@ public:
     // program still runs. Call it on the main thread, after the Qt application exists.
     static std::unique_ptr<SingleInstance> claimOrForward(const std::string& name,
                                                           const std::vector<std::string>& messages,
-                                                          bool* forwarded, PeerUser peerUser = {});
+                                                          bool* forwarded, Seams seams = {});
 
     ~SingleInstance() override;
 
     bool isListening() const;
+    // Connections open now (each at most until its deadline).
+    std::size_t connectionCount() const { return connections_.size(); }
     // Stops listening and removes the socket file, so another copy can take over (the app does so
     // before it starts a moved copy of itself).
     void release();
@@ -62,14 +81,22 @@ signals:
 private:
     class Connection;
 
-    SingleInstance(std::string path, PeerUser peerUser);
+    SingleInstance(std::string path, Seams seams);
     bool listen();
     void acceptConnections();
+    bool isFromThisUser(int socket) const;
+    void admit(UniqueFd socket);
+    void pauseAccepting(int acceptError);
+    void forget(const Connection* connection);
 
     std::string path_;
-    PeerUser peerUser_;
+    Seams seams_;
     UniqueFd listener_;
     QSocketNotifier* accepting_ = nullptr;
+    std::vector<Connection*> connections_;  // oldest first; each removes itself when it closes
+    WorkHandle resumeAccepting_;
+    bool reportedFull_ = false;     // logged once for each stretch at the connection cap
+    bool reportedFailure_ = false;  // logged once for each stretch of failing accepts
 };
 
 // The user id of the peer of a local socket, read with SO_PEERCRED; nothing when it cannot be read.

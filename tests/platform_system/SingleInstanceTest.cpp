@@ -4,27 +4,42 @@
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
 #include "platform/system/UnixSocket.h"
+#include "tests/platform_system/ChildProcess.h"
 #include "tests/support/EventLoopWait.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 using platform::SingleInstance;
 namespace UnixSocket = platform::UnixSocket;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
 
 constexpr const char* kName = "com.norvaworks.savers.test-instance";
+constexpr const char* kForwardedUrl = "open norvasavers://settings";
 
+// How many lines of the log hold `part`.
+std::size_t linesHolding(const platform::LogCapture& log, const std::string& part) {
+    const std::vector<std::string> messages = log.messages();
+    return std::count_if(messages.begin(), messages.end(),
+                         [&](const std::string& message) { return message.find(part) != std::string::npos; });
+}
 
 // A client that sends raw bytes, as a copy that misbehaves would.
 class RawClient {
@@ -52,8 +67,8 @@ private:
 class SingleInstanceTest : public ::testing::Test {
 protected:
     std::unique_ptr<SingleInstance> claim(const std::vector<std::string>& messages, bool* forwarded,
-                                          SingleInstance::PeerUser peerUser = {}) {
-        auto instance = SingleInstance::claimOrForward(kName, messages, forwarded, std::move(peerUser));
+                                          SingleInstance::Seams seams = {}) {
+        auto instance = SingleInstance::claimOrForward(kName, messages, forwarded, std::move(seams));
         if (instance)
             QObject::connect(instance.get(), &SingleInstance::messageReceived,
                              [this](const QByteArray& message) { received.push_back(message.toStdString()); });
@@ -135,10 +150,11 @@ TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
 TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
     bool forwarded = false;
     std::vector<qintptr> asked;
-    auto first = claim({}, &forwarded, [&](qintptr descriptor) -> std::optional<uid_t> {
-        asked.push_back(descriptor);
-        return ::getuid() + 1;
-    });
+    auto first = claim({}, &forwarded, {.peerUser = [&](qintptr descriptor) -> std::optional<uid_t> {
+                                            asked.push_back(descriptor);
+                                            return ::getuid() + 1;
+                                        },
+                                        .accept = {}});
     platform::LogCapture log;
 
     auto stranger = connectRaw();
@@ -205,6 +221,146 @@ TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
     first.reset();
     EXPECT_FALSE(claim({"reopen"}, &forwarded));
     EXPECT_TRUE(forwarded);
+}
+
+TEST_F(SingleInstanceTest, BeyondTheCapTheOldestSilentConnectionsAreClosed) {
+    constexpr std::size_t kCap = SingleInstance::kMaxConnections;
+    constexpr std::size_t kLate = 8;
+    platform::FakeClock clock;  // no message deadline passes while the test runs
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    platform::LogCapture log;
+
+    auto talking = connectRaw();  // the oldest, but it has sent something
+    talking->write("reopen\nopen norva");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (std::size_t n = 1; n < kCap; ++n) silent.push_back(connectRaw());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == kCap; }));
+
+    std::vector<std::unique_ptr<RawClient>> late;
+    for (std::size_t n = 0; n < kLate; ++n) late.push_back(connectRaw());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return silent[kLate - 1]->closed(); }));
+    for (std::size_t n = 0; n < silent.size(); ++n) EXPECT_EQ(silent[n]->closed(), n < kLate) << "silent " << n;
+    EXPECT_FALSE(talking->closed());
+    for (const auto& client : late) EXPECT_FALSE(client->closed());
+    EXPECT_EQ(first->connectionCount(), kCap);
+
+    // A copy forwarding its URL still gets through.
+    EXPECT_FALSE(claim({kForwardedUrl}, &forwarded));
+    EXPECT_TRUE(forwarded);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[1], kForwardedUrl);
+    EXPECT_EQ(linesHolding(log, "more than 32 connections at once"), 1u);
+}
+
+TEST_F(SingleInstanceTest, FailingAcceptPausesInsteadOfRetryingAtOnce) {
+    for (const int failure : {EMFILE, ENFILE, ENOMEM}) {
+        SCOPED_TRACE(std::strerror(failure));
+        received.clear();
+        platform::FakeClock clock;
+        platform::LogCapture log;
+        int calls = 0;
+        bool failing = true;
+        bool forwarded = false;
+        auto first = claim({}, &forwarded, {.peerUser = {}, .accept = [&](int listener) {
+                                               ++calls;
+                                               if (!failing) return UnixSocket::accept(listener);
+                                               errno = failure;
+                                               return platform::UniqueFd();
+                                           }});
+        auto client = connectRaw();
+        client->write("reopen\n");
+        ASSERT_TRUE(testsupport::waitUntil([&] { return calls > 0; }));
+        for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 1) << "the pending connection is not retried before the pause ends";
+
+        clock.advance(SingleInstance::kAcceptPauseSeconds * 0.9);
+        EXPECT_EQ(calls, 1);
+        clock.advance(SingleInstance::kAcceptPauseSeconds * 0.2);
+        EXPECT_EQ(calls, 2);  // failed again: another pause, no second log line
+        failing = false;
+        clock.advance(SingleInstance::kAcceptPauseSeconds);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));
+        EXPECT_EQ(received[0], "reopen");
+        EXPECT_EQ(linesHolding(log, "single instance: cannot accept a connection on " +
+                                        SingleInstance::socketPath(kName) + ": " + std::strerror(failure)),
+                  1u);
+    }
+}
+
+constexpr std::size_t kFloodConnections = 2000;
+constexpr rlim_t kChildDescriptorLimit = 1024;
+
+// Runs only as the child of the flood test below: listens with at most 1,024 descriptors while its
+// parent opens 2,000 connections and holds them, then forwards a URL.
+TEST(SingleInstanceFloodChild, DISABLED_ListensUnderTheDescriptorLimit) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = kChildDescriptorLimit;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    platform::LogCapture log;
+
+    std::size_t calls = 0;
+    std::size_t mostOpen = 0;
+    SingleInstance* listening = nullptr;
+    bool forwarded = true;
+    auto instance = SingleInstance::claimOrForward(kName, {}, &forwarded, {.peerUser = {}, .accept = [&](int listener) {
+                                                       ++calls;
+                                                       mostOpen = std::max(mostOpen, listening->connectionCount());
+                                                       return UnixSocket::accept(listener);
+                                                   }});
+    ASSERT_TRUE(instance && instance->isListening());
+    ASSERT_FALSE(forwarded);
+    listening = instance.get();
+    std::vector<std::string> received;
+    QObject::connect(instance.get(), &SingleInstance::messageReceived,
+                     [&](const QByteArray& message) { received.push_back(message.toStdString()); });
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.empty(); }, 60000));
+    EXPECT_THAT(received, ElementsAre(kForwardedUrl));
+    EXPECT_LE(mostOpen, SingleInstance::kMaxConnections);
+    // Each turn of the event loop accepts what is pending and then finds nothing: at most two
+    // calls per connection, where a listener that retries a failing accept makes thousands.
+    EXPECT_LE(calls, 2 * (kFloodConnections + 1));
+    EXPECT_EQ(linesHolding(log, "cannot accept"), 0u) << "descriptors ran out";
+}
+
+TEST_F(SingleInstanceTest, FloodUnderADescriptorLimitLeavesRoomForAForward) {
+    // This process holds the flood's end of every connection.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t needed = kFloodConnections + 256;
+    if (limit.rlim_cur < needed) {
+        if (limit.rlim_max < needed) GTEST_SKIP() << "this process may not hold " << needed << " descriptors";
+        limit.rlim_cur = needed;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);  // it inherits XDG_RUNTIME_DIR from this test
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceFloodChild.*"});
+    ASSERT_TRUE(child.waitForStarted());
+    const std::string path = SingleInstance::socketPath(kName);
+    std::vector<platform::UniqueFd> held;
+    ASSERT_TRUE(systemtests::eventually(30, [&] {
+        if (platform::UniqueFd socket = UnixSocket::connect(path, 1.0)) held.push_back(std::move(socket));
+        return !held.empty();
+    }));
+    while (held.size() < kFloodConnections) {
+        platform::UniqueFd socket = UnixSocket::connect(path, 1.0);
+        ASSERT_TRUE(socket.valid()) << "connection " << held.size() << ": " << std::strerror(errno);
+        held.push_back(std::move(socket));
+    }
+
+    bool forwarded = false;
+    EXPECT_FALSE(SingleInstance::claimOrForward(kName, {kForwardedUrl}, &forwarded));
+    EXPECT_TRUE(forwarded);
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_THAT(output, HasSubstr("[  PASSED  ] 1 test"));
 }
 
 }  // namespace
