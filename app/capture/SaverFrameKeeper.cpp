@@ -78,9 +78,10 @@ void SaverFrameKeeper::captureLoop(int pixelWidth, int pixelHeight, int fps) {
 }
 
 void SaverFrameKeeper::noteCaptureOutcome(bool captured) {
-    if (captured == !failing_) return;
-    failing_ = !captured;
-    if (failing_)
+    const bool failing = !captured;
+    if (failing == failing_) return;
+    failing_ = failing;
+    if (failing)
         SaverSnapshot::log().error("snapshot stream for display %{public}u stopped: %{public}s", display_,
                                    kNoFrameReason);
     else
