@@ -1,5 +1,7 @@
 #include "shared/EffectDisplayNames.h"
 
+#include "platform/core/Unicode.h"
+
 namespace EffectDisplayNames {
 
 const std::map<std::string, std::string>& displayNames() {
@@ -12,7 +14,7 @@ const std::map<std::string, std::string>& displayNames() {
 std::string displayName(const std::string& effectID, const std::string& fallback) {
     const auto& names = displayNames();
     auto found = names.find(effectID);
-    return found != names.end() ? found->second : fallback;
+    return platform::Unicode::withoutBidiControls(found != names.end() ? found->second : fallback);
 }
 
 }  // namespace EffectDisplayNames

@@ -9,6 +9,9 @@ namespace {
 
 std::atomic<int> running{0};
 
+// Why a display gives no frame: the capture layer tells nothing more.
+constexpr const char* kNoFrameReason = "no frame could be captured";
+
 }  // namespace
 
 SaverFrameKeeper::SaverFrameKeeper(std::uint32_t display, std::shared_ptr<const platform::ScreenCapture> capture)
@@ -69,8 +72,20 @@ void SaverFrameKeeper::captureLoop(int pixelWidth, int pixelHeight, int fps) {
         }
         next = std::max(next + interval, std::chrono::steady_clock::now());
         platform::RawFrame frame = capture_->captureFrame(display_, pixelWidth, pixelHeight);
+        noteCaptureOutcome(!frame.isNull());
         if (!frame.isNull()) keep(std::move(frame));  // an incomplete frame never replaces the kept one
     }
+}
+
+void SaverFrameKeeper::noteCaptureOutcome(bool captured) {
+    const bool failing = !captured;
+    if (failing == failing_) return;
+    failing_ = failing;
+    if (failing)
+        SaverSnapshot::log().error("snapshot stream for display %{public}u stopped: %{public}s", display_,
+                                   kNoFrameReason);
+    else
+        SaverSnapshot::log().log("snapshot stream for display %{public}u resumed", display_);
 }
 
 SaverFrameKeepers startFrameKeepers(const std::shared_ptr<const platform::ScreenCapture>& capture,
@@ -95,7 +110,7 @@ SaverFrameKeepers startFrameKeepers(const std::shared_ptr<const platform::Screen
         if (keeper->start(width, height)) keepers.push_back(std::move(keeper));
         else
             SaverSnapshot::log().error("snapshot: stream for display %{public}u failed: %{public}s", display.id,
-                                       std::string("no frame could be captured"));
+                                       kNoFrameReason);
     }
     return keepers;
 }

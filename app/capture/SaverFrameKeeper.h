@@ -1,7 +1,9 @@
 #pragma once
 // One display's newest frame while the screen saver runs: a thread of its own captures the display
 // (shared memory where the server allows it; the pointer is never drawn) at up to 6 frames per
-// second and keeps only the newest complete frame, ready for a left-Shift press.
+// second and keeps only the newest complete frame, ready for a left-Shift press. When captures
+// start failing the kept frame stays and one error line says so ("snapshot stream for display %u
+// stopped: ..."); the first frame after that is logged once too ("... resumed").
 #include "platform/capture/RawFrame.h"
 #include "platform/capture/ScreenCapture.h"
 
@@ -40,6 +42,8 @@ public:
 private:
     void captureLoop(int pixelWidth, int pixelHeight, int fps);
     void keep(platform::RawFrame frame);
+    // Logs the change when a capture fails after a success or succeeds after a failure. Capture thread.
+    void noteCaptureOutcome(bool captured);
 
     const std::uint32_t display_;
     const std::shared_ptr<const platform::ScreenCapture> capture_;
@@ -48,6 +52,7 @@ private:
     bool stopping_ = false;
     platform::RawFrame latest_;
     std::thread thread_;
+    bool failing_ = false;  // the capture thread's own: whether its last capture gave no frame
 };
 
 using SaverFrameKeepers = std::vector<std::shared_ptr<SaverFrameKeeper>>;

@@ -1,12 +1,12 @@
 #include "app/shell/DiagnosticsSystem.h"
 
 #include "platform/core/Files.h"
-#include "platform/core/Paths.h"
 
 #include <sys/utsname.h>
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace Diagnostics {
 
@@ -27,15 +27,13 @@ std::string unquote(std::string value) {
     return result;
 }
 
-std::map<std::string, std::string> osRelease() {
+std::map<std::string, std::string> osReleaseFields(std::string_view text) {
     std::map<std::string, std::string> fields;
-    const auto text = platform::Files::readBounded(platform::Paths::system("/etc/os-release"), kOsReleaseReadCap);
-    if (!text) return fields;
     std::size_t start = 0;
-    while (start < text->size()) {
-        auto end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string line = text->substr(start, end - start);
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line(text.substr(start, end - start));
         start = end + 1;
         const auto equals = line.find('=');
         if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
@@ -44,16 +42,30 @@ std::map<std::string, std::string> osRelease() {
     return fields;
 }
 
+std::optional<std::string> runningSystemOsRelease() {
+    for (const char* path : kOsReleasePaths)
+        if (auto text = platform::Files::readBounded(path, kOsReleaseReadCap)) return text;
+    return std::nullopt;
+}
+
 }  // namespace
 
+std::string operatingSystemName(std::string_view osRelease) {
+    const auto fields = osReleaseFields(osRelease);
+    const auto field = [&](const char* key) {
+        const auto found = fields.find(key);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    if (const std::string pretty = field("PRETTY_NAME"); !pretty.empty()) return pretty;
+    const std::string name = field("NAME");
+    if (name.empty()) return "?";
+    const std::string version = field("VERSION_ID");
+    return version.empty() ? name : name + " " + version;
+}
+
 std::string operatingSystemVersion() {
-    const auto fields = osRelease();
-    if (auto pretty = fields.find("PRETTY_NAME"); pretty != fields.end() && !pretty->second.empty())
-        return pretty->second;
-    const auto name = fields.find("NAME");
-    if (name == fields.end() || name->second.empty()) return "?";
-    const auto version = fields.find("VERSION_ID");
-    return version == fields.end() || version->second.empty() ? name->second : name->second + " " + version->second;
+    const auto text = runningSystemOsRelease();
+    return text ? operatingSystemName(*text) : "?";
 }
 
 std::string machineName() {

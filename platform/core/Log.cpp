@@ -2,6 +2,7 @@
 
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "platform/core/LogEscape.h"
 #include "platform/core/Paths.h"
 
 #include <fcntl.h>
@@ -165,8 +166,7 @@ void Logger::write(std::string_view message, LogLevel level) const {
     if (audience_ == LogAudience::Developer && !developerCategoryEnabled(category_)) return;
     std::string line = timestamp() + " " + std::to_string(::getpid()) + " " + std::string(logLevelName(level)) + " " +
                        subsystem_ + "[" + category_ + "] ";
-    line.append(message);
-    std::replace(line.begin(), line.end(), '\n', ' ');
+    appendEscapedLogText(line, message);
     line += '\n';
     appendToFile(line);
     std::lock_guard lock(captureMutex());

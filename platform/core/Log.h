@@ -1,7 +1,9 @@
 #pragma once
 // The unified-log stand-in. Every line goes to "$HOME/Library/Logs/NorvaSavers/unified.log" as
 // "<UTC ISO-8601 ms> <pid> <level> <subsystem>[<category>] <message>" (level "default" or "error"),
-// one write() per line, and to every capture installed by a test.
+// one write() per line, and to every capture installed by a test. In the file, control characters
+// of a message are written as escapes (platform/core/LogEscape.h), so a message is one line and
+// never drives the terminal that shows it; captures get the message as logged.
 //
 // Messages are written with the system's format strings: "%{public}s" shows a text, "%{public}d" a
 // whole number and "%{bool,public}d" a Boolean as true or false; "%%" is a percent sign. log() and

@@ -1,8 +1,36 @@
 #include "platform/core/Unicode.h"
 
+#include <vector>
+
 namespace platform::Unicode {
 
 namespace {
+
+struct CodePointRange {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
+constexpr CodePointRange kBidiControls[] = {{0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+
+// The UTF-8 form of every bidirectional control.
+const std::vector<std::string>& bidiControlSequences() {
+    static const std::vector<std::string> sequences = [] {
+        std::vector<std::string> list;
+        for (const CodePointRange& range : kBidiControls)
+            for (std::uint32_t codePoint = range.first; codePoint <= range.last; ++codePoint)
+                appendUtf8(list.emplace_back(), codePoint);
+        return list;
+    }();
+    return sequences;
+}
+
+// The length of the bidirectional control that starts at the front of `text`; 0 when none does.
+std::size_t bidiControlLengthAtFront(std::string_view text) {
+    for (const std::string& sequence : bidiControlSequences())
+        if (text.starts_with(sequence)) return sequence.size();
+    return 0;
+}
 
 void appendUnit(std::string& out, std::uint32_t unit) {
     out += static_cast<char>(unit >> 8);
@@ -74,6 +102,17 @@ std::string utf16BigEndianFromUtf8(std::string_view text) {
         }
     }
     return units;
+}
+
+std::string withoutBidiControls(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (const std::size_t length = bidiControlLengthAtFront(text.substr(i))) i += length;
+        else result += text[i++];
+    }
+    return result;
 }
 
 }  // namespace platform::Unicode

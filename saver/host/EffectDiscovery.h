@@ -3,7 +3,8 @@
 // folders, the saver's own "Effects" resources folder first, then the user's. The first bundle with
 // a given identifier wins; the list is sorted by name in code-point order. A bundle's name is its
 // "CFBundleDisplayName" for the user's language (BundleLocalization), else its folder's name, then
-// the override of EffectDisplayNames. Nothing is cached and no effect code is loaded here.
+// the override of EffectDisplayNames, without bidirectional controls. Nothing is cached and no
+// effect code is loaded here.
 #include <string>
 #include <vector>
 

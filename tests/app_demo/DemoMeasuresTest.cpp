@@ -33,6 +33,27 @@ TEST(DemoMeasuresTest, GpuBusyIsTheFirstCardThatReportsIt) {
     EXPECT_EQ(DemoMeasures::gpuUtil(drm), 5) << "a card with no number is passed over";
 }
 
+TEST(DemoMeasuresTest, TheCpuShareNeedsAMillisecondOfElapsedTime) {
+    struct Case {
+        double cpuSpent;
+        double elapsed;
+        double percent;
+    };
+    const Case cases[] = {
+        {0.000117, 0.000003, 0},  // "measure 0": a scheduler tick of CPU over microseconds of clock
+        {0, 0, 0},
+        {0.0004, 0.000999, 0},
+        {0.0005, 0.001, 50},
+        {0.5, 1, 50},
+        {3, 2, 150},  // more than one core
+        {1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cpuSpent << " s over " << c.elapsed << " s");
+        EXPECT_DOUBLE_EQ(DemoMeasures::cpuPercent(c.cpuSpent, c.elapsed), c.percent);
+    }
+}
+
 TEST(DemoMeasuresTest, FootprintReadsTheKernelsKilobytes) {
     EXPECT_DOUBLE_EQ(DemoMeasures::mebibytesOf("Rss:    4096 kB\nPss:    2048 kB\n", "Pss"), 2.0);
     EXPECT_DOUBLE_EQ(DemoMeasures::mebibytesOf("SwapPss:  1024 kB\nPss:\t512 kB\n", "Pss"), 0.5);

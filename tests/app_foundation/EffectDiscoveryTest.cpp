@@ -128,6 +128,12 @@ TEST_F(EffectDiscoveryTest, NamesSortByCodePointAndStably) {
     EXPECT_EQ(infos[2].id, "com.norvaworks.savers.fixture.twin.a");
 }
 
+// U+202E would show "Rol\u202Elive" as "Rolevil" in the sidebar and the menu.
+TEST_F(EffectDiscoveryTest, NamesLoseTheirBidirectionalControls) {
+    writeBundle(userEffects(), "Spoof.effect", "com.norvaworks.savers.fixture.spoof", "Rol\xE2\x80\xAElive\xE2\x80\xAC");
+    EXPECT_EQ(names(installedEffectInfos()), std::vector<std::string>{"Rollive"});
+}
+
 TEST_F(EffectDiscoveryTest, EqualNamesInOneFolderKeepListingOrder) {
     install("TwinB.effect", userEffects(), "A.effect");
     install("TwinA.effect", userEffects(), "B.effect");

@@ -16,12 +16,31 @@ TEST(SnapshotInfo, EachConfigurationReportsItsSpaceAndTheMeanInSRGB) {
     EXPECT_EQ(SnapshotInfo::line(configurations[0], SnapshotInfo::converted(still, configurations[0])),
               "config default (what the helper uses): image cs=? bpc=8 float=false mean sRGB R 200.0 G 100.0 B 50.0");
     EXPECT_EQ(SnapshotInfo::line(configurations[1], SnapshotInfo::converted(still, configurations[1])),
-              "config kCGColorSpaceSRGB: image cs=sRGB bpc=8 float=false mean sRGB R 200.0 G 100.0 B 50.0");
+              "config kCGColorSpaceSRGB: image cs=kCGColorSpaceSRGB bpc=8 float=false mean sRGB R 200.0 G 100.0 B 50.0");
     // Display P3 holds other numbers for the same colour; the mean is taken back in sRGB.
     const QImage p3 = SnapshotInfo::converted(still, configurations[2]);
     EXPECT_NE(p3.pixelColor(0, 0), QColor(200, 100, 50));
     EXPECT_EQ(SnapshotInfo::line(configurations[2], p3),
-              "config kCGColorSpaceDisplayP3: image cs=Display P3 bpc=8 float=false mean sRGB R 200.0 G 100.0 B 50.0");
+              "config kCGColorSpaceDisplayP3: image cs=kCGColorSpaceDisplayP3 bpc=8 float=false mean sRGB R 200.0 G 100.0 B 50.0");
+}
+
+TEST(SnapshotInfo, PicturesInOtherSpacesShowTheirNameConstantOrAQuestionMark) {
+    struct Case {
+        QColorSpace space;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QColorSpace(QColorSpace::AdobeRgb), "kCGColorSpaceAdobeRGB1998"},
+        {QColorSpace(QColorSpace::SRgbLinear), "kCGColorSpaceLinearSRGB"},
+        {QColorSpace(QColorSpace::Primaries::SRgb, 1.5f), "?"},  // a space with no name constant
+    };
+    for (const Case& c : cases) {
+        QImage still(16, 10, QImage::Format_RGB32);
+        still.fill(Qt::black);
+        still.setColorSpace(c.space);
+        const std::string line = SnapshotInfo::line(SnapshotInfo::configurations()[0], still);
+        EXPECT_NE(line.find(std::string(": image cs=") + c.shown + " bpc=8"), std::string::npos) << line;
+    }
 }
 
 TEST(SnapshotInfo, TheMeanCoversTheWholePicture) {

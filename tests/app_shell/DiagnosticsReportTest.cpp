@@ -94,14 +94,21 @@ MainThreadFacts twoDisplays() {
     return facts;
 }
 
+// The name in this machine's own os-release, read here apart from the report's reader.
+std::string runningSystemName() {
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"})
+        if (std::filesystem::exists(path)) return Diagnostics::operatingSystemName(testsupport::readFile(path));
+    return "?";
+}
+
 class DiagnosticsReport : public ::testing::Test {
 protected:
     DiagnosticsReport() {
         testsupport::writeFile(app + "/Contents/Info.plist",
                                infoPlist("<key>CFBundleShortVersionString</key><string>1.2.3</string>"
                                          "<key>CFBundleVersion</key><integer>7</integer>"));
-        testsupport::writeFile(scratch.systemRoot() + "/etc/os-release",
-                               "NAME=Debian\n# comment\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+        // Describes no machine: the report names the running system, not the suite's system root.
+        testsupport::writeFile(scratch.systemRoot() + "/etc/os-release", "PRETTY_NAME=\"Under The System Root\"\n");
     }
 
     std::vector<std::string> report(const MainThreadFacts& facts = twoDisplays()) {
@@ -123,7 +130,7 @@ TEST_F(DiagnosticsReport, WritesEverySectionInOrder) {
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Lumora diagnostics — \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ")))
         << lines[0];
     EXPECT_EQ(lines[1], "App: 1.2.3 (build ?), running from ~/Apps/Lumora.app");
-    EXPECT_EQ(lines[2], "macOS: Debian GNU/Linux 12 (bookworm), " + Diagnostics::machineName());
+    EXPECT_EQ(lines[2], "macOS: " + runningSystemName() + ", " + Diagnostics::machineName());
     EXPECT_EQ(lines[3], "Displays have separate Spaces: yes (default)");
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "Displays: 2 active, 3 online, 1 NSScreens");
@@ -270,6 +277,27 @@ TEST_F(DiagnosticsReport, LogSectionShowsTheCleanedMaskedLines) {
 
 // Outputs as RandR lists them become the display facts: active ones only, mirrors by shared CRTC,
 // built-in panels by name.
+TEST(DiagnosticsSystem, TheOperatingSystemNameFromOsReleaseText) {
+    struct Case {
+        const char* text;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"NAME=Debian\n# comment\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "Debian GNU/Linux 12 (bookworm)"},
+        {"PRETTY_NAME='Single Quoted'", "Single Quoted"},
+        {"PRETTY_NAME=\"Say \\\"hi\\\" \\\\o/\"\n", "Say \"hi\" \\o/"},
+        {"PRETTY_NAME=\nNAME=Fedora Linux\nVERSION_ID=40\n", "Fedora Linux 40"},
+        {"NAME=\"Arch Linux\"\n", "Arch Linux"},
+        {"#PRETTY_NAME=Commented\nVERSION_ID=1\n", "?"},
+        {"no equals sign here\n\n", "?"},
+        {"", "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Diagnostics::operatingSystemName(c.text), c.name);
+    }
+}
+
 TEST(DiagnosticsDisplayFacts, FromRandrOutputs) {
     using Output = platform::DisplayOutputs::Output;
     const std::vector<Output> outputs = {

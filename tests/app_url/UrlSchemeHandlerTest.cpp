@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -178,6 +180,21 @@ TEST(UrlSchemeHandler, SetWritesTheSharedSettingsFileByDefault) {
     EXPECT_EQ(values.at("effect").stringValue(), std::optional<std::string>("laser"));
     EXPECT_EQ(values.count("choice"), 0u);
     EXPECT_TRUE(refreshed);
+}
+
+TEST(UrlSchemeHandler, ControlCharactersOfAValueReachTheLogFileAsEscapes) {
+    testsupport::ScratchEnvironment scratch;
+    UrlSchemeHandler::Actions actions;
+    actions.refreshValues = [] {};
+    UrlSchemeHandler::open({"norvasavers://set?message=%1B%5B31mred%0D%0Aforged%09line"}, actions);
+
+    EXPECT_EQ(NorvaSettingsFile::read().at("message").stringValue(), std::optional<std::string>("\x1B[31mred\r\nforged\tline"));
+    const std::string log = testsupport::readFile(platform::LogFile::path());
+    EXPECT_NE(log.find(R"(\x1B[31mred\x0D\x0Aforged\x09line)"), std::string::npos) << log;
+    const auto rawControl = std::find_if(log.begin(), log.end(), [](char byte) {
+        return byte != '\n' && (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F);
+    });
+    EXPECT_EQ(rawControl, log.end()) << log;
 }
 
 }  // namespace

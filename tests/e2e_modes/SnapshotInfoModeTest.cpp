@@ -21,8 +21,9 @@ TEST(SnapshotInfoMode, AnXDisplayIsReportedInThreeConfigurations) {
     EXPECT_EQ(run.status, 0) << run.errors.toStdString();
     const QStringList lines = run.lines();
     ASSERT_EQ(lines.size(), 3) << run.output.toStdString();
-    const char* const names[] = {"default \\(what the helper uses\\): image cs=\\?", "kCGColorSpaceSRGB: image cs=sRGB",
-                                 "kCGColorSpaceDisplayP3: image cs=Display P3"};
+    const char* const names[] = {"default \\(what the helper uses\\): image cs=\\?",
+                                 "kCGColorSpaceSRGB: image cs=kCGColorSpaceSRGB",
+                                 "kCGColorSpaceDisplayP3: image cs=kCGColorSpaceDisplayP3"};
     QString means[3];
     for (int i = 0; i < 3; ++i) {
         const QRegularExpression line(QStringLiteral("^config %1 bpc=8 float=false (mean sRGB R \\d+\\.\\d G \\d+\\.\\d B \\d+\\.\\d)$")

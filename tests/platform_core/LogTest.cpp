@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <regex>
 
+using namespace std::string_literals;
+
 using platform::renderLogFormat;
 
 TEST(Log, RendersTheSystemFormatDirectives) {
@@ -42,8 +44,40 @@ TEST(Log, WritesOneLinePerMessageToTheFileAndToCaptures) {
     for (std::sregex_iterator it(file.begin(), file.end(), line), end; it != end; ++it)
         written.emplace_back((*it)[2], (*it)[3]);
     EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{{"default", "probe /x readable=true"},
-                                                                       {"default", "two lines"},
+                                                                       {"default", "two\\x0Alines"},
                                                                        {"error", "update failed: disk full"}}));
+}
+
+// Whatever a message holds, the file gets one line of it that a terminal shows as text.
+TEST(Log, ControlCharactersReachTheFileAsEscapes) {
+    struct Case {
+        std::string message;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"set message=\x1B[31mred\x1B[0m", R"(set message=\x1B[31mred\x1B[0m)"},
+        {"tab\there\r\nnext", R"(tab\x09here\x0D\x0Anext)"},
+        {"nul "s + '\0' + " bell \a del \x7F us \x1F", R"(nul \x00 bell \x07 del \x7F us \x1F)"},
+        {"space ~ and \xC3\xA9 \xE2\x80\xAE stay", "space ~ and \xC3\xA9 \xE2\x80\xAE stay"},
+    };
+    testsupport::ScratchEnvironment scratch;
+    platform::LogCapture capture;
+    const platform::Logger logger("com.norvaworks.savers", "helper");
+    std::string expected;
+    for (const Case& c : cases) {
+        logger.log("%{public}s", c.message);
+        expected += "] " + c.written + "\n";
+    }
+
+    std::string file = testsupport::readFile(platform::LogFile::path());
+    std::string written;  // the file less each line's stamp, pid, level and subsystem
+    for (std::size_t start = 0, end; (end = file.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = file.substr(start, end + 1 - start);
+        written += line.substr(line.find("] "));
+    }
+    EXPECT_EQ(written, expected);
+    ASSERT_EQ(capture.lines().size(), std::size(cases));
+    EXPECT_EQ(capture.lines()[0].message, cases[0].message) << "captures get the message as logged";
 }
 
 // The file stays open between lines; a rotation, a removal or a new $HOME must still be followed.

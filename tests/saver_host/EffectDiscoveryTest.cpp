@@ -94,6 +94,14 @@ TEST_F(EffectDiscoveryTest, NamesComeFromTheBundleTheFileNameOrTheOverrideTable)
     EXPECT_EQ(names(EffectDiscovery::scan({user})), (std::vector<std::string>{"Counted", "Orbs", "Rain"}));
 }
 
+// An override (U+202E) or an isolate (U+2067) would show the letters after it in reverse.
+TEST_F(EffectDiscoveryTest, NamesFromInfoPlistOrTheFolderLoseTheirBidirectionalControls) {
+    makeBundle(user, "Spoof.effect", "com.example.spoof", "Rol\xE2\x80\xAElive\xE2\x80\xAC");
+    makeBundle(user, "Iso\xE2\x81\xA7late.effect", "com.example.isolate");
+
+    EXPECT_EQ(names(EffectDiscovery::scan({user})), (std::vector<std::string>{"Isolate", "Rollive"}));
+}
+
 TEST_F(EffectDiscoveryTest, NamesSortByCodePointsAndEqualNamesKeepTheirScanOrder) {
     makeBundle(own, "A.effect", "com.example.a", "laser");
     makeBundle(own, "B.effect", "com.example.b", "Same");

@@ -66,6 +66,53 @@ TEST(SaverFrameKeeper, AFailedCaptureNeverReplacesTheKeptFrame) {
     EXPECT_FALSE(keeper.latestFrame().isNull());
 }
 
+// Plays a script of capture outcomes ('+' a frame, '-' none), then gives frames; journals each call.
+class ScriptedCapture : public platform::ScreenCapture {
+public:
+    explicit ScriptedCapture(std::string script) : script_(std::move(script)) {}
+
+    platform::RawFrame captureFrame(std::uint32_t, int width, int height) const override {
+        std::lock_guard guard(mutex);
+        const bool gives = journal.size() >= script_.size() || script_[journal.size()] == '+';
+        journal += gives ? '+' : '-';
+        changed.notify_all();
+        if (!gives) return {};
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return platform::RawFrame::fromOpaque(image);
+    }
+    void waitForCalls(std::size_t count) const {
+        std::unique_lock guard(mutex);
+        changed.wait(guard, [&] { return journal.size() >= count; });
+    }
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    mutable std::string journal;
+
+private:
+    const std::string script_;
+};
+
+TEST(SaverFrameKeeper, CapturesThatStartFailingAndThoseThatRecoverAreLoggedOnceEach) {
+    platform::LogCapture log;
+    const std::string script = "+---++-+";
+    auto capture = std::make_shared<ScriptedCapture>(script);
+    SaverFrameKeeper keeper(7, capture);
+    ASSERT_TRUE(keeper.start(4, 4, 1000));
+    capture->waitForCalls(script.size());
+    keeper.stop();  // the capture thread is joined: every outcome it saw is noted
+
+    EXPECT_EQ(capture->journal.substr(0, script.size()), script);
+    using platform::LogLevel;
+    using Line = std::pair<LogLevel, std::string>;
+    std::vector<Line> lines;
+    for (const platform::LogLine& line : log.lines()) lines.emplace_back(line.level, line.message);
+    const Line stopped{LogLevel::Error, "snapshot stream for display 7 stopped: no frame could be captured"};
+    const Line resumed{LogLevel::Default, "snapshot stream for display 7 resumed"};
+    EXPECT_EQ(lines, (std::vector<Line>{stopped, resumed, stopped, resumed}));
+}
+
 TEST(StartFrameKeepers, OneKeeperPerDisplayInScreenOrderSkippingFailures) {
     platform::LogCapture log;
     auto capture = std::make_shared<FakeCapture>();

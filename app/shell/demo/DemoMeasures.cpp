@@ -19,6 +19,10 @@ double cpuSeconds() {
     return seconds + micros / 1'000'000.0;
 }
 
+double cpuPercent(double cpuSpent, double elapsed) {
+    return elapsed < kShortestCpuShareSeconds ? 0 : cpuSpent / elapsed * 100;
+}
+
 double mebibytesOf(const std::string& text, const std::string& label) {
     const std::string key = label + ":";
     std::size_t at = 0;

@@ -7,6 +7,14 @@ namespace DemoMeasures {
 // User plus system CPU time of this process, in seconds.
 double cpuSeconds();
 
+// Shares of a core over less time than this are noise (a few microseconds of clock against a
+// whole scheduler tick of CPU time) and count as 0.
+inline constexpr double kShortestCpuShareSeconds = 0.001;
+
+// The share of one core, in percent, that `cpuSpent` seconds of CPU time make of `elapsed` seconds;
+// 0 below kShortestCpuShareSeconds of elapsed time.
+double cpuPercent(double cpuSpent, double elapsed);
+
 // The process's memory footprint in MiB: its proportional set size, else its resident set size;
 // -1 when neither can be read.
 double footprintMB();

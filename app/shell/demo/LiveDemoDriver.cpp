@@ -37,12 +37,9 @@ const char* const kGeneralPage = "general";
 
 bool onMainThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
-// The share of one core this process used since `cpu0` (its CPU seconds then) and `start`; 0 when
-// no time has passed.
+// The share of one core this process used since `cpu0` (its CPU seconds then) and `start`.
 double cpuPercentSince(double cpu0, double start) {
-    const double cpu = DemoMeasures::cpuSeconds();
-    const double elapsed = platform::Clock::now() - start;
-    return elapsed > 0 ? (cpu - cpu0) / elapsed * 100 : 0;
+    return DemoMeasures::cpuPercent(DemoMeasures::cpuSeconds() - cpu0, platform::Clock::now() - start);
 }
 
 std::string formatted(const char* format, double value) {

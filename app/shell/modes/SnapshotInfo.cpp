@@ -17,11 +17,38 @@ namespace {
 constexpr int kMeanWidth = 160;
 constexpr int kMeanHeight = 100;
 
-const Configuration kConfigurations[3] = {
-    {"default (what the helper uses)", std::nullopt},
-    {"kCGColorSpaceSRGB", QColorSpace::SRgb},
-    {"kCGColorSpaceDisplayP3", QColorSpace::DisplayP3},
+// The name constant of each colour space that has one, as the report prints it.
+struct NamedSpace {
+    QColorSpace::NamedColorSpace space;
+    const char* name;
 };
+constexpr NamedSpace kNamedSpaces[] = {
+    {QColorSpace::SRgb, "kCGColorSpaceSRGB"},
+    {QColorSpace::SRgbLinear, "kCGColorSpaceLinearSRGB"},
+    {QColorSpace::AdobeRgb, "kCGColorSpaceAdobeRGB1998"},
+    {QColorSpace::DisplayP3, "kCGColorSpaceDisplayP3"},
+    {QColorSpace::ProPhotoRgb, "kCGColorSpaceROMMRGB"},
+};
+
+constexpr const char* nameOf(QColorSpace::NamedColorSpace space) {
+    for (const NamedSpace& named : kNamedSpaces)
+        if (named.space == space) return named.name;
+    return nullptr;
+}
+
+constexpr Configuration kConfigurations[3] = {
+    {"default (what the helper uses)", std::nullopt},
+    {nameOf(QColorSpace::SRgb), QColorSpace::SRgb},
+    {nameOf(QColorSpace::DisplayP3), QColorSpace::DisplayP3},
+};
+
+// The name constant of the picture's colour space; "?" when it has none or the space has no name.
+std::string spaceName(const QImage& picture) {
+    if (!picture.colorSpace().isValid()) return "?";
+    for (const NamedSpace& named : kNamedSpaces)
+        if (picture.colorSpace() == QColorSpace(named.space)) return named.name;
+    return "?";
+}
 
 std::string meanColour(const QImage& picture) {
     QImage inSRGB = picture;
@@ -57,10 +84,9 @@ QImage converted(const QImage& still, const Configuration& configuration) {
 }
 
 std::string line(const Configuration& configuration, const QImage& picture) {
-    const QString space = picture.colorSpace().isValid() ? picture.colorSpace().description() : QString();
     const QPixelFormat format = picture.pixelFormat();
-    return std::string("config ") + configuration.name + ": image cs=" +
-           (space.isEmpty() ? std::string("?") : space.toStdString()) + " bpc=" + std::to_string(format.redSize()) +
+    return std::string("config ") + configuration.name + ": image cs=" + spaceName(picture) +
+           " bpc=" + std::to_string(format.redSize()) +
            " float=" + platform::Text::trueOrFalse(format.typeInterpretation() == QPixelFormat::FloatingPoint) + " " +
            meanColour(picture);
 }

@@ -22,8 +22,10 @@ std::span<const Configuration> configurations();
 // The still in the configuration's colour space; a still without one counts as sRGB.
 QImage converted(const QImage& still, const Configuration& configuration);
 
-// "config <name>: image cs=<space or ?> bpc=<n> float=<bool> mean sRGB R <r> G <g> B <b>"; the mean
-// is taken over a 160 x 100 smoothly scaled copy in sRGB, 0 to 255 per channel.
+// "config <name>: image cs=<space> bpc=<n> float=<bool> mean sRGB R <r> G <g> B <b>": the space is
+// named as the configurations are ("kCGColorSpaceSRGB", "kCGColorSpaceDisplayP3", ...), "?" when the
+// picture has none or one without a name; the mean is taken over a 160 x 100 smoothly scaled copy
+// in sRGB, 0 to 255 per channel.
 std::string line(const Configuration& configuration, const QImage& picture);
 
 }  // namespace SnapshotInfo
