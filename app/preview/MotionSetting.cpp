@@ -1,8 +1,13 @@
 #include "app/preview/MotionSetting.h"
 
 MotionSetting& MotionSetting::shared() {
-    static MotionSetting* setting = new MotionSetting;  // lives for the process
+    static MotionSetting* setting = new MotionSetting(platform::desktopMotion());  // lives for the process
     return *setting;
+}
+
+MotionSetting::MotionSetting(std::unique_ptr<platform::DesktopMotion> desktop)
+    : desktop_(std::move(desktop)), reduced_(desktop_->reducesMotion()) {
+    connect(desktop_.get(), &platform::DesktopMotion::changed, this, [this] { setReduced(desktop_->reducesMotion()); });
 }
 
 void MotionSetting::setReduced(bool reduced) {

@@ -1,13 +1,20 @@
 #pragma once
-// The desktop's wish for reduced motion, as a source the previews follow and tests drive. No
-// desktop setting is read: it is off until set. Main thread only.
+// The desktop's wish for reduced motion, as a source the previews follow. The shared one follows
+// the desktop's own setting (platform::desktopMotion); tests make one over a source of their own,
+// or set the shared one's value, which holds until the desktop's setting changes. Main thread only.
+#include "platform/gui/DesktopMotion.h"
+
 #include <QObject>
+
+#include <memory>
 
 class MotionSetting : public QObject {
     Q_OBJECT
 
 public:
     static MotionSetting& shared();
+
+    explicit MotionSetting(std::unique_ptr<platform::DesktopMotion> desktop);
 
     bool isReduced() const { return reduced_; }
     // Emits changed only when the value changes.
@@ -17,6 +24,6 @@ signals:
     void changed();
 
 private:
-    MotionSetting() = default;
+    std::unique_ptr<platform::DesktopMotion> desktop_;
     bool reduced_ = false;
 };

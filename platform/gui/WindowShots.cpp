@@ -32,6 +32,15 @@ int rank(const OnScreenWindow& entry, const QWidget* active) {
     return 3;
 }
 
+// The top-level widget that shows through `window`. Looked up through the window itself, not its
+// native id: a widget whose native window was made again (as changing some window flags of a shown
+// window does) keeps no entry under its new id on every platform.
+QWidget* widgetOf(const QWindow* window) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window) return widget;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<OnScreenWindow> onScreen() {
@@ -40,7 +49,7 @@ std::vector<OnScreenWindow> onScreen() {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         QWindow* window = *it;
         if (!window->isVisible()) continue;
-        QWidget* widget = QWidget::find(window->winId());
+        QWidget* widget = widgetOf(window);
         if (!widget || !widget->isVisible() || !widget->isWindow()) continue;
         windows.push_back({static_cast<unsigned long long>(window->winId()), layerOf(*window), widget});
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The app's own windows as a window list, and pictures of one of them. A window's number is its
-// native id (QWidget::winId). Layers follow the usual desktop order: kNormalLayer for ordinary
+// current native id (QWindow::winId, the same as its widget's QWidget::winId; it changes when the
+// native window is made again). Layers follow the usual desktop order: kNormalLayer for ordinary
 // windows, kFloatingLayer for windows kept above the others (Qt::WindowStaysOnTopHint), and
 // kPopUpMenuLayer for open menus and other pop-ups. Main thread only.
 #include <optional>

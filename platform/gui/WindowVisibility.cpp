@@ -1,5 +1,7 @@
 #include "platform/gui/WindowVisibility.h"
 
+#include "platform/gui/X11Occlusion.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ WindowVisibility* WindowVisibility::of(QWidget* widget) {
 WindowVisibility::WindowVisibility(QWidget* window)
     : QObject(window), window_(window), miniaturized_(window->isMinimized()) {
     window->installEventFilter(this);
+    x11_ = X11Occlusion::follow(window, [this](bool covered) { setOccluded(covered); }, this);
 }
 
 bool WindowVisibility::isSeen() const { return window_ && window_->isVisible() && !occluded_ && !miniaturized_; }
@@ -35,7 +38,13 @@ void WindowVisibility::setMiniaturized(bool value) {
 bool WindowVisibility::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         switch (event->type()) {
+        case QEvent::WinIdChange:
+            if (x11_) x11_->watchNativeWindow();
+            break;
         case QEvent::Show:
+            if (x11_) x11_->watchNativeWindow();
+            emit occlusionChanged();
+            break;
         case QEvent::Hide:
             emit occlusionChanged();
             break;

@@ -1,15 +1,18 @@
 #pragma once
 // What the desktop says about one top-level window, as a source that tests can drive: whether it
 // is covered by other windows (occluded), whether it is miniaturised, and that it is about to
-// close. Qt reports occlusion on no platform we run on and miniaturising only through window-state
-// events, so the source follows what Qt does tell (hide and show, minimise and restore, close) and
-// takes the rest from `setOccluded`/`setMiniaturized`. Main thread only.
+// close. It follows what Qt tells (hide and show, minimise and restore, close) and, on X11, what
+// the server tells about coverage: a window fully obscured by others, or hidden by the window
+// manager (_NET_WM_STATE_HIDDEN), is occluded. Elsewhere (the offscreen platform) occlusion comes
+// only from `setOccluded`. Main thread only.
 #include <QObject>
 #include <QPointer>
 
 class QWidget;
 
 namespace platform {
+
+class X11Occlusion;
 
 class WindowVisibility : public QObject {
     Q_OBJECT
@@ -45,6 +48,7 @@ private:
     explicit WindowVisibility(QWidget* window);
 
     QPointer<QWidget> window_;
+    X11Occlusion* x11_ = nullptr;  // a child; null off X11
     bool occluded_ = false;
     bool miniaturized_ = false;
 };

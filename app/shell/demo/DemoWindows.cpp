@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace DemoWindows {
 
@@ -20,9 +21,8 @@ QWidget* settingsWindow() {
 std::optional<unsigned long long> windowID() {
     QWidget* window = settingsWindow();
     if (!window || !window->isVisible()) return std::nullopt;
-    const auto number = static_cast<unsigned long long>(window->winId());
     for (const auto& entry : platform::WindowShots::onScreen())
-        if (entry.number == number) return number;
+        if (entry.widget == window) return entry.number;
     return std::nullopt;
 }
 
@@ -33,9 +33,12 @@ void shoot(const std::string& pngPath) {
 void makeFloating() {
     QWidget* window = settingsWindow();
     if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // hides the window
-    if (shown) window->show();
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
+    // setWindowFlags would hide a shown window and make its native window again, under a new
+    // number; the existing native window takes the flag as it is.
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
+    window->raise();
 }
 
 }  // namespace DemoWindows
