@@ -48,7 +48,10 @@ void QtMoviePlayer::fail(const QString& reason) {
     if (failed_) return;
     failed_ = true;
     player_->pause();
-    if (onFailure_) onFailure_(reason.isEmpty() ? std::string("no reason given") : reason.toStdString());
+    // Without its closing full stop, so that the words fit inside a sentence of the caller's.
+    QString words = reason.trimmed();
+    while (words.endsWith(QLatin1Char('.'))) words.chop(1);
+    if (onFailure_) onFailure_(words.isEmpty() ? std::string("no reason given") : words.toStdString());
 }
 
 }  // namespace platform
