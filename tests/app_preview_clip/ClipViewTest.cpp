@@ -7,6 +7,7 @@
 #include "app/preview/MotionSetting.h"
 #include "app/preview/SaverPreview.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/gui/WindowVisibility.h"
@@ -17,6 +18,10 @@
 #include <QCoreApplication>
 
 namespace {
+
+// The full-screen preview activates its windows, which under X11 moves the keyboard focus of the
+// whole display: on X11 this process runs on an X server of its own.
+const bool ownDisplayOnX11 = testsupport::useOwnDisplayOnX11();
 
 const QColor kPosterColour(200, 30, 30);
 const std::string kShortClip = CLIP_FIXTURES "/short-blue.mp4";  // 10 frames of blue, 0.5 s
