@@ -34,43 +34,44 @@ struct Heard {
     }
 };
 
-std::unique_ptr<platform::MoviePlayer> playerOf(const std::string& path, Heard& heard) {
-    platform::MediaServices* media = platform::MediaModule::services();
-    if (!media) return nullptr;
-    return media->makeMoviePlayer(
-        path, [&heard](const QImage& frame) { heard.frames.push_back(frame); },
-        [&heard](const std::string& reason) { heard.failures.push_back(reason); });
-}
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    // Makes a player of `path` that records what it hears, and plays it.
+    void play(const std::string& path) {
+        ASSERT_TRUE(ClipPlayback::available());
+        platform::MediaServices* media = platform::MediaModule::services();
+        ASSERT_NE(media, nullptr);
+        player_ = media->makeMoviePlayer(
+            path, [this](const QImage& frame) { heard_.frames.push_back(frame); },
+            [this](const std::string& reason) { heard_.failures.push_back(reason); });
+        player_->play();
+    }
 
-TEST(MoviePlayer, PlaysAClipFrameAfterFrame) {
-    ASSERT_TRUE(ClipPlayback::available());
-    Heard heard;
-    const auto player = playerOf(kMovingBall, heard);
-    ASSERT_NE(player, nullptr);
-    player->play();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return heard.changes() >= 6; }, kMediaTimeoutMs))
-        << heard.frames.size() << " frames, " << heard.changes() << " changes";
-    EXPECT_TRUE(heard.failures.empty()) << heard.failures.front();
-    EXPECT_EQ(heard.frames.back().size(), QSize(160, 90));
-    EXPECT_EQ(heard.frames.back().format(), QImage::Format_RGB32);
+    Heard heard_;
+    std::unique_ptr<platform::MoviePlayer> player_;
+};
+
+TEST_F(MoviePlayerTest, PlaysAClipFrameAfterFrame) {
+    ASSERT_NO_FATAL_FAILURE(play(kMovingBall));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard_.changes() >= 6; }, kMediaTimeoutMs))
+        << heard_.frames.size() << " frames, " << heard_.changes() << " changes";
+    EXPECT_TRUE(heard_.failures.empty()) << heard_.failures.front();
+    EXPECT_EQ(heard_.frames.back().size(), QSize(160, 90));
+    EXPECT_EQ(heard_.frames.back().format(), QImage::Format_RGB32);
 
     const QString pictures = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
     QDir().mkpath(pictures);
-    heard.frames.back().save(pictures + "/movie-frame-" + QGuiApplication::platformName() + ".png");
+    heard_.frames.back().save(pictures + "/movie-frame-" + QGuiApplication::platformName() + ".png");
 }
 
-TEST(MoviePlayer, ADamagedClipFailsOnceAndShowsNoFrame) {
-    ASSERT_TRUE(ClipPlayback::available());
-    Heard heard;
-    const auto player = playerOf(kDamaged, heard);
-    ASSERT_NE(player, nullptr);
-    player->play();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard.failures.empty(); }, kMediaTimeoutMs));
-    EXPECT_FALSE(heard.failures.front().empty());
-    player->play();  // not retried
+TEST_F(MoviePlayerTest, ADamagedClipFailsOnceAndShowsNoFrame) {
+    ASSERT_NO_FATAL_FAILURE(play(kDamaged));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kMediaTimeoutMs));
+    EXPECT_FALSE(heard_.failures.front().empty());
+    player_->play();  // not retried
     testsupport::waitUntil([] { return false; }, 200);
-    EXPECT_EQ(heard.failures.size(), 1u);
-    EXPECT_TRUE(heard.frames.empty());
+    EXPECT_EQ(heard_.failures.size(), 1u);
+    EXPECT_TRUE(heard_.frames.empty());
 }
 
 }  // namespace

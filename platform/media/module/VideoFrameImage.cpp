@@ -73,8 +73,9 @@ public:
     int planeCount() const { return frame_.planeCount(); }
     const uchar* bits(int plane) const { return frame_.bits(plane); }
     int bytesPerLine(int plane) const { return frame_.bytesPerLine(plane); }
-    int sample(const Component& c, int x, int y) const {
-        return bits(c.plane)[(y >> c.yShift) * bytesPerLine(c.plane) + c.offset + (x >> c.xShift) * c.step];
+    // The start of the row that holds the component's samples for pixel row y.
+    const uchar* row(const Component& c, int y) const {
+        return bits(c.plane) + (y >> c.yShift) * bytesPerLine(c.plane) + c.offset;
     }
 
 private:
@@ -95,14 +96,21 @@ QImage fromYuv(const MappedFrame& mapped, const YuvLayout& layout) {
     const Matrix& m = space == Format::ColorSpace_BT709 || space == Format::ColorSpace_BT2020 ? kBt709 : kBt601;
     const int width = mapped.frame().width();
     const int height = mapped.frame().height();
+    // Without chroma every pixel reads the one neutral sample, with a step of 0.
+    static constexpr uchar kNeutral = 128;
+    const Component uAt = layout.u.value_or(Component{0, 0, 0, 0, 0});
+    const Component vAt = layout.v.value_or(Component{0, 0, 0, 0, 0});
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uchar* lumaRow = mapped.row(layout.y, y);
+        const uchar* uRow = layout.u ? mapped.row(uAt, y) : &kNeutral;
+        const uchar* vRow = layout.v ? mapped.row(vAt, y) : &kNeutral;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int luma = 298 * (mapped.sample(layout.y, x, y) - 16);
-            const int u = layout.u ? mapped.sample(*layout.u, x, y) - 128 : 0;
-            const int v = layout.v ? mapped.sample(*layout.v, x, y) - 128 : 0;
-            row[x] = qRgb(clampedChannel(luma + m.rv * v), clampedChannel(luma - m.gu * u - m.gv * v),
+            const int luma = 298 * (lumaRow[(x >> layout.y.xShift) * layout.y.step] - 16);
+            const int u = uRow[(x >> uAt.xShift) * uAt.step] - 128;
+            const int v = vRow[(x >> vAt.xShift) * vAt.step] - 128;
+            out[x] = qRgb(clampedChannel(luma + m.rv * v), clampedChannel(luma - m.gu * u - m.gv * v),
                           clampedChannel(luma + m.bu * u));
         }
     }
