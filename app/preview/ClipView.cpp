@@ -1,5 +1,6 @@
 #include "app/preview/ClipView.h"
 
+#include "app/foundation/HelperLog.h"
 #include "app/preview/ClipPlayback.h"
 #include "app/preview/MotionSetting.h"
 #include "app/preview/SaverPreview.h"
@@ -41,7 +42,11 @@ void ClipView::set(std::optional<std::string> clip, std::optional<QImage> poster
     current_ = std::move(clip);
     dropPlayer();
     platform::MediaServices* media = current_ && canPlayClips_ ? platform::MediaModule::services() : nullptr;
-    if (media) player_ = media->makeMoviePlayer(*current_, [this](const QImage& frame) { takeFrame(frame); });
+    if (media) {
+        player_ = media->makeMoviePlayer(
+            *current_, [this](const QImage& frame) { takeFrame(frame); },
+            [this, path = *current_](const std::string& reason) { playbackFailed(path, reason); });
+    }
     applyPlayback();
 }
 
@@ -51,6 +56,7 @@ void ClipView::dropPlayer() {
     player_.reset();
     playing_ = false;
     clipShown_ = false;
+    failed_ = false;
     frame_ = QImage();
     framesReceived_ = 0;
     QWidget::update();
@@ -63,7 +69,7 @@ bool ClipView::canPlayNow() const {
 }
 
 void ClipView::applyPlayback() {
-    if (!player_) {
+    if (!player_ || failed_) {
         playing_ = false;
         clipShown_ = false;
         return;
@@ -82,10 +88,20 @@ void ClipView::applyPlayback() {
 }
 
 void ClipView::takeFrame(const QImage& frame) {
-    if (frame.isNull()) return;
+    if (frame.isNull() || failed_) return;
     frame_ = frame;
     ++framesReceived_;
     if (playing_) clipShown_ = true;
+    QWidget::update();
+}
+
+void ClipView::playbackFailed(const std::string& path, const std::string& reason) {
+    helperLog().error("The preview clip %{public}s cannot be played: %{public}s; its poster shows instead", path,
+                      reason);
+    failed_ = true;
+    playing_ = false;
+    clipShown_ = false;
+    frame_ = QImage();
     QWidget::update();
 }
 

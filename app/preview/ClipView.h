@@ -2,7 +2,9 @@
 // An effect's preview picture with its short preview clip playing over it, muted and looping. The
 // clip plays only while the view can be seen (a shown, uncovered, not miniaturised window), motion
 // is not reduced and no full-screen preview runs; otherwise it holds its place. Until the clip has
-// shown a frame the poster shows. Without clip playback on this machine (ClipPlayback) no player is
+// shown a frame the poster shows. A clip that cannot be played (a damaged file) is one error line in
+// the app's log naming the file and the reason, is not retried, and leaves the poster alone, never a
+// frozen or blank frame. Without clip playback on this machine (ClipPlayback) no player is
 // ever made and the poster shows alone, as it does when the media module is not available
 // (platform/media/MediaModule.h). Main thread only.
 #include "platform/media/MoviePlayer.h"
@@ -37,6 +39,8 @@ public:
     const platform::MoviePlayer* player() const { return player_.get(); }
     // The player is told to play (it may still be loading).
     bool isPlaying() const { return playing_; }
+    // The current clip could not be played; the poster shows alone.
+    bool hasFailed() const { return failed_; }
     // The clip's last frame is drawn over the poster.
     bool showsClip() const { return clipShown_ && !frame_.isNull(); }
     // Milliseconds into the clip; 0 without a player.
@@ -56,6 +60,7 @@ private:
     void dropPlayer();
     void followWindow();
     void takeFrame(const QImage& frame);
+    void playbackFailed(const std::string& path, const std::string& reason);
 
     const bool canPlayClips_;
     QImage poster_;
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<platform::MoviePlayer> player_;
     bool playing_ = false;
     bool clipShown_ = false;
+    bool failed_ = false;
     quint64 framesReceived_ = 0;
     QPointer<QWidget> observedWindow_;
     std::vector<QMetaObject::Connection> observers_;

@@ -26,8 +26,10 @@ public:
     // A capture session, not yet started, on the input whose id is `inputId`; nullptr when no input
     // has it. Main thread.
     virtual std::unique_ptr<CameraSession> makeCameraSession(const std::string& inputId) = 0;
-    // A player of the local file `path`, paused; `onFrame` receives its frames. Main thread.
-    virtual std::unique_ptr<MoviePlayer> makeMoviePlayer(const std::string& path, MoviePlayer::FrameHandler onFrame) = 0;
+    // A player of the local file `path`, paused; `onFrame` receives its frames and `onFailure` why it
+    // cannot play (MoviePlayer.h). Main thread.
+    virtual std::unique_ptr<MoviePlayer> makeMoviePlayer(const std::string& path, MoviePlayer::FrameHandler onFrame,
+                                                         MoviePlayer::FailureHandler onFailure) = 0;
 
 protected:
     ~MediaServices() = default;  // the module owns its services for the life of the process

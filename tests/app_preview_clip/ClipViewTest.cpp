@@ -1,28 +1,34 @@
 // The clip player: the poster until the clip shows a frame, playing and looping only while the
-// window is seen and motion is not reduced, holding its place otherwise, and never a player without
-// a clip, without clip playback on the machine or without the media module.
+// window is seen and motion is not reduced, holding its place otherwise, never a player without a
+// clip, without clip playback on the machine or without the media module, and the poster with one
+// log line when the clip cannot be played.
 #include "app/preview/ClipPlayback.h"
 #include "app/preview/ClipView.h"
 #include "app/preview/MotionSetting.h"
 #include "app/preview/SaverPreview.h"
+#include "tests/support/EventLoopWait.h"
+#include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/gui/WindowVisibility.h"
 #include "platform/media/MediaModule.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <functional>
 
 namespace {
 
+// The full-screen preview activates its windows, which under X11 moves the keyboard focus of the
+// whole display: on X11 this process runs on an X server of its own.
+const bool ownDisplayOnX11 = testsupport::useOwnDisplayOnX11();
+
 const QColor kPosterColour(200, 30, 30);
 const std::string kShortClip = CLIP_FIXTURES "/short-blue.mp4";  // 10 frames of blue, 0.5 s
+const std::string kDamagedClip = CLIP_FIXTURES "/damaged.mp4";    // a movie cut off before its index
 constexpr int kClipFrames = 10;
-constexpr int kMediaTimeoutMs = 10000;
+// Decoding runs in real time on the player's threads; a bound for a loaded machine, not a pace.
+constexpr int kMediaTimeoutMs = 30000;
 
 QImage poster() {
     QImage picture(32, 18, QImage::Format_RGB32);
@@ -30,20 +36,8 @@ QImage poster() {
     return picture;
 }
 
-// Media decoding runs in real time on the player's threads: the event loop runs until `done` holds,
-// bounded by `timeoutMs`.
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 void runEventsFor(int milliseconds) {
-    runEventsUntil([] { return false; }, milliseconds);
+    testsupport::waitUntil([] { return false; }, milliseconds);
 }
 
 bool isBlue(const QColor& colour) { return colour.blue() > 150 && colour.red() < 100; }
@@ -66,7 +60,7 @@ protected:
     QColor centre() { return view_->grab().toImage().pixelColor(80, 45); }
     // Media decoding runs in real time: waits for the player's own progress, bounded.
     bool waitForFrames(quint64 count) {
-        return runEventsUntil([&] { return view_->framesReceived() >= count; }, kMediaTimeoutMs);
+        return testsupport::waitUntil([&] { return view_->framesReceived() >= count; }, kMediaTimeoutMs);
     }
 
     QWidget window_;
@@ -108,6 +102,33 @@ TEST_F(ClipViewTest, PlaysOverThePosterAndLoops) {
     ASSERT_TRUE(waitForFrames(kClipFrames + 5)) << "more frames than the clip holds: it loops";
     EXPECT_TRUE(isBlue(centre())) << "the clip's frame is drawn over the poster";
     EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(ClipViewTest, AClipThatCannotBePlayedLeavesThePosterAndOneLogLine) {
+    ASSERT_TRUE(ClipPlayback::available());
+    showWindow();
+    platform::LogCapture log;
+    view_->set(kDamagedClip, poster());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view_->hasFailed(); }, kMediaTimeoutMs));
+    EXPECT_FALSE(view_->isPlaying());
+    EXPECT_FALSE(view_->showsClip());
+    EXPECT_EQ(centre(), kPosterColour);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_THAT(log.messages()[0], ::testing::HasSubstr("The preview clip " + kDamagedClip + " cannot be played: "));
+    EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Error);
+
+    // The same clip again, or the window hidden and shown, does not try it again.
+    view_->set(kDamagedClip, poster());
+    window_.hide();
+    showWindow();
+    EXPECT_FALSE(view_->isPlaying());
+    runEventsFor(200);
+    EXPECT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(centre(), kPosterColour);
+
+    view_->set(kShortClip, poster());
+    EXPECT_FALSE(view_->hasFailed()) << "another clip starts afresh";
+    EXPECT_TRUE(view_->isPlaying());
 }
 
 TEST_F(ClipViewTest, HoldsItsPlaceWhileCoveredAndGoesOnWhenUncovered) {

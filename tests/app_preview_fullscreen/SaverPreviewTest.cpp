@@ -6,6 +6,7 @@
 #include "platform/saver/ScreenSaverView.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/OwnServers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@
 #include <optional>
 
 namespace {
+
+// The full-screen preview activates its windows, which under X11 moves the keyboard focus of the
+// whole display: on X11 this process runs on an X server of its own.
+const bool ownDisplayOnX11 = testsupport::useOwnDisplayOnX11();
 
 EffectInfo fixtureEffect(const std::string& bundle) {
     EffectInfo effect;

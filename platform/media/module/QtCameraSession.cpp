@@ -1,5 +1,7 @@
 #include "platform/media/module/QtCameraSession.h"
 
+#include "platform/media/module/VideoFrameImage.h"
+
 #include <QCamera>
 #include <QMediaCaptureSession>
 #include <QVideoSink>
@@ -11,7 +13,7 @@ class QtCameraFrame : public CameraFrame {
 public:
     explicit QtCameraFrame(QVideoFrame frame) : frame_(std::move(frame)) {}
     bool hasImage() const override { return frame_.isValid(); }
-    QImage image() const override { return frame_.toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage image() const override { return VideoFrameImage::imageOf(frame_); }
 
 private:
     QVideoFrame frame_;

@@ -1,6 +1,7 @@
 #pragma once
 // A one-shot capture session on Qt Multimedia: a QCamera, a QMediaCaptureSession and a QVideoSink
-// made on the session's own queue thread. Only the newest frame waits while one is handled.
+// made on the session's own queue thread. Only the newest frame waits while one is handled. Frames
+// become pictures through VideoFrameImage, never through a GL context.
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraThreadQueue.h"
 

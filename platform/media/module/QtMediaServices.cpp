@@ -34,8 +34,9 @@ public:
         return nullptr;
     }
 
-    std::unique_ptr<MoviePlayer> makeMoviePlayer(const std::string& path, MoviePlayer::FrameHandler onFrame) override {
-        return std::make_unique<QtMoviePlayer>(path, std::move(onFrame));
+    std::unique_ptr<MoviePlayer> makeMoviePlayer(const std::string& path, MoviePlayer::FrameHandler onFrame,
+                                                 MoviePlayer::FailureHandler onFailure) override {
+        return std::make_unique<QtMoviePlayer>(path, std::move(onFrame), std::move(onFailure));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/media/module/QtMoviePlayer.h"
 
+#include "platform/media/module/VideoFrameImage.h"
+
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -7,26 +9,49 @@
 
 namespace platform {
 
-QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame)
-    : onFrame_(std::move(onFrame)), sink_(std::make_unique<QVideoSink>()), player_(std::make_unique<QMediaPlayer>()) {
+QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure)
+    : onFrame_(std::move(onFrame)),
+      onFailure_(std::move(onFailure)),
+      sink_(std::make_unique<QVideoSink>()),
+      player_(std::make_unique<QMediaPlayer>()) {
     player_->setVideoSink(sink_.get());
     player_->setLoops(QMediaPlayer::Infinite);
-    // Frames are taken on this object's (the main) thread; destroying it drops those not yet taken.
+    // Frames and errors are taken on this object's (the main) thread; destroying it drops those not
+    // yet taken.
     connect(sink_.get(), &QVideoSink::videoFrameChanged, this, &QtMoviePlayer::takeFrame);
+    connect(player_.get(), &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& reason) { fail(reason); });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 QtMoviePlayer::~QtMoviePlayer() { player_->pause(); }
 
-void QtMoviePlayer::play() { player_->play(); }
+void QtMoviePlayer::play() {
+    if (!failed_) player_->play();
+}
 
 void QtMoviePlayer::pause() { player_->pause(); }
 
 qint64 QtMoviePlayer::position() const { return player_->position(); }
 
 void QtMoviePlayer::takeFrame(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    onFrame_(frame.toImage());
+    if (failed_ || !frame.isValid()) return;
+    const QImage picture = VideoFrameImage::imageOf(frame);
+    if (picture.isNull()) {
+        fail(QStringLiteral("its frames (pixel format %1) cannot be converted to pictures").arg(frame.pixelFormat()));
+        return;
+    }
+    onFrame_(picture);
+}
+
+void QtMoviePlayer::fail(const QString& reason) {
+    if (failed_) return;
+    failed_ = true;
+    player_->pause();
+    // Without its closing full stop, so that the words fit inside a sentence of the caller's.
+    QString words = reason.trimmed();
+    while (words.endsWith(QLatin1Char('.'))) words.chop(1);
+    if (onFailure_) onFailure_(words.isEmpty() ? std::string("no reason given") : words.toStdString());
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // A MoviePlayer on Qt Multimedia: a QMediaPlayer with no audio output (muted), looping without end,
-// its frames read through a QVideoSink and converted on the main thread.
+// its frames read through a plain QVideoSink (one with no graphics context, so the pipeline
+// delivers frames in processor memory) and converted on the main thread by VideoFrameImage, never
+// through a GL context. The player's first error is its failure; it is paused and stays silent.
 #include "platform/media/MoviePlayer.h"
 
 #include <QObject>
@@ -16,7 +18,7 @@ namespace platform {
 
 class QtMoviePlayer : public QObject, public MoviePlayer {
 public:
-    QtMoviePlayer(const std::string& path, FrameHandler onFrame);
+    QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure);
     ~QtMoviePlayer() override;
 
     void play() override;
@@ -25,8 +27,11 @@ public:
 
 private:
     void takeFrame(const QVideoFrame& frame);
+    void fail(const QString& reason);
 
     FrameHandler onFrame_;
+    FailureHandler onFailure_;
+    bool failed_ = false;
     std::unique_ptr<QVideoSink> sink_;
     // Destroyed first: it stops its decoding threads before the sink they write to goes.
     std::unique_ptr<QMediaPlayer> player_;

@@ -1,0 +1,77 @@
+// The media module's movie player on the platform the tests run on (offscreen, and X11 where the
+// media library would otherwise convert frames through a GL context): a clip's frames reach the
+// frame handler as pictures that move on, and a damaged file is one failure and no frame.
+#include "app/preview/ClipPlayback.h"
+#include "platform/media/MediaModule.h"
+#include "tests/support/EventLoopWait.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kMovingBall = CLIP_FIXTURES "/moving-ball.mov";  // 12 frames in 1 s, 160x90, a ball moving
+const std::string kDamaged = CLIP_FIXTURES "/damaged.mp4";         // a movie cut off before its index
+// Decoding runs in real time on the player's threads; a bound for a loaded machine, not a pace.
+constexpr int kMediaTimeoutMs = 30000;
+
+struct Heard {
+    std::vector<QImage> frames;
+    std::vector<std::string> failures;
+
+    // Frames that differ from the one before them.
+    int changes() const {
+        int count = 0;
+        for (std::size_t i = 1; i < frames.size(); ++i) count += frames[i] != frames[i - 1] ? 1 : 0;
+        return count;
+    }
+};
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    // Makes a player of `path` that records what it hears, and plays it.
+    void play(const std::string& path) {
+        ASSERT_TRUE(ClipPlayback::available());
+        platform::MediaServices* media = platform::MediaModule::services();
+        ASSERT_NE(media, nullptr);
+        player_ = media->makeMoviePlayer(
+            path, [this](const QImage& frame) { heard_.frames.push_back(frame); },
+            [this](const std::string& reason) { heard_.failures.push_back(reason); });
+        player_->play();
+    }
+
+    Heard heard_;
+    std::unique_ptr<platform::MoviePlayer> player_;
+};
+
+TEST_F(MoviePlayerTest, PlaysAClipFrameAfterFrame) {
+    ASSERT_NO_FATAL_FAILURE(play(kMovingBall));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard_.changes() >= 6; }, kMediaTimeoutMs))
+        << heard_.frames.size() << " frames, " << heard_.changes() << " changes";
+    EXPECT_TRUE(heard_.failures.empty()) << heard_.failures.front();
+    EXPECT_EQ(heard_.frames.back().size(), QSize(160, 90));
+    EXPECT_EQ(heard_.frames.back().format(), QImage::Format_RGB32);
+
+    const QString pictures = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
+    QDir().mkpath(pictures);
+    heard_.frames.back().save(pictures + "/movie-frame-" + QGuiApplication::platformName() + ".png");
+}
+
+TEST_F(MoviePlayerTest, ADamagedClipFailsOnceAndShowsNoFrame) {
+    ASSERT_NO_FATAL_FAILURE(play(kDamaged));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kMediaTimeoutMs));
+    EXPECT_FALSE(heard_.failures.front().empty());
+    player_->play();  // not retried
+    testsupport::waitUntil([] { return false; }, 200);
+    EXPECT_EQ(heard_.failures.size(), 1u);
+    EXPECT_TRUE(heard_.frames.empty());
+}
+
+}  // namespace
