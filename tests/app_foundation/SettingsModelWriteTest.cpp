@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -278,12 +280,10 @@ namespace {
 // bytes would refuse the accented text; counting code points would let the last one through.
 TEST_F(SettingsModelWriteTest, ATextLongerThanTheBoundIsRefused) {
     const std::size_t bound = NorvaSettingsFile::kTextMaxLength;
-    const auto repeated = [](const std::string& piece, std::size_t times) {
-        std::string text;
-        for (std::size_t i = 0; i < times; ++i) text += piece;
-        return text;
+    const auto repeated = [](const char* piece, std::size_t times) {
+        return QString::fromUtf8(piece).repeated(static_cast<int>(times)).toStdString();
     };
-    const std::string fish = "\xF0\x9F\x90\x9F";  // U+1F41F: two code units
+    const char* fish = "\xF0\x9F\x90\x9F";  // U+1F41F: two code units
     struct Case {
         const char* what;
         std::string text;

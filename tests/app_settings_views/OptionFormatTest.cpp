@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <limits>
 
@@ -50,12 +52,10 @@ TEST(OptionFormatTest, FontSampleTakesTheFirstNonEmptyPieceTrimmed) {
 // character: a four-byte character counts two and is left out whole when only one unit is left.
 TEST(OptionFormatTest, ShownTextIsTheStartOfTheStoredTextCutBetweenCharacters) {
     const std::size_t shown = OptionFormat::kShownTextLength;
-    const auto repeated = [](const std::string& piece, std::size_t times) {
-        std::string text;
-        for (std::size_t i = 0; i < times; ++i) text += piece;
-        return text;
+    const auto repeated = [](const char* piece, std::size_t times) {
+        return QString::fromUtf8(piece).repeated(static_cast<int>(times)).toStdString();
     };
-    const std::string fish = "\xF0\x9F\x90\x9F";  // U+1F41F
+    const char* fish = "\xF0\x9F\x90\x9F";  // U+1F41F
     const std::vector<std::pair<std::string, std::string>> cases{
         {"short", "short"},
         {std::string(shown, 'a'), std::string(shown, 'a')},
