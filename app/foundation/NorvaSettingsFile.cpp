@@ -1,6 +1,7 @@
 #include "app/foundation/NorvaSettingsFile.h"
 
 #include "app/foundation/HelperLog.h"
+#include "app/foundation/NorvaSettingsFileText.h"
 #include "app/foundation/SettingsKeys.h"
 #include "platform/core/Files.h"
 #include "platform/core/FolderHandle.h"
@@ -102,13 +103,21 @@ std::string whyNotSerialisable(const Dictionary& values) {
     return "a key or text is not valid UTF-8";
 }
 
-// Writes the values whole; on any failure the file stays as it was and a line says why. The shared
-// folder is opened (created when missing) without following a link, and the file is written and
-// moved relative to it, so a link planted as the folder never sends the write elsewhere.
+// Writes the values whole; on any failure the file stays as it was and a line says why. A file that
+// its readers would refuse for its size is never written: the next reload would take it for a file
+// that is not ours. The shared folder is opened (created when missing) without following a link,
+// and the file is written and moved relative to it, so a link planted as the folder never sends the
+// write elsewhere.
 bool store(const std::string& path, Dictionary values, bool holdsUnreadableData) {
     auto bytes = platform::Json::writeObject(values);
     if (!bytes) {
         helperLog().log("helper cannot write %{public}s: %{public}s", path, whyNotSerialisable(values));
+        return false;
+    }
+    if (bytes->size() > SharedFolder::kSettingsFileReadCap) {
+        helperLog().log("helper cannot write %{public}s: it would be %{public}zu bytes, more than the %{public}zu "
+                        "its readers accept",
+                        path, bytes->size(), SharedFolder::kSettingsFileReadCap);
         return false;
     }
     auto folder = platform::FolderHandle::open(platform::Paths::parent(path), SharedFolder::kOwnLevels,
@@ -150,6 +159,12 @@ bool set(std::string_view key, const Value& value) {
         return false;
     }
     const std::string path = url();
+    if (const auto text = value.stringValue(); text && textLength(*text) > kTextMaxLength) {
+        helperLog().log("helper cannot write %{public}s: the text of %{public}s is %{public}zu characters long, more "
+                        "than the %{public}zu a setting may hold",
+                        path, key, textLength(*text), kTextMaxLength);
+        return false;
+    }
     Loaded file = load(path);
     file.values.insert_or_assign(std::string(key), value);
     if (!store(path, std::move(file.values), file.holdsUnreadableData)) return false;

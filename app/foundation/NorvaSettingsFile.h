@@ -5,7 +5,10 @@
 //
 // The file is one JSON object of strings, booleans and numbers, written whole and atomically with
 // its members sorted by key. A file that exists but does not read as an object is never silently
-// replaced: the next write first moves it aside as "settings.json.unreadable-<UTC time>".
+// replaced: the next write first moves it aside as "settings.json.unreadable-<UTC time>". Nothing is
+// ever written that the readers would refuse: a file beyond SharedFolder::kSettingsFileReadCap is
+// not written, and no text longer than kTextMaxLength (NorvaSettingsFileText.h) is set.
+#include "app/foundation/NorvaSettingsFileText.h"
 #include "platform/core/Value.h"
 
 #include <string>
@@ -22,11 +25,13 @@ std::string url();
 platform::Dictionary read();
 
 // Replaces the file with these values. False (and a "helper cannot write ..." line) when nothing
-// was written: a value that is not a finite number, a folder that cannot be written, and so on.
+// was written: a value that is not a finite number, a file that would be larger than its readers
+// accept, a folder that cannot be written, and so on.
 bool write(const platform::Dictionary& values);
 
 // Stores one string, boolean or number under the key and logs "helper set <key>=<value>".
-// False, with the file left as it was, when the value is of another kind or cannot be written.
+// False, with the file left as it was, when the value is of another kind, is a text longer than
+// kTextMaxLength or cannot be written.
 bool set(std::string_view key, const platform::Value& value);
 
 // Deletes the listed keys that are present, rewrites the file (also when none was present) and

@@ -61,6 +61,7 @@ public:
     // Typed writes through the settings file, each followed by a re-read of the values.
     void setBool(const std::string& key, bool value);           // calls onChange
     void setDouble(const std::string& key, double value);       // stored to one decimal
+    // A text longer than NorvaSettingsFile::kTextMaxLength is refused: the file stays as it was.
     void setText(const std::string& key, const std::string& value);
 
     // Whether the values hold any of the effect's option keys.

@@ -190,6 +190,38 @@ TEST_F(SettingsFileTest, ValuesThatCannotBeStoredLeaveTheFileAlone) {
                                         notFinite}));
 }
 
+// The file is never written larger than its readers accept, whichever write would make it so: a
+// file of exactly the cap is written and reads back; one byte more is refused and the file, at the
+// cap, stays as it was (a reload then finds every setting, instead of setting a fresh file aside).
+TEST_F(SettingsFileTest, AFileItsReadersWouldRefuseIsNeverWritten) {
+    const auto withNotes = [](std::size_t length) { return Dictionary{{"notes", Value(std::string(length, 'a'))}}; };
+    const std::size_t framing = platform::Json::writeObject(withNotes(0))->size();
+    const std::size_t fillsTheCap = SharedFolder::kSettingsFileReadCap - framing;
+    const std::string tooLarge = "helper cannot write " + settingsPath() + ": it would be " +
+                                 std::to_string(SharedFolder::kSettingsFileReadCap + 1) + " bytes, more than the " +
+                                 std::to_string(SharedFolder::kSettingsFileReadCap) + " its readers accept";
+    testsupport::writeFile(settingsPath(), "{\"dim\": 40}");
+
+    EXPECT_FALSE(NorvaSettingsFile::write(withNotes(fillsTheCap + 1)));
+    EXPECT_EQ(fileText(), "{\"dim\": 40}");
+    EXPECT_EQ(capture.messages(), std::vector<std::string>{tooLarge});
+
+    ASSERT_TRUE(NorvaSettingsFile::write(withNotes(fillsTheCap)));
+    const std::string full = fileText();
+    ASSERT_EQ(full.size(), SharedFolder::kSettingsFileReadCap);
+    EXPECT_EQ(NorvaSettingsFile::read(), withNotes(fillsTheCap));
+
+    capture.clear();
+    EXPECT_FALSE(NorvaSettingsFile::set("n", 1));       // one member more
+    NorvaSettingsFile::migrateMercuryMergeIfNeeded();  // its marker would not fit either
+    EXPECT_EQ(fileText(), full);
+    EXPECT_TRUE(asideFiles().empty());
+    const auto messages = capture.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& message : messages)
+        EXPECT_EQ(message.rfind("helper cannot write " + settingsPath() + ": it would be ", 0), 0u) << message;
+}
+
 TEST_F(SettingsFileTest, AFolderWhereTheFileBelongsIsReportedNotReplaced) {
     ASSERT_TRUE(platform::Files::createFolders(settingsPath() + "/inside"));
 

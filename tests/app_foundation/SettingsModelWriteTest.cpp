@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -267,6 +269,54 @@ TEST_F(SettingsModelWriteTest, ANonFiniteNumberIsNotStored) {
     model->setDouble("dim", std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(NorvaSettingsFile::read().at("dim"), Value(10.0));
     EXPECT_EQ(model->doubleValue("dim", -1), 10.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts are counted in UTF-16 code units, as the settings window's fields count them: a text at the
+// bound is stored, one unit more is refused with the file and the model as they were. Counting
+// bytes would refuse the accented text; counting code points would let the last one through.
+TEST_F(SettingsModelWriteTest, ATextLongerThanTheBoundIsRefused) {
+    const std::size_t bound = NorvaSettingsFile::kTextMaxLength;
+    const auto repeated = [](const char* piece, std::size_t times) {
+        return QString::fromUtf8(piece).repeated(static_cast<int>(times)).toStdString();
+    };
+    const char* fish = "\xF0\x9F\x90\x9F";  // U+1F41F: two code units
+    struct Case {
+        const char* what;
+        std::string text;
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"plain text at the bound", std::string(bound, 'a'), true},
+        {"plain text one past", std::string(bound + 1, 'a'), false},
+        {"two-byte characters at the bound", repeated("\xC3\xA9", bound), true},
+        {"surrogate pairs at the bound", repeated(fish, bound / 2), true},
+        {"surrogate pairs one unit past", "a" + repeated(fish, bound / 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->setText("msg", "short");
+        const std::string before = testsupport::readFile(settingsPath());
+        capture.clear();
+
+        model->setText("msg", c.text);
+
+        EXPECT_EQ(model->text("msg"), c.stored ? c.text : "short");
+        EXPECT_EQ(NorvaSettingsFile::read().at("msg"), Value(c.stored ? c.text : "short"));
+        const auto messages = capture.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        if (c.stored) {
+            EXPECT_EQ(messages[0].rfind("helper set msg=", 0), 0u);
+        } else {
+            EXPECT_EQ(testsupport::readFile(settingsPath()), before);
+            EXPECT_EQ(messages[0], "helper cannot write " + settingsPath() + ": the text of msg is " +
+                                       std::to_string(bound + 1) + " characters long, more than the " +
+                                       std::to_string(bound) + " a setting may hold");
+        }
+    }
 }
 
 }  // namespace

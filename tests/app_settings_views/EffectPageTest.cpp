@@ -4,6 +4,7 @@
 #include "app/capture/views/QuicksilverCameraCard.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsModel.h"
+#include "app/settings/views/OptionFormat.h"
 #include "app/settings/views/OptionGroupBox.h"
 #include "app/settings/views/OptionRow.h"
 #include "app/settings/views/PageHeader.h"
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -215,6 +220,49 @@ TEST_F(EffectPageTest, TheHeaderIsActiveOnlyForTheChosenEffectAndUseChoosesIt) {
     page->header()->startButton()->click();
     page->header()->previewButton()->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"start", "preview"}));
+}
+
+// Settings holding a 1 MB message and a 1 MB font family, as a paste or an outside writer leaves
+// them: the page builds, shows and paints in one turn of the event loop with the message cut to what
+// a row shows and the font menu at its default; neither that nor a reload writes, so the file keeps
+// both whole.
+TEST_F(EffectPageTest, HugeStoredTextsShowBoundedAndStayWholeInTheFile) {
+    EffectInfo sign;
+    sign.id = "com.norvaworks.savers.effect.fixture-sign";
+    sign.name = "Sign";
+    sign.icon = "fish";
+    sign.options = {option("signMessage", EffectOption::Kind::text("Hello", 1), "Text"),
+                    option("signNotes", EffectOption::Kind::text("", 3), "Text"),
+                    option("signFont", EffectOption::Kind::font("Sans", "signMessage"), "Text")};
+    const std::string huge(1 << 20, 'w');
+    store({{"signMessage", huge}, {"signNotes", huge}, {"signFont", huge}, {"mercuryMergeV3", true}});
+    const std::string before = settingsBytes();
+
+    const auto page = makePage(sign);
+    page->setAutoFillBackground(true);
+    page->resize(760, 900);
+    page->show();
+    QCoreApplication::processEvents();
+    const QImage picture = page->grab().toImage();
+    EXPECT_EQ(picture.width(), 760);  // the long sample line is clipped, not widening the page
+    const std::string folder = platform::Paths::join(testsupport::buildDir(), "test-pictures");
+    platform::Files::createFolders(folder);
+    EXPECT_TRUE(picture.save(QString::fromStdString(platform::Paths::join(folder, "effect-page-long-texts.png"))));
+
+    const std::vector<OptionRow*>& rows = page->groups().at(0).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    const QString shown(static_cast<int>(OptionFormat::kShownTextLength), 'w');
+    EXPECT_EQ(rows[0]->lineField()->text(), shown);
+    EXPECT_EQ(rows[1]->linesField()->toPlainText(), shown);
+    QComboBox* fonts = rows[2]->fontMenu();
+    EXPECT_EQ(fonts->currentData().toString(), "Sans");
+    for (int i = 0; i < fonts->count(); ++i)
+        EXPECT_LE(static_cast<std::size_t>(fonts->itemText(i).size()), OptionFormat::kFamilyMaxLength);
+    EXPECT_EQ(rows[2]->fontSample()->text(), shown);
+
+    model.reload();
+    EXPECT_EQ(settingsBytes(), before);
+    EXPECT_EQ(NorvaSettingsFile::read().at("signMessage"), platform::Value(huge));
 }
 
 TEST_F(EffectPageTest, PictureOfAnEffectPage) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <limits>
 
@@ -44,6 +46,35 @@ TEST(OptionFormatTest, FontSampleTakesTheFirstNonEmptyPieceTrimmed) {
         {"", "Back in 5"},         {"\nLine two", "Line two"},       {"one\ntwo", "one"},
     };
     for (const auto& [sample, shown] : cases) EXPECT_EQ(OptionFormat::fontSample(sample), shown) << sample;
+}
+
+// A row shows the first kShownTextLength UTF-16 code units of a stored text, never half a
+// character: a four-byte character counts two and is left out whole when only one unit is left.
+TEST(OptionFormatTest, ShownTextIsTheStartOfTheStoredTextCutBetweenCharacters) {
+    const std::size_t shown = OptionFormat::kShownTextLength;
+    const auto repeated = [](const char* piece, std::size_t times) {
+        return QString::fromUtf8(piece).repeated(static_cast<int>(times)).toStdString();
+    };
+    const char* fish = "\xF0\x9F\x90\x9F";  // U+1F41F
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"short", "short"},
+        {std::string(shown, 'a'), std::string(shown, 'a')},
+        {std::string(1 << 20, 'a'), std::string(shown, 'a')},
+        {repeated("\xC3\xA9", shown + 1), repeated("\xC3\xA9", shown)},
+        {repeated(fish, shown), repeated(fish, shown / 2)},
+        {"a" + repeated(fish, shown), "a" + repeated(fish, shown / 2 - 1)},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(OptionFormat::shownText(stored), expected) << stored.size() << " bytes";
+    EXPECT_EQ(OptionFormat::fontSample(std::string(1 << 20, 'x') + "|b"), std::string(shown, 'x'));
+}
+
+TEST(OptionFormatTest, AFamilyNameTooLongToBeOneGivesTheDefault) {
+    const std::size_t longest = OptionFormat::kFamilyMaxLength;
+    EXPECT_EQ(OptionFormat::currentFamily("Gone Family", "Sans"), "Gone Family");
+    EXPECT_EQ(OptionFormat::currentFamily("", "Sans"), "Sans");
+    EXPECT_EQ(OptionFormat::currentFamily(std::string(longest, 'F'), "Sans"), std::string(longest, 'F'));
+    EXPECT_EQ(OptionFormat::currentFamily(std::string(longest + 1, 'F'), "Sans"), "Sans");
 }
 
 TEST(OptionFormatTest, FontSectionsPutBundledFamiliesFirstAndAnUnlistedCurrentFamilyInFront) {

@@ -2,7 +2,9 @@
 // and that each user action writes exactly its one value.
 #include "app/settings/views/OptionRow.h"
 
+#include "app/foundation/NorvaSettingsFileText.h"
 #include "app/foundation/SettingsModel.h"
+#include "app/settings/views/OptionFormat.h"
 #include "app/ui/SegmentedControl.h"
 #include "app/ui/Switch.h"
 #include "app/ui/TenthsSlider.h"
@@ -223,6 +225,52 @@ TEST_F(OptionRowTest, TextFieldsWriteEveryEditAndFollowOutsideChanges) {
     typeKey(many->linesField(), Qt::Key_Return, "\n");
     EXPECT_EQ(many->linesField()->height(), twoLines);  // at most `lines` lines high
     EXPECT_EQ(onChangeCalls, 0);
+}
+
+// A stored text longer than a row shows: the fields show its start and leave the file alone, an
+// outside rewrite of its hidden end does not disturb the field, and the user's edit writes what the
+// field holds, which that field then keeps whole.
+TEST_F(OptionRowTest, AStoredTextLongerThanARowShowsKeepsItsEndUntilTheUserEdits) {
+    const std::size_t shown = OptionFormat::kShownTextLength;
+    const std::string stored = std::string(shown, 'a') + std::string(shown, 'b');
+    storeRaw("{\"msg\": \"" + stored + "\", \"mercuryMergeV3\": true}");
+    const std::string raw = testsupport::readFile(settingsPath());
+    const auto one = row({"msg", Kind::text("Say", 1), {.title = "Message"}});
+    const auto many = row({"msg", Kind::text("Say", 3), {.title = "Message"}});
+    EXPECT_EQ(one->lineField()->text().toStdString(), std::string(shown, 'a'));
+    EXPECT_EQ(many->linesField()->toPlainText().toStdString(), std::string(shown, 'a'));
+
+    one->lineField()->setCursorPosition(0);
+    model->setValues({{"msg", std::string(shown, 'a') + "changed end"}});
+    EXPECT_EQ(one->lineField()->cursorPosition(), 0);  // not set anew
+    EXPECT_EQ(testsupport::readFile(settingsPath()), raw);
+    EXPECT_TRUE(writes().empty());
+
+    one->lineField()->end(false);
+    typeKey(one->lineField(), Qt::Key_C, "c");
+    EXPECT_EQ(model->text("msg"), std::string(shown, 'a') + "c");
+    EXPECT_EQ(one->lineField()->text().toStdString(), model->text("msg"));  // the user's own text stays whole
+    EXPECT_EQ(many->linesField()->toPlainText().toStdString(), std::string(shown, 'a'));  // the other shows its start
+}
+
+// The fields hold no more than a setting may: the one-line field by its maximum length, the
+// growing field by cutting a paste that goes past it.
+TEST_F(OptionRowTest, TextFieldsHoldNoMoreThanASettingMay) {
+    const int bound = static_cast<int>(NorvaSettingsFile::kTextMaxLength);
+    const auto one = row({"msg", Kind::text("Say", 1), {.title = "Message"}});
+    const auto many = row({"notes", Kind::text("Say", 3), {.title = "Notes"}});
+    EXPECT_EQ(one->lineField()->maxLength(), bound);
+
+    many->linesField()->insertPlainText(QString(bound + 100, 'x'));
+    EXPECT_EQ(many->linesField()->toPlainText().size(), bound);
+    EXPECT_EQ(model->text("notes"), std::string(static_cast<std::size_t>(bound), 'x'));
+    EXPECT_EQ(writes().size(), 1u);  // the cut is no second edit
+
+    // A surrogate pair that would straddle the bound is left out whole.
+    many->linesField()->clear();
+    many->linesField()->insertPlainText(QString(bound - 1, 'y') + QString::fromUtf8("\xF0\x9F\x90\x9F"));
+    EXPECT_EQ(many->linesField()->toPlainText(), QString(bound - 1, 'y'));
+    EXPECT_EQ(model->text("notes"), std::string(static_cast<std::size_t>(bound - 1), 'y'));
 }
 
 TEST_F(OptionRowTest, SegmentedChoicesShowTheStoredValueOrTheDefaultAndWriteAChoice) {

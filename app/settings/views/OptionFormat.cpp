@@ -1,5 +1,6 @@
 #include "app/settings/views/OptionFormat.h"
 
+#include "app/foundation/NorvaSettingsFileText.h"
 #include "platform/core/Text.h"
 
 #include <QFontDatabase>
@@ -42,16 +43,25 @@ std::string boundLabel(double bound) {
 }
 
 std::string fontSample(const std::string& sample) {
-    std::string piece;
-    for (const char c : sample) {
-        if (c == '|' || c == '\n') {
-            if (!piece.empty()) break;
-            continue;
-        }
-        piece += c;
+    std::string_view rest = sample;
+    while (!rest.empty()) {
+        const std::size_t end = std::min({rest.find('|'), rest.find('\n'), rest.size()});
+        const std::string_view piece = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (piece.empty()) continue;
+        const std::string_view trimmed = platform::Text::trimmed(piece);
+        return trimmed.empty() ? std::string("Back in 5") : shownText(trimmed);
     }
-    piece = std::string(platform::Text::trimmed(piece));
-    return piece.empty() ? std::string("Back in 5") : piece;
+    return "Back in 5";
+}
+
+std::string shownText(std::string_view stored) {
+    return std::string(NorvaSettingsFile::leadingText(stored, kShownTextLength));
+}
+
+std::string currentFamily(const std::string& stored, const std::string& def) {
+    const bool usable = !stored.empty() && NorvaSettingsFile::textLength(stored) <= kFamilyMaxLength;
+    return usable ? stored : def;
 }
 
 FontSections fontSections(const std::string& current, std::vector<std::string> bundled,

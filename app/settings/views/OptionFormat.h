@@ -2,8 +2,10 @@
 // The texts an option row shows, as pure functions of the option and the stored value. Every
 // number is formatted from the floating value itself, so no stored number, however large, goes
 // through an integer.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OptionFormat {
@@ -18,9 +20,24 @@ std::string pillText(double value, const std::optional<double>& step, const std:
 // A slider's bound label: a whole number as an integer ("-5", "100"), else one decimal ("0.5").
 std::string boundLabel(double bound);
 
+// Stored texts are shown up to this many characters (UTF-16 code units, as text fields count them):
+// laying out a longer text would hold the page for seconds. The file keeps the whole text until the
+// user edits the field, which then writes what it holds.
+constexpr std::size_t kShownTextLength = 4096;
+
+// The stored text as a row shows it: its first kShownTextLength characters.
+std::string shownText(std::string_view stored);
+
 // The font sample: the first non-empty piece of `sample` cut at "|" and line feeds, trimmed of
-// spaces and tabs; "Back in 5" when there is none.
+// spaces and tabs and shown as shownText(); "Back in 5" when there is none.
 std::string fontSample(const std::string& sample);
+
+// Font family names are short; a longer stored name is no family, and is not laid out in the menu.
+constexpr std::size_t kFamilyMaxLength = 256;
+
+// The family a font row shows: the stored one when it is not empty and at most kFamilyMaxLength
+// characters long, else `def`.
+std::string currentFamily(const std::string& stored, const std::string& def);
 
 struct FontSections {
     std::vector<std::string> bundled;    // the effects' families, sorted

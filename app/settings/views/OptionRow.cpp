@@ -1,6 +1,7 @@
 #include "app/settings/views/OptionRow.h"
 
 #include "app/foundation/BundledFonts.h"
+#include "app/foundation/NorvaSettingsFileText.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/settings/views/OptionFormat.h"
 #include "app/ui/Palette.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -57,6 +60,28 @@ QLabel* boundLabel(const std::string& text, QWidget* parent) {
     ui::setTextStyle(label, ui::TextStyle::caption);
     ui::setTextColor(label, ui::ColorRole::secondary);
     return label;
+}
+
+constexpr int kTextMaxLength = static_cast<int>(NorvaSettingsFile::kTextMaxLength);
+
+// Cuts the field's text to the longest text a setting may hold (a paste can go past it), without
+// splitting a surrogate pair.
+void cutToTextMaxLength(QPlainTextEdit* field) {
+    QTextDocument* document = field->document();
+    const int length = document->characterCount() - 1;  // without the closing paragraph separator
+    if (length <= kTextMaxLength) return;
+    int keep = kTextMaxLength;
+    if (document->characterAt(keep - 1).isHighSurrogate()) --keep;
+    QTextCursor cursor(document);
+    cursor.setPosition(keep);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+// Whether a field holding `held` already shows the stored text: it holds it whole, or as much of it
+// as a row shows.
+bool showsStored(const std::string& held, const std::string& stored, const std::string& shown) {
+    return held == shown || held == stored;
 }
 
 // Selects the item whose data is `value` without emitting anything.
@@ -123,6 +148,7 @@ void OptionRow::buildText(const EffectOption::Kind::Text& text) {
     controls_->addWidget(title_);
     if (text.lines < 2) {
         lineField_ = new QLineEdit(this);
+        lineField_->setMaxLength(kTextMaxLength);
         lineField_->setPlaceholderText(qs(text.placeholder));
         controls_->addWidget(lineField_);
         connect(lineField_, &QLineEdit::textEdited, this,
@@ -137,6 +163,10 @@ void OptionRow::buildText(const EffectOption::Kind::Text& text) {
     controls_->addWidget(linesField_);
     // Programmatic changes happen under a signal blocker, so this sees only the user's edits.
     connect(linesField_, &QPlainTextEdit::textChanged, this, [this] {
+        {
+            const QSignalBlocker blocker(linesField_);
+            cutToTextMaxLength(linesField_);
+        }
         fitLinesField();
         model_.setText(option_.key, linesField_->toPlainText().toStdString());
     });
@@ -167,6 +197,8 @@ void OptionRow::buildFont(const EffectOption::Kind::Font&) {
     });
     fontSample_ = new QLabel(this);
     fontSample_->setTextFormat(Qt::PlainText);
+    // One line in a large font: a long sample is clipped at the row's width instead of widening it.
+    fontSample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui::setTextColor(fontSample_, ui::ColorRole::secondary);
     controls_->addWidget(fontSample_);
 }
@@ -231,18 +263,21 @@ void OptionRow::refresh() {
         const QSignalBlocker blocker(toggle_);
         toggle_->setChecked(model_.boolValue(key));
     }
-    if (lineField_ && lineField_->text().toStdString() != model_.text(key)) {
-        const QSignalBlocker blocker(lineField_);
-        lineField_->setText(qs(model_.text(key)));
-    }
-    if (linesField_ && linesField_->toPlainText().toStdString() != model_.text(key)) {
-        const QSignalBlocker blocker(linesField_);
-        linesField_->setPlainText(qs(model_.text(key)));
-        fitLinesField();
+    if (lineField_ || linesField_) {
+        const std::string stored = model_.text(key);
+        const std::string shown = OptionFormat::shownText(stored);
+        if (lineField_ && !showsStored(lineField_->text().toStdString(), stored, shown)) {
+            const QSignalBlocker blocker(lineField_);
+            lineField_->setText(qs(shown));
+        }
+        if (linesField_ && !showsStored(linesField_->toPlainText().toStdString(), stored, shown)) {
+            const QSignalBlocker blocker(linesField_);
+            linesField_->setPlainText(qs(shown));
+            fitLinesField();
+        }
     }
     if (const auto* font = option_.kind.get<EffectOption::Kind::Font>()) {
-        const std::string stored = model_.text(key);
-        const std::string current = stored.empty() ? font->def : stored;
+        const std::string current = OptionFormat::currentFamily(model_.text(key), font->def);
         if (fontMenu_->count() == 0 || current != fontMenuShows_) {
             const auto sections =
                 OptionFormat::fontSections(current, BundledFonts::families(), OptionFormat::installedFamilies());

@@ -6,6 +6,9 @@
 //   text       the title; a one-line field, or a field     setText at every edit
 //              growing to `lines` lines
 //   font       the title; a menu of families; a sample     setText
+// A text field holds at most NorvaSettingsFile::kTextMaxLength characters and shows at most
+// OptionFormat::kShownTextLength of a stored text (the file keeps the rest until the user edits the
+// field); a stored font family too long to be one shows as the option's default.
 //   slider     the title and a value pill; a slider with   setDouble at every movement
 //              bound labels 84 pixels wide
 //   segmented  the title; joined buttons, or a menu for    setText
