@@ -1,6 +1,8 @@
 #include "platform/gui/Images.h"
 
 #include "platform/core/Files.h"
+#include "platform/gui/JpegStructure.h"
+#include "platform/gui/SvgSafety.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,41 +13,86 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace platform::Images {
 
 namespace {
 
-// What a decode is allowed per pixel of the images it allocates (32-bit pixels).
-constexpr std::int64_t kBytesPerPixel = 4;
+// Formats whose decoder draws the picture at the scaled size itself, allocating nothing larger.
+bool drawsAtScaledSize(const QByteArray& format) { return format == "svg"; }
 
-// The largest image a decode of a `stored`-pixel picture at `target` allocates: JPEG decodes at the
-// smallest of 1/8, 1/4, 1/2 or the whole picture that still covers the target, then scales to it;
-// other formats allocate no more than that.
-QSize largestAllocation(QSize stored, QSize target) {
+// The largest image a decode of a `stored`-pixel picture scaled to `target` allocates: JPEG decodes
+// at the smallest of 1/8, 1/4, 1/2 or the whole picture that still covers the target, then scales;
+// SVG draws at the target; other formats may decode the whole picture, then scale it.
+QSize largestAllocation(const QByteArray& format, QSize stored, QSize target) {
     if (!target.isValid() || target == stored) return stored;
-    for (int step : {8, 4, 2}) {
-        const QSize reduced((stored.width() + step - 1) / step, (stored.height() + step - 1) / step);
-        if (reduced.width() >= target.width() && reduced.height() >= target.height())
-            return reduced.expandedTo(target);
+    if (drawsAtScaledSize(format)) return target;
+    if (format == "jpeg") {
+        for (int step : {8, 4, 2}) {
+            const QSize reduced((stored.width() + step - 1) / step, (stored.height() + step - 1) / step);
+            if (reduced.width() >= target.width() && reduced.height() >= target.height())
+                return reduced.expandedTo(target);
+        }
     }
-    return stored;
+    return stored.expandedTo(target);
+}
+
+// Qt counts an image against its allocation limit at the decoded format's depth, and at no less
+// than 32 bits per pixel (a palette or grey picture may be converted later).
+std::int64_t bytesCounted(QSize size, QImage::Format decodedFormat) {
+    const int bits = std::max(32, int(QImage::toPixelFormat(decodedFormat).bitsPerPixel()));
+    return std::int64_t(size.width()) * size.height() * (bits / 8);
 }
 
 // Qt refuses on its own any image above its process-wide allocation limit. Raise that limit, never
-// lower it, when this image needs more; a limit of 0 means none.
-void allowAllocationOf(QSize size) {
+// lower it, when this decode needs more; a limit of 0 means none.
+void allowAllocationOf(std::int64_t bytes) {
     static std::mutex mutex;
-    const std::int64_t bytes = std::int64_t(size.width()) * size.height() * kBytesPerPixel;
     const int megabytes = int((bytes + (1 << 20) - 1) >> 20);
     std::lock_guard lock(mutex);
     const int limit = QImageReader::allocationLimit();
     if (limit != 0 && megabytes > limit) QImageReader::setAllocationLimit(megabytes);
 }
 
-bool turnsSideways(const QImageReader& reader) {
-    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-}
+// One picture's bytes opened for reading: the one gate through which every header read and every
+// decode here passes, so each format's own checks live in one place. Before Qt's decoder sees the
+// bytes, an SVG document must be self-contained and small (SvgSafety); compressed SVG, which cannot
+// be checked, is refused. A decode also refuses what the decoder reports as damaged and a JPEG
+// stream cut short (JpegStructure), which Qt would fill with grey.
+class PictureReader {
+public:
+    explicit PictureReader(const std::string& bytes)
+        : bytes_(bytes), data_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))), buffer_(&data_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        reader_.setAutoTransform(true);
+        format_ = reader_.format();
+        admitted_ = format_ == "svg" ? SvgSafety::isSelfContained(bytes_) : format_ != "svgz";
+    }
+
+    // The picture's size as stored, invalid when its header cannot be read or it is refused.
+    QSize storedSize() { return admitted_ ? reader_.size() : QSize(); }
+    bool sideways() const { return admitted_ && reader_.transformation().testFlag(QImageIOHandler::TransformationRotate90); }
+
+    // The whole picture decoded, scaled to `target` (as stored) when it is valid.
+    QImage decode(QSize stored, QSize target) {
+        if (!admitted_ || (format_ == "jpeg" && !JpegStructure::isComplete(bytes_))) return {};
+        if (target.isValid() && target != stored) reader_.setScaledSize(target);
+        allowAllocationOf(bytesCounted(largestAllocation(format_, stored, target), reader_.imageFormat()));
+        QImage image;
+        if (!reader_.read(&image)) return {};
+        return image;
+    }
+
+private:
+    std::string_view bytes_;
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+    QByteArray format_;
+    bool admitted_ = false;
+};
 
 // The smallest size of `picture`'s aspect whose sides both reach those of `cover`; the picture's
 // own size when that would be larger, or when `cover` is empty.
@@ -57,22 +104,16 @@ QSize coveringSize(QSize picture, QSize cover) {
     return scaled.boundedTo(picture).expandedTo(QSize(1, 1));
 }
 
-// Decodes the first picture of the bytes at the size `chooseSize` gives for the reader and the
-// header's pixel size (both as stored, before orientation); an invalid size decodes it as it is.
+// Decodes the first picture of the bytes at the size `chooseSize` gives for whether the picture is
+// stored sideways and the header's pixel size (both as stored, before orientation); an invalid size
+// decodes it as it is.
 template <typename ChooseSize>
 QImage decodePicture(const std::string& bytes, ChooseSize chooseSize) {
     if (bytes.empty() || bytes.size() > kMaxFileBytes) return {};
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
+    PictureReader reader(bytes);
+    const QSize stored = reader.storedSize();
     if (!sizeIsSane(stored)) return {};
-    const QSize target = chooseSize(static_cast<const QImageReader&>(reader), stored);
-    if (target.isValid() && target != stored) reader.setScaledSize(target);
-    allowAllocationOf(largestAllocation(stored, target));
-    return reader.read();
+    return reader.decode(stored, chooseSize(reader.sideways(), stored));
 }
 
 template <typename ChooseSize>
@@ -81,7 +122,7 @@ QImage readPicture(const std::string& path, ChooseSize chooseSize) {
     return bytes ? decodePicture(*bytes, chooseSize) : QImage();
 }
 
-QSize asIs(const QImageReader&, QSize) { return {}; }
+QSize asIs(bool, QSize) { return {}; }
 
 }  // namespace
 
@@ -91,12 +132,8 @@ bool sizeIsSane(QSize size) {
 }
 
 Header header(const std::string& bytes) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return {reader.size(), reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)};
+    PictureReader reader(bytes);
+    return {reader.storedSize(), reader.sideways()};
 }
 
 QImage decode(const std::string& path) { return readPicture(path, asIs); }
@@ -105,8 +142,7 @@ QImage decodeBytes(const std::string& bytes) { return decodePicture(bytes, asIs)
 
 Decoded decodeToCover(const std::string& bytes, QSize cover) {
     QSize pictureSize;
-    QImage image = decodePicture(bytes, [&pictureSize, cover](const QImageReader& reader, QSize stored) {
-        const bool sideways = turnsSideways(reader);
+    QImage image = decodePicture(bytes, [&pictureSize, cover](bool sideways, QSize stored) {
         pictureSize = sideways ? stored.transposed() : stored;
         const QSize shown = coveringSize(pictureSize, cover);
         return sideways ? shown.transposed() : shown;
@@ -115,9 +151,14 @@ Decoded decodeToCover(const std::string& bytes, QSize cover) {
     return {std::move(image), pictureSize};
 }
 
+QImage decodeAtSize(const std::string& bytes, QSize size) {
+    if (size.isEmpty()) return {};
+    return decodePicture(bytes, [size](bool sideways, QSize) { return sideways ? size.transposed() : size; });
+}
+
 QImage thumbnail(const std::string& path, int maxPixelSize) {
     if (maxPixelSize < 1) return {};
-    return readPicture(path, [maxPixelSize](const QImageReader&, QSize size) {
+    return readPicture(path, [maxPixelSize](bool, QSize size) {
         if (std::max(size.width(), size.height()) <= maxPixelSize) return QSize();
         return size.scaled(maxPixelSize, maxPixelSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     });

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures from files that other programs may write: read with a size cap, regular files only, and
-// refused before decoding when the header promises more pixels than is sane. Every refusal gives a
-// null image, so a bad file degrades to no picture. Qt's process-wide image allocation limit is
+// refused before decoding when the header promises more pixels than is sane. An SVG document is
+// read only when it refers to nothing outside itself and draws a bounded number of elements
+// (platform/gui/SvgSafety.h); a decode refuses a picture its decoder reports as damaged and a JPEG
+// cut short. Every refusal gives a null image, so a bad file degrades to no picture. Qt's process-wide image allocation limit is
 // raised only when a decode here needs more than it allows, and then only to what that decode
 // needs.
 #include <QImage>
@@ -25,7 +27,8 @@ bool sizeIsSane(QSize storedSize);
 QImage decode(const std::string& path);
 
 // What a picture's header tells without decoding it: its pixel size as stored, and whether its
-// stored orientation turns it by a quarter (so that it shows with the sides swapped).
+// stored orientation turns it by a quarter (so that it shows with the sides swapped). An SVG
+// document that is refused (see above) has no header.
 struct Header {
     QSize storedSize;  // invalid when the header cannot be read
     bool sideways = false;
@@ -48,6 +51,11 @@ struct Decoded {
 // the picture at its own size. JPEG scales inside the decoder (1/2, 1/4, 1/8 of the picture), so
 // a large picture never exists at full size in memory.
 Decoded decodeToCover(const std::string& bytes, QSize cover);
+
+// The first picture of the bytes (at most kMaxFileBytes of them), orientation applied, drawn by its
+// own decoder at exactly `size` (its aspect as the caller chose it), larger than the picture as
+// well: a vector picture stays sharp. Null for an empty size.
+QImage decodeAtSize(const std::string& bytes, QSize size);
 
 // The first picture of the file, orientation applied, scaled down (never up) so that its longer
 // side is at most `maxPixelSize`, aspect kept, at least 1 pixel each way. Scaled while decoding
