@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/gui/JpegStructure.h"
+#include "platform/gui/SvgPaintCost.h"
 #include "platform/gui/SvgSafety.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <mutex>
@@ -19,15 +21,19 @@ namespace platform::Images {
 
 namespace {
 
-// Formats whose decoder draws the picture at the scaled size itself, allocating nothing larger.
-bool drawsAtScaledSize(const QByteArray& format) { return format == "svg"; }
+// Whether the decoder brings the picture to a scaled size while decoding: JPEG decodes at 1/8, 1/4,
+// 1/2 or the whole size, then scales; PNG scales its rows as it reads them when it decodes to 32
+// bits. Every other decode holds the whole picture first.
+bool scalesWhileDecoding(const QByteArray& format, QImage::Format decodedFormat) {
+    return format == "jpeg" ||
+           (format == "png" && (decodedFormat == QImage::Format_ARGB32 || decodedFormat == QImage::Format_RGB32));
+}
 
 // The largest image a decode of a `stored`-pixel picture scaled to `target` allocates: JPEG decodes
-// at the smallest of 1/8, 1/4, 1/2 or the whole picture that still covers the target, then scales;
-// SVG draws at the target; other formats may decode the whole picture, then scale it.
-QSize largestAllocation(const QByteArray& format, QSize stored, QSize target) {
+// at the smallest of 1/8, 1/4, 1/2 or the whole picture that still covers the target; a decode
+// that holds the whole picture first holds it, then its scaled copy.
+QSize largestAllocation(const QByteArray& format, QImage::Format decodedFormat, QSize stored, QSize target) {
     if (!target.isValid() || target == stored) return stored;
-    if (drawsAtScaledSize(format)) return target;
     if (format == "jpeg") {
         for (int step : {8, 4, 2}) {
             const QSize reduced((stored.width() + step - 1) / step, (stored.height() + step - 1) / step);
@@ -35,7 +41,18 @@ QSize largestAllocation(const QByteArray& format, QSize stored, QSize target) {
                 return reduced.expandedTo(target);
         }
     }
+    if (scalesWhileDecoding(format, decodedFormat)) return target.expandedTo(QSize(1, 1));
     return stored.expandedTo(target);
+}
+
+// A whole decoded picture brought to `target`: sampled down to at most twice the target in its own
+// format, then scaled smoothly in 32 bits. Smoothing the whole picture would first convert all of it
+// to 32 bits (a palette or grey picture of 36 megapixels: a quarter of a second).
+QImage scaledFromWhole(const QImage& whole, QSize target) {
+    const QSize sampled = whole.size().boundedTo(target * 2);
+    const QImage reduced = sampled == whole.size() ? whole : whole.scaled(sampled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage::Format wide = reduced.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return reduced.convertToFormat(wide).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Qt counts an image against its allocation limit at the decoded format's depth, and at no less
@@ -58,8 +75,9 @@ void allowAllocationOf(std::int64_t bytes) {
 // One picture's bytes opened for reading: the one gate through which every header read and every
 // decode here passes, so each format's own checks live in one place. Before Qt's decoder sees the
 // bytes, an SVG document must be self-contained and small (SvgSafety); compressed SVG, which cannot
-// be checked, is refused. A decode also refuses what the decoder reports as damaged and a JPEG
-// stream cut short (JpegStructure), which Qt would fill with grey.
+// be checked, is refused; an SVG is drawn only when drawing it is cheap enough (SvgPaintCost). A
+// decode also refuses what the decoder reports as damaged and a JPEG stream cut short
+// (JpegStructure), which Qt would fill with grey.
 class PictureReader {
 public:
     explicit PictureReader(const std::string& bytes)
@@ -78,14 +96,33 @@ public:
     // The whole picture decoded, scaled to `target` (as stored) when it is valid.
     QImage decode(QSize stored, QSize target) {
         if (!admitted_ || (format_ == "jpeg" && !JpegStructure::isComplete(bytes_))) return {};
-        if (target.isValid() && target != stored) reader_.setScaledSize(target);
-        allowAllocationOf(bytesCounted(largestAllocation(format_, stored, target), reader_.imageFormat()));
+        if (format_ == "svg") return drawSvg(target.isValid() ? target : stored);
+        const QImage::Format decodedFormat = reader_.imageFormat();
+        const bool scales = target.isValid() && target != stored;
+        const bool whileDecoding = scalesWhileDecoding(format_, decodedFormat);
+        if (scales && whileDecoding) reader_.setScaledSize(target);
+        allowAllocationOf(bytesCounted(largestAllocation(format_, decodedFormat, stored, target), decodedFormat));
         QImage image;
         if (!reader_.read(&image)) return {};
-        return image;
+        if (!scales || whileDecoding) return image;
+        return scaledFromWhole(image, sideways() ? target.transposed() : target);  // the reader turned it
     }
 
 private:
+    // The document drawn into `size` pixels, as Qt's SVG image reader draws it (on transparent
+    // pixels), unless it costs too much to draw.
+    QImage drawSvg(QSize size) {
+        QSvgRenderer renderer(data_);
+        if (!renderer.isValid() || !SvgPaintCost::isAffordable(renderer, size)) return {};
+        allowAllocationOf(bytesCounted(size, QImage::Format_ARGB32_Premultiplied));
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return {};
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(), QSizeF(size)));
+        return image;
+    }
+
     std::string_view bytes_;
     QByteArray data_;
     QBuffer buffer_;

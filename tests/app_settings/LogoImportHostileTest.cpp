@@ -117,15 +117,26 @@ TEST_F(LogoImportHostileTest, AnSvgNeverDrawsAnotherFileIn) {
     EXPECT_EQ(written().pixelColor(40, 40), QColor(Qt::red));
 }
 
-TEST_F(LogoImportHostileTest, AnSvgOfTooManyShapesIsRefusedAtOnce) {
-    // More shapes than any logo has; large ones would take minutes to draw, small ones show it.
-    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">)";
-    for (int i = 0; i < 12'000; ++i)
-        svg += R"(<rect x=")" + std::to_string(i % 300) + R"(" width="1" height="1" fill-opacity="0.3"/>)";
-    svg += "</svg>";
-    const platform::Status imported = importLogo(file("complex.svg", svg));
-    EXPECT_FALSE(imported);
-    EXPECT_FALSE(wasWritten());
+TEST_F(LogoImportHostileTest, AnSvgTooCostlyToDrawIsRefused) {
+    // Shapes that would take minutes to draw when large; small ones show the refusal quickly.
+    const auto document = [](int count, const std::string& shape) {
+        std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000">)";
+        for (int i = 0; i < count; ++i) svg += shape;
+        return svg + "</svg>";
+    };
+    struct Case {
+        const char* name;
+        std::string svg;
+    };
+    const Case cases[] = {
+        {"more elements than any logo", document(12'000, R"(<rect width="1" height="1" fill-opacity="0.3"/>)")},
+        {"translucent layers stacked over the whole picture",
+         document(200, R"(<rect width="1000" height="1000" fill="#3366cc" fill-opacity="0.3"/>)")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(importLogo(file("complex.svg", c.svg))) << c.name;
+        EXPECT_FALSE(wasWritten()) << c.name;
+    }
 }
 
 TEST_F(LogoImportHostileTest, ATruncatedJpegIsRefused) {
