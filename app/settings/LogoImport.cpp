@@ -31,8 +31,8 @@ struct Header {
     QSize pixels;
 };
 
-std::optional<Header> readHeader(const std::string& bytes) {
-    const platform::Images::Header stored = platform::Images::header(bytes);
+std::optional<Header> readHeader(platform::Images::Picture& picture, const std::string& bytes) {
+    const platform::Images::Header stored = picture.header();
     if (!stored.storedSize.isValid()) return std::nullopt;
     const PictureDensity::Dpi dpi = PictureDensity::declared(bytes).value_or(PictureDensity::Dpi{});
     const QSizeF points(stored.storedSize.width() * kPointsPerInch / dpi.x,
@@ -68,14 +68,14 @@ platform::Status importLogo(const QUrl& from) {
     const std::string source = from.toLocalFile().toStdString();
     const std::optional<std::string> bytes = platform::Files::readBounded(source, platform::Images::kMaxFileBytes);
     if (!bytes) return Failure{"the picture " + source + " cannot be read"};
-    const std::optional<Header> header = readHeader(*bytes);
+    platform::Images::Picture chosen(*bytes);
+    const std::optional<Header> header = readHeader(chosen, *bytes);
     if (!header) return Failure{"the picture " + source + " cannot be read"};
     const QSize size = logoFileSize(header->points);
     const bool enlarges = size.width() > header->pixels.width() || size.height() > header->pixels.height();
     // A logo file larger than the picture is drawn by the picture's own decoder at that size, so a
     // vector picture stays sharp; at most 1024 pixels a side, so never a large allocation.
-    const QImage picture = enlarges ? platform::Images::decodeAtSize(*bytes, size)
-                                    : platform::Images::decodeToCover(*bytes, size).image;
+    const QImage picture = enlarges ? chosen.decodeAtSize(size) : chosen.decodeToCover(size).image;
     if (picture.isNull()) return Failure{"the picture " + source + " cannot be read"};
     const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, size));
     if (!png) return Failure{"the picture " + source + " cannot be encoded as PNG"};

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform::Images {
@@ -56,6 +58,29 @@ Decoded decodeToCover(const std::string& bytes, QSize cover);
 // own decoder at exactly `size` (its aspect as the caller chose it), larger than the picture as
 // well: a vector picture stays sharp. Null for an empty size.
 QImage decodeAtSize(const std::string& bytes, QSize size);
+
+class PictureReader;  // platform/gui/PictureReader.h: the checks every read here passes
+
+// One picture's bytes opened once, for its header and then one decode, as the functions above
+// (an SVG document is then checked and parsed once, not twice). The bytes must outlive it.
+class Picture {
+public:
+    explicit Picture(const std::string& bytes);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    Header header();
+    Decoded decodeToCover(QSize cover);
+    QImage decodeAtSize(QSize size);
+    // Decoded at the size `chooseSize` gives for whether the picture is stored sideways and its
+    // stored size (both before orientation); an invalid size decodes it as it is.
+    QImage decode(const std::function<QSize(bool sideways, QSize stored)>& chooseSize);
+
+private:
+    std::unique_ptr<PictureReader> reader_;
+    bool fits_;  // not empty, at most kMaxFileBytes
+};
 
 // The first picture of the file, orientation applied, scaled down (never up) so that its longer
 // side is at most `maxPixelSize`, aspect kept, at least 1 pixel each way. Scaled while decoding
