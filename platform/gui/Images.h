@@ -1,9 +1,10 @@
 #pragma once
 // Pictures from files that other programs may write: read with a size cap, regular files only, and
 // refused before decoding when the header promises more pixels than is sane. An SVG document is
-// read only when it refers to nothing outside itself and draws a bounded number of elements
-// (platform/gui/SvgSafety.h); a decode refuses a picture its decoder reports as damaged and a JPEG
-// cut short. Every refusal gives a null image, so a bad file degrades to no picture. Qt's process-wide image allocation limit is
+// read only when it refers to nothing outside itself and draws a bounded number of elements, and
+// drawn only when that is cheap enough; a decode refuses a picture its decoder reports as damaged
+// and a JPEG cut short (platform/gui/PictureReader.h holds these checks). Every refusal gives a
+// null image, so a bad file degrades to no picture. Qt's process-wide image allocation limit is
 // raised only when a decode here needs more than it allows, and then only to what that decode
 // needs.
 #include <QImage>
