@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -30,29 +29,16 @@ constexpr double kPointsPerInch = 72;
 struct Header {
     QSizeF points;
     QSize pixels;
-    bool sideways = false;  // stored turned by a quarter
 };
 
-std::optional<Header> readHeader(const std::string& bytes) {
-    const platform::Images::Header stored = platform::Images::header(bytes);
+std::optional<Header> readHeader(platform::Images::Picture& picture, const std::string& bytes) {
+    const platform::Images::Header stored = picture.header();
     if (!stored.storedSize.isValid()) return std::nullopt;
     const PictureDensity::Dpi dpi = PictureDensity::declared(bytes).value_or(PictureDensity::Dpi{});
     const QSizeF points(stored.storedSize.width() * kPointsPerInch / dpi.x,
                         stored.storedSize.height() * kPointsPerInch / dpi.y);
-    if (stored.sideways) return Header{points.transposed(), stored.storedSize.transposed(), true};
-    return Header{points, stored.storedSize, false};
-}
-
-// The picture drawn at `size` by its own decoder, for a logo file larger than the picture: a vector
-// picture is drawn sharp at that size. At most 1024 pixels a side, so never a large allocation.
-QImage decodeEnlarged(const std::string& bytes, QSize size, bool sideways) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setScaledSize(sideways ? size.transposed() : size);
-    return reader.read();
+    if (stored.sideways) return Header{points.transposed(), stored.storedSize.transposed()};
+    return Header{points, stored.storedSize};
 }
 
 std::optional<QByteArray> pngOf(const QImage& bitmap) {
@@ -82,12 +68,14 @@ platform::Status importLogo(const QUrl& from) {
     const std::string source = from.toLocalFile().toStdString();
     const std::optional<std::string> bytes = platform::Files::readBounded(source, platform::Images::kMaxFileBytes);
     if (!bytes) return Failure{"the picture " + source + " cannot be read"};
-    const std::optional<Header> header = readHeader(*bytes);
+    platform::Images::Picture chosen(*bytes);
+    const std::optional<Header> header = readHeader(chosen, *bytes);
     if (!header) return Failure{"the picture " + source + " cannot be read"};
     const QSize size = logoFileSize(header->points);
     const bool enlarges = size.width() > header->pixels.width() || size.height() > header->pixels.height();
-    const QImage picture = enlarges ? decodeEnlarged(*bytes, size, header->sideways)
-                                    : platform::Images::decodeToCover(*bytes, size).image;
+    // A logo file larger than the picture is drawn by the picture's own decoder at that size, so a
+    // vector picture stays sharp; at most 1024 pixels a side, so never a large allocation.
+    const QImage picture = enlarges ? chosen.decodeAtSize(size) : chosen.decodeToCover(size).image;
     if (picture.isNull()) return Failure{"the picture " + source + " cannot be read"};
     const std::optional<QByteArray> png = pngOf(platform::Images::rgbaBitmap(picture, size));
     if (!png) return Failure{"the picture " + source + " cannot be encoded as PNG"};
