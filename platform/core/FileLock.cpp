@@ -13,12 +13,13 @@ namespace platform {
 
 namespace {
 
-// One mutex per lock path for the life of the process (a program locks a handful of files).
+// One mutex per lock path for the life of the process (a program locks a handful of files). The
+// table is never destroyed: exit handlers and static destructors still write preferences.
 std::mutex& threadMutexFor(const std::string& lockPath) {
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<std::mutex>> mutexes;
-    const std::lock_guard<std::mutex> held(guard);
-    std::unique_ptr<std::mutex>& mutex = mutexes[lockPath];
+    static auto* guardMutex = new std::mutex;
+    static auto* mutexes = new std::map<std::string, std::unique_ptr<std::mutex>>;
+    const std::lock_guard<std::mutex> held(*guardMutex);
+    std::unique_ptr<std::mutex>& mutex = (*mutexes)[lockPath];
     if (!mutex) mutex = std::make_unique<std::mutex>();
     return *mutex;
 }
