@@ -19,10 +19,6 @@
 
 namespace {
 
-// The full-screen preview activates its windows, which under X11 moves the keyboard focus of the
-// whole display: on X11 this process runs on an X server of its own.
-const bool ownDisplayOnX11 = testsupport::useOwnDisplayOnX11();
-
 const QColor kPosterColour(200, 30, 30);
 const std::string kShortClip = CLIP_FIXTURES "/short-blue.mp4";  // 10 frames of blue, 0.5 s
 const std::string kDamagedClip = CLIP_FIXTURES "/damaged.mp4";    // a movie cut off before its index

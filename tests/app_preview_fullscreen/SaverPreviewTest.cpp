@@ -24,10 +24,6 @@
 
 namespace {
 
-// The full-screen preview activates its windows, which under X11 moves the keyboard focus of the
-// whole display: on X11 this process runs on an X server of its own.
-const bool ownDisplayOnX11 = testsupport::useOwnDisplayOnX11();
-
 EffectInfo fixtureEffect(const std::string& bundle) {
     EffectInfo effect;
     effect.id = "com.norvaworks.savers.effect.fixture-" + bundle;

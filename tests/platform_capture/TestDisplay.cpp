@@ -1,9 +1,9 @@
 #include "tests/platform_capture/TestDisplay.h"
 #include "tests/support/OwnServers.h"
 
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstdlib>
 
@@ -35,6 +35,11 @@ void TestDisplay::showWindow(const QRect& rect, std::uint32_t rgb) {
     XClearWindow(display_, window);
     XSync(display_, False);
     windows_.push_back(window);
+}
+
+void TestDisplay::movePointer(int x, int y) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XSync(display_, False);
 }
 
 void TestDisplay::setRootCardinal(const char* property, const std::uint32_t* value) {

@@ -32,6 +32,9 @@ public:
     // the server has drawn it. Removed with the object.
     void showWindow(const QRect& rect, std::uint32_t rgb);
 
+    // Moves the pointer as a device would (XTest), so raw input watchers see the motion.
+    void movePointer(int x, int y);
+
     // Sets a 32-bit CARDINAL property of the root window; deletes it for nothing.
     void setRootCardinal(const char* property, const std::uint32_t* value);
 

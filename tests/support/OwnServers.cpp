@@ -112,11 +112,6 @@ bool useOwnDisplay() {
     return own;
 }
 
-bool useOwnDisplayOnX11() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return platform && std::strcmp(platform, "xcb") == 0 && useOwnDisplay();
-}
-
 bool useOwnSessionBus() {
     static const bool own =
         std::getenv("DBUS_SESSION_BUS_ADDRESS") &&

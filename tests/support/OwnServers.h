@@ -51,12 +51,6 @@ public:
 // process started by such a process keeps its parent's server.
 bool useOwnDisplay();
 
-// useOwnDisplay() when the process runs on X11 (QT_QPA_PLATFORM is "xcb"), for tests whose windows
-// take the keyboard focus of the whole display; false on any other platform. To be called before
-// the application connects: from the initialiser of a namespace-scope constant, which runs before
-// main.
-bool useOwnDisplayOnX11();
-
 // The same for the session bus (DBUS_SESSION_BUS_ADDRESS); call it before anything in the process
 // has connected to the bus.
 bool useOwnSessionBus();
