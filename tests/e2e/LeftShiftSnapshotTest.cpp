@@ -110,7 +110,10 @@ TEST_F(LeftShiftSnapshot, LeftShiftSavesThePictureOfTheRunningSaver) {
     const QString name = QString::fromStdString(files.front());
     EXPECT_TRUE(name.startsWith("Lumora Vessel Pottery ")) << files.front();
     EXPECT_TRUE(name.endsWith(".png")) << files.front();
-    QImage picture(QString::fromStdString(snapshots_ + "/" + files.front()));
+    // The file is made first and filled after: its picture is whole once it reads.
+    QImage picture;
+    ASSERT_TRUE(e2e::waitUntil([&] { return picture.load(QString::fromStdString(snapshots_ + "/" + files.front())); },
+                               10000));
     ASSERT_EQ(picture.size(), QSize(kScreenWidth, kScreenHeight));
     const QColor centre =
         picture.convertedToColorSpace(QColorSpace(QColorSpace::SRgb)).pixelColor(kScreenWidth / 2, kScreenHeight / 2);
@@ -128,8 +131,12 @@ TEST_F(LeftShiftSnapshot, WithVesselModelsOnThePotteryDisplayGivesAnStl) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(files.front()).startsWith("Lumora Pottery ")) << files.front();
     EXPECT_TRUE(QString::fromStdString(files.front()).endsWith(".stl")) << files.front();
-    // Seven points from the axis to the axis: 5 rings with a radius, 6 ring pairs, 2 x 160 x 5 facets.
-    EXPECT_EQ(platform::Files::readBounded(snapshots_ + "/" + files.front())->size(), 84u + 50u * 1600u);
+    // Seven points from the axis to the axis: 5 rings with a radius, 6 ring pairs, 2 x 160 x 5 facets
+    // (the file is made first and filled after).
+    const std::size_t modelSize = 84u + 50u * 1600u;
+    const std::string model = snapshots_ + "/" + files.front();
+    EXPECT_TRUE(e2e::waitUntil([&] { return platform::Files::readBounded(model).value_or("").size() >= modelSize; }, 10000));
+    EXPECT_EQ(platform::Files::readBounded(model)->size(), modelSize);
 }
 
 TEST_F(LeftShiftSnapshot, RightShiftEndsTheRunAndSavesNothing) {
