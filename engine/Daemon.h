@@ -3,8 +3,9 @@
 // when the display has had no input for the idle time, or at once when the pointer enters a hot
 // corner set to start the saver (with the modifier keys that corner needs held); while the
 // pointer rests in a corner set to disable the saver, idle starts nothing. It re-reads the
-// settings (StartSettings.h) when their files change, and at once on reload(). Waiting costs no polling: idle checks sleep
-// until the threshold can be reached, and the pointer is looked at only after it moved.
+// settings (StartSettings.h) when their files change, and at once on reload(). Waiting costs no
+// polling: idle checks sleep until the threshold can be reached, and the pointer is looked at only
+// after it moved.
 //
 // One run at a time: no run starts while another one owns the engine's bus name (a direct run),
 // and nothing starts while its own run goes.

@@ -2,7 +2,7 @@
 // under is the one the programs compute in the same environment, and the daemon's autostart entry
 // reads back, as a desktop session splits it, as exactly that engine with "--daemon", whatever
 // characters the root holds.
-#include "tests/e2e_session/DesktopEntryCommand.h"
+#include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include "platform/core/Env.h"
@@ -67,7 +67,7 @@ TEST(DesktopStandIns, TheDaemonsAutostartEntryRunsTheEngineUnderTheProgramsSyste
         EXPECT_TRUE(platform::Files::isRegularFile(engine)) << engine;
         EXPECT_TRUE(platform::Files::isFolder(each.expectedRoot + "/Users/Shared"));
         const std::string entry = platform::Paths::join(each.expectedAutostart, kEntryName);
-        EXPECT_EQ(e2esession::execArguments(entry), (std::vector<std::string>{engine, "--daemon"}))
+        EXPECT_EQ(testsupport::execArguments(entry), (std::vector<std::string>{engine, "--daemon"}))
             << testsupport::readFile(entry);
         platform::Files::removeAll(entry);
     }

@@ -9,7 +9,7 @@
 // the next login, the login item finds the setup done and the saver still chosen.
 #include "tests/e2e/EngineRunTest.h"
 #include "tests/e2e_app/WindowNames.h"
-#include "tests/e2e_session/DesktopEntryCommand.h"
+#include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/AppEnvironment.h"
 
 #include "app/system/InstallerPaths.h"
@@ -137,7 +137,7 @@ TEST_F(OneSystemRoot, TheAppTheDaemonAndTheLoginItemShareTheDefaultRoot) {
 
     // The daemon as the session starts it; its run of the chosen saver reads that file.
     ASSERT_TRUE(SystemIdle::set(1));
-    ASSERT_TRUE(e2esession::startEntry(
+    ASSERT_TRUE(testsupport::startEntry(
         daemon_, home() + "/.config/autostart/com.norvaworks.savers.platform.ScreenSaverEngine.desktop", sessionEnvironment()));
     EXPECT_TRUE(waitForLogLine("daemon waiting; system root " + defaultRoot() + "\n")) << unifiedLog();
     x_->movePointer(kScreenWidth / 2 + 20, kScreenHeight / 2);
@@ -159,7 +159,7 @@ TEST_F(OneSystemRoot, TheAppTheDaemonAndTheLoginItemShareTheDefaultRoot) {
     endProcess(app_);
 
     // The next login: the login item starts the app, which finds its setup done.
-    ASSERT_TRUE(e2esession::startEntry(loginStart_, loginItem, sessionEnvironment()));
+    ASSERT_TRUE(testsupport::startEntry(loginStart_, loginItem, sessionEnvironment()));
     ASSERT_TRUE(waitUntil([this] { return linesContaining(unifiedLog(), "setupDone=true") == 2; })) << unifiedLog();
     pause(1500);
     EXPECT_FALSE(setupWindowShown());

@@ -3,44 +3,17 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/system/DesktopEntryExec.h"
+#include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <glib.h>
 
 #include <sys/stat.h>
 
 namespace LoginItem = platform::LoginItem;
 using platform::DesktopEntryExec::quoteArgument;
 
-namespace {
-
-// How the desktop reads an Exec value back: the key file's string unescaping, the "%%" field code,
-// then the shell-like argument split (GLib, as the session's autostart does).
-std::vector<std::string> argumentsOfEntry(const std::string& path) {
-    std::vector<std::string> arguments;
-    GKeyFile* file = g_key_file_new();
-    if (g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
-        if (gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr)) {
-            std::string expanded;
-            for (const char* c = exec; *c; ++c) {
-                expanded += *c;
-                if (c[0] == '%' && c[1] == '%') ++c;
-            }
-            gchar** argv = nullptr;
-            if (g_shell_parse_argv(expanded.c_str(), nullptr, &argv, nullptr)) {
-                for (gchar** a = argv; *a; ++a) arguments.emplace_back(*a);
-                g_strfreev(argv);
-            }
-            g_free(exec);
-        }
-    }
-    g_key_file_free(file);
-    return arguments;
-}
-
-}  // namespace
+using testsupport::execArguments;
 
 TEST(DesktopEntryExec, QuotesArgumentsWithReservedCharacters) {
     const std::vector<std::pair<std::string, std::string>> table = {
@@ -80,7 +53,7 @@ TEST(LoginItem, TheDesktopReadsBackTheExecutableAndBackground) {
         const platform::Status registered = LoginItem::registerApp(executable);
         ASSERT_TRUE(registered) << registered.error();
         EXPECT_EQ(LoginItem::entryPath(), scratch.home() + "/.config/autostart/com.norvaworks.savers.helper.desktop");
-        EXPECT_EQ(argumentsOfEntry(LoginItem::entryPath()), (std::vector<std::string>{executable, "--background"}));
+        EXPECT_EQ(execArguments(LoginItem::entryPath()), (std::vector<std::string>{executable, "--background"}));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace e2esession {
+namespace testsupport {
 
 // The arguments of the entry's Exec line; empty when the file or the line cannot be read.
 std::vector<std::string> execArguments(const std::string& entryPath);
@@ -15,4 +15,4 @@ std::vector<std::string> execArguments(const std::string& entryPath);
 // Starts the entry's command in the environment; false when it has none or it did not start.
 bool startEntry(QProcess& process, const std::string& entryPath, const QProcessEnvironment& environment);
 
-}  // namespace e2esession
+}  // namespace testsupport

@@ -1,10 +1,10 @@
-#include "tests/e2e_session/DesktopEntryCommand.h"
+#include "tests/support/DesktopEntryCommand.h"
 
 #include <QStringList>
 
 #include <glib.h>
 
-namespace e2esession {
+namespace testsupport {
 
 std::vector<std::string> execArguments(const std::string& entryPath) {
     std::vector<std::string> arguments;
@@ -41,4 +41,4 @@ bool startEntry(QProcess& process, const std::string& entryPath, const QProcessE
     return process.waitForStarted(10000);
 }
 
-}  // namespace e2esession
+}  // namespace testsupport
