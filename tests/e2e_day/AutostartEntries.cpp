@@ -1,6 +1,6 @@
 #include "tests/e2e_day/AutostartEntries.h"
 
-#include "tests/e2e_session/DesktopEntryCommand.h"
+#include "tests/support/DesktopEntryCommand.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -44,7 +44,7 @@ std::vector<Entry> sessionEntries(const std::string& autostartFolder) {
     for (const std::string& name : platform::Files::listFolder(autostartFolder)) {
         const std::string path = platform::Paths::join(autostartFolder, name);
         if (!name.ends_with(".desktop") || !startedBySession(path)) continue;
-        std::vector<std::string> command = e2esession::execArguments(path);
+        std::vector<std::string> command = testsupport::execArguments(path);
         if (!command.empty()) entries.push_back({name, std::move(command)});
     }
     return entries;

@@ -1,7 +1,7 @@
 #pragma once
 // What a desktop session does with the XDG autostart folder at login, for the tests and benchmarks
 // that log a scratch user in: the command line of each entry the session starts (each Exec value
-// read back through tests/e2e_session's DesktopEntryCommand, as the session's autostart reads it).
+// read back through the test support's DesktopEntryCommand, as the session's autostart reads it).
 #include <string>
 #include <vector>
 
