@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/system/ScriptedDialogs.h"
 #include "shared/SharedFolder.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,11 @@ TEST_F(LogoCardTest, ChooseImportsThePictureOrShowsTheAlert) {
 
     dialogs.queueOpenPanelAnswer(std::vector<std::string>{picture("mine.png", {64, 32}, Qt::green)});
     card->chooseButton()->click();
+    // The picture is read off the main thread, the button waiting meanwhile.
+    EXPECT_TRUE(card->isImporting());
+    EXPECT_FALSE(card->chooseButton()->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !card->isImporting(); }));
+    EXPECT_TRUE(card->chooseButton()->isEnabled());
     ASSERT_EQ(dialogs.panelsShown().size(), 2u);
     EXPECT_EQ(dialogs.panelsShown()[1].message, "Choose a logo. A PNG with a transparent background looks best.");
     EXPECT_FALSE(dialogs.panelsShown()[1].allowsMultipleSelection);
@@ -169,6 +175,7 @@ TEST_F(LogoCardTest, ChooseImportsThePictureOrShowsTheAlert) {
     testsupport::writeFile(scratch.root() + "/notes.png", "just text");
     dialogs.queueOpenPanelAnswer(std::vector<std::string>{scratch.root() + "/notes.png"});
     card->choose();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !card->isImporting(); }));
     ASSERT_EQ(dialogs.alertsShown().size(), 1u);
     EXPECT_EQ(dialogs.alertsShown()[0].messageText, "That image couldn't be read.");
     EXPECT_TRUE(dialogs.alertsShown()[0].informativeText.empty());

@@ -17,11 +17,14 @@
 #include "shared/SharedFolder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -182,13 +185,32 @@ void LogoCard::choose() {
     panel.message = "Choose a logo. A PNG with a transparent background looks best.";
     panel.allowedExtensions = pictureExtensions();
     const auto chosen = platform::Dialogs::shared().runOpenPanel(panel);
-    if (!chosen || chosen->empty()) return;
-    if (importLogo(QUrl::fromLocalFile(QString::fromStdString(chosen->front())))) {
+    if (!chosen || chosen->empty() || importing_) return;
+    // A large picture takes a while to decode: that happens on the pool, the card showing it is busy
+    // and the window answering meanwhile.
+    importing_ = true;
+    chooseButton_->setEnabled(false);
+    customStatus_->setText(QStringLiteral("Reading the image…"));
+    ui::setTextColor(customStatus_, ui::ColorRole::secondary);
+    const QUrl from = QUrl::fromLocalFile(QString::fromStdString(chosen->front()));
+    QThreadPool::globalInstance()->start([from, card = QPointer<LogoCard>(this)] {
+        const bool imported = static_cast<bool>(importLogo(from));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [card, imported] { if (card) card->importFinished(imported); },
+            Qt::QueuedConnection);
+    });
+}
+
+void LogoCard::importFinished(bool imported) {
+    importing_ = false;
+    chooseButton_->setEnabled(true);
+    if (imported) {
         model_.setText(kModeKey, "custom");
         refresh();
         sample_->area()->update();
         return;
     }
+    refresh();
     platform::AlertRequest alert;
     alert.messageText = "That image couldn't be read.";
     platform::Dialogs::shared().runAlert(alert);

@@ -23,9 +23,12 @@ class LogoCard : public QWidget {
 public:
     explicit LogoCard(SettingsModel& model, QWidget* parent = nullptr);
 
-    // "Choose Image…": asks for a picture and imports it as the custom logo. A picture that
-    // cannot be imported gets the alert "That image couldn't be read." and changes nothing.
+    // "Choose Image…": asks for a picture and imports it as the custom logo, off the main thread;
+    // the button waits meanwhile. A picture that cannot be imported gets the alert "That image
+    // couldn't be read." and changes nothing.
     void choose();
+    // An import is under way.
+    bool isImporting() const { return importing_; }
 
     // Sets every control from the model's values without writing anything.
     void refresh();
@@ -48,11 +51,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void importFinished(bool imported);
     QWidget* buildSliderRow(const QString& title, const char* key, double min, double max,
                             ui::TenthsSlider*& slider, ui::ValuePill*& pill);
 
     SettingsModel& model_;
     bool deskLoaded_ = false;
+    bool importing_ = false;
     ui::SegmentedControl* mode_;
     QWidget* customRow_;
     QPushButton* chooseButton_;
