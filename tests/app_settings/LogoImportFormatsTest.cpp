@@ -3,15 +3,10 @@
 #include "app/settings/LogoImport.h"
 
 #include "shared/SharedFolder.h"
+#include "tests/app_settings/LogoImportFixture.h"
 #include "tests/support/PictureSamples.h"
-#include "tests/support/ScratchEnvironment.h"
 
-#include "platform/core/Files.h"
 #include "platform/gui/PictureFormats.h"
-
-#include <gtest/gtest.h>
-
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -50,18 +45,7 @@ std::string redLeftHalf(QSizeF points) {
                                          << expected.name(QColor::HexArgb).toStdString();
 }
 
-class LogoImportFormatsTest : public ::testing::Test {
-protected:
-    QUrl file(const std::string& name, const std::string& bytes) {
-        const std::string path = scratch.root() + "/" + name;
-        testsupport::writeFile(path, bytes);
-        return QUrl::fromLocalFile(QString::fromStdString(path));
-    }
-
-    QImage written() const { return QImage(QString::fromStdString(SharedFolder::customLogo()), "PNG"); }
-
-    testsupport::ScratchEnvironment scratch;
-};
+using LogoImportFormatsTest = LogoImportFixture;
 
 }  // namespace
 
