@@ -3,6 +3,9 @@
 // palette PNG, a 4000 x 3000 JPEG cut in half, an SVG that links to a large local picture, and
 // 9,999 such shapes (within the element bound, over the paint bound); and, for comparison, the
 // most costly SVG of translucent layers over the whole picture that the paint bound lets through.
+// Then a logo of a realistic size in each kind read beyond PNG and JPEG: a 1000 x 1000 photo-like
+// TIFF, WebP and HEIC, a one-page PDF of shapes and text on a 600 x 600 point page, and a PDF of
+// 40 pages of 160 by 80 inches (drawn at 1024 x 512, first page only).
 // Each is imported on the main thread as the card does it; the end prints each median (aim: under
 // 100 ms each).
 #include "app/settings/LogoImport.h"
@@ -10,6 +13,7 @@
 #include "bench/support/BenchSupport.h"
 #include "platform/gui/SvgPaintCost.h"
 #include "platform/gui/SvgSafety.h"
+#include "tests/support/PictureSamples.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +72,24 @@ public:
         const std::string jpeg = encoded(photo({4000, 3000}), "JPG");
         write("truncated.jpg", jpeg.substr(0, jpeg.size() / 2));
         write("local.png", encoded(photo({4000, 3000}), "PNG"));
+        const QImage logo = photo({1000, 1000});
+        write("logo.tiff", testsupport::samples::written(logo, "TIFF"));
+        write("logo.webp", testsupport::samples::written(logo, "WEBP", 90));
+#if NORVA_HAS_LIBHEIF
+        write("logo.heic", testsupport::samples::heif(logo, heif_compression_HEVC));
+#endif
+        write("logo.pdf", testsupport::samples::pdf({600, 600}, [](QPainter& painter) {
+                  painter.setRenderHint(QPainter::Antialiasing);
+                  for (int i = 0; i < 40; ++i) {
+                      painter.setBrush(QColor::fromHsv(i * 9, 200, 220, 180));
+                      painter.drawEllipse(QPointF(300, 300), 280 - i * 7, 200 - i * 5);
+                  }
+                  painter.setFont(QFont("Sans", 48));
+                  painter.drawText(QRectF(0, 250, 600, 100), Qt::AlignCenter, "Lumora");
+              }));
+        write("poster.pdf", testsupport::samples::pdf({11520, 5760}, [](QPainter& painter) {
+                  painter.fillRect(QRectF(0, 0, 11520, 5760), QColor(30, 90, 200));
+              }, 40));
         write("external.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                               R"(width="1000" height="1000"><image xlink:href=")" + scratch_.root() +
                                   R"(/local.png" width="1000" height="1000"/></svg>)");
@@ -118,7 +140,14 @@ int main(int argc, char** argv) {
                   {"truncated.jpg", false},
                   {"external.svg", false},
                   {"many-shapes.svg", false},
-                  {"admitted-layers.svg", true}};
+                  {"admitted-layers.svg", true},
+                  {"logo.tiff", true},
+                  {"logo.webp", true},
+#if NORVA_HAS_LIBHEIF
+                  {"logo.heic", true},
+#endif
+                  {"logo.pdf", true},
+                  {"poster.pdf", true}};
     for (const auto& input : inputs)
         benchmark::RegisterBenchmark(("BM_Import/" + std::string(input.name)).c_str(), BM_Import, input.name,
                                      input.imports)

@@ -108,6 +108,8 @@ std::optional<Dpi> fromJpeg(std::string_view bytes) {
 std::optional<Dpi> declared(std::string_view bytes) {
     if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return fromPng(bytes);
     if (bytes.substr(0, 2) == "\xFF\xD8") return fromJpeg(bytes);
+    if (bytes.substr(0, 4) == std::string_view("II*\0", 4) || bytes.substr(0, 4) == std::string_view("MM\0*", 4))
+        return fromExif(bytes);  // a TIFF file: the structure Exif borrows
     return std::nullopt;
 }
 

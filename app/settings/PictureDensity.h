@@ -1,7 +1,8 @@
 #pragma once
 // The resolution a picture file declares in its header, for the formats that carry one: PNG
-// ("pHYs" in pixels per metre) and JPEG (the JFIF density, else the Exif resolution of the first
-// image). Reads only the header's bytes; never decodes pixels.
+// ("pHYs" in pixels per metre), JPEG (the JFIF density, else the Exif resolution of the first
+// image) and TIFF (the resolution of its first image). Reads only the header's bytes; never
+// decodes pixels.
 #include <optional>
 #include <string_view>
 

@@ -1,9 +1,12 @@
 #include "platform/gui/PictureReader.h"
 
+#include "platform/gui/HeifPicture.h"
 #include "platform/gui/JpegStructure.h"
+#include "platform/gui/PdfPicture.h"
 #include "platform/gui/SvgPaintCost.h"
 #include "platform/gui/SvgSafety.h"
 
+#include <QColorSpace>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -70,6 +73,16 @@ void allowAllocationOf(std::int64_t bytes) {
 
 PictureReader::PictureReader(const std::string& bytes)
     : bytes_(bytes), data_(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()))), buffer_(&data_) {
+    if (HeifPicture::recognises(bytes_)) {
+        heif_ = std::make_unique<HeifPicture>(bytes_);
+        admitted_ = heif_->size().isValid();
+        return;
+    }
+    if (PdfPicture::recognises(bytes_)) {
+        pdf_ = std::make_unique<PdfPicture>(bytes_);
+        admitted_ = pdf_->size().isValid();
+        return;
+    }
     buffer_.open(QIODevice::ReadOnly);
     reader_.setDevice(&buffer_);
     reader_.setAutoTransform(true);
@@ -86,16 +99,20 @@ PictureReader::~PictureReader() = default;
 
 QSize PictureReader::storedSize() {
     if (!admitted_) return {};
+    if (heif_) return heif_->size();
+    if (pdf_) return pdf_->size();
     return svg_ ? svg_->defaultSize() : reader_.size();
 }
 
 bool PictureReader::sideways() const {
-    return admitted_ && !svg_ && reader_.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    return admitted_ && !svg_ && !heif_ && !pdf_ && reader_.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
 QImage PictureReader::decode(QSize stored, QSize target) {
     if (!admitted_ || (format_ == "jpeg" && !JpegStructure::isComplete(bytes_))) return {};
     if (svg_) return drawSvg(target.isValid() ? target : stored);
+    if (pdf_) return pdf_->draw(target.isValid() ? target : stored);
+    if (heif_) return decodeHeif(stored, target);
     const QImage::Format decodedFormat = reader_.imageFormat();
     const bool scales = target.isValid() && target != stored;
     const bool whileDecoding = scalesWhileDecoding(format_, decodedFormat);
@@ -105,6 +122,14 @@ QImage PictureReader::decode(QSize stored, QSize target) {
     if (!reader_.read(&image)) return {};
     if (!scales || whileDecoding) return image;
     return scaledFromWhole(image, sideways() ? target.transposed() : target);  // the reader turned it
+}
+
+QImage PictureReader::decodeHeif(QSize stored, QSize target) {
+    const QImage whole = heif_->decode();
+    if (whole.isNull() || !target.isValid() || target == stored) return whole;
+    QImage scaled = scaledFromWhole(whole, target);
+    scaled.setColorSpace(whole.colorSpace());
+    return scaled;
 }
 
 QImage PictureReader::drawSvg(QSize size) {

@@ -5,6 +5,8 @@
 //   it, once; it is drawn only when drawing it is cheap enough (SvgPaintCost), as Qt's SVG image
 //   reader draws it (on transparent pixels). Compressed SVG, which cannot be checked, is refused.
 // - JPEG: a stream cut short (JpegStructure) is refused; Qt would draw its missing rows grey.
+// - HEIF (HeifPicture) is decoded whole by libheif, then scaled; PDF (PdfPicture) has its first
+//   page drawn at the size asked for, as SVG. Neither passes through Qt's image reader.
 // - Every format: a picture its decoder reports as damaged is refused. Qt's process-wide image
 //   allocation limit is raised, never lowered, to what the decode allocates at its largest.
 #include <QBuffer>
@@ -18,6 +20,11 @@
 #include <string_view>
 
 class QSvgRenderer;
+
+namespace platform::Images {
+class HeifPicture;
+class PdfPicture;
+}  // namespace platform::Images
 
 namespace platform::Images {
 
@@ -38,6 +45,7 @@ public:
 
 private:
     QImage drawSvg(QSize size);
+    QImage decodeHeif(QSize stored, QSize target);
 
     std::string_view bytes_;
     QByteArray data_;
@@ -45,6 +53,8 @@ private:
     QImageReader reader_;
     QByteArray format_;
     std::unique_ptr<QSvgRenderer> svg_;  // an SVG document that passed its check, parsed
+    std::unique_ptr<HeifPicture> heif_;  // a HEIF file, its structure read
+    std::unique_ptr<PdfPicture> pdf_;    // a PDF document, its first page found
     bool admitted_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include "app/settings/LogoImport.h"
 
 #include "shared/SharedFolder.h"
-#include "tests/support/ScratchEnvironment.h"
+#include "tests/app_settings/LogoImportFixture.h"
 
 #include "platform/core/Files.h"
 
@@ -46,19 +46,7 @@ struct WorkingFolder {
     const QString before = QDir::currentPath();
 };
 
-class LogoImportHostileTest : public ::testing::Test {
-protected:
-    QUrl file(const std::string& name, const std::string& bytes) {
-        const std::string path = scratch.root() + "/" + name;
-        testsupport::writeFile(path, bytes);
-        return QUrl::fromLocalFile(QString::fromStdString(path));
-    }
-
-    QImage written() const { return QImage(QString::fromStdString(SharedFolder::customLogo()), "PNG"); }
-    bool wasWritten() const { return platform::Files::exists(SharedFolder::customLogo()); }
-
-    testsupport::ScratchEnvironment scratch;
-};
+using LogoImportHostileTest = LogoImportFixture;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "app/settings/LogoImport.h"
 
 #include "shared/SharedFolder.h"
-#include "tests/support/ScratchEnvironment.h"
+#include "tests/app_settings/LogoImportFixture.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class LogoImportTest : public ::testing::Test {
+class LogoImportTest : public LogoImportFixture {
 protected:
     // A picture saved by Qt, which always declares a resolution: 72 dots per inch unless told.
     QUrl picture(QSize size, const char* format = "PNG", QColor colour = Qt::red, double dpi = 72) {
@@ -31,16 +31,6 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(path), format));
         return QUrl::fromLocalFile(QString::fromStdString(path));
     }
-
-    QUrl file(const std::string& name, const std::string& bytes) {
-        const std::string path = scratch.root() + "/" + name;
-        testsupport::writeFile(path, bytes);
-        return QUrl::fromLocalFile(QString::fromStdString(path));
-    }
-
-    QImage written() const { return QImage(QString::fromStdString(SharedFolder::customLogo()), "PNG"); }
-
-    testsupport::ScratchEnvironment scratch;
 };
 
 }  // namespace

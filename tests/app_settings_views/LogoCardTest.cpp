@@ -7,6 +7,7 @@
 #include "app/ui/TenthsSlider.h"
 #include "app/ui/ValuePill.h"
 #include "platform/core/Files.h"
+#include "platform/gui/PictureFormats.h"
 #include "platform/system/ScriptedDialogs.h"
 #include "shared/SharedFolder.h"
 #include "tests/support/EventLoopWait.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +168,9 @@ TEST_F(LogoCardTest, ChooseImportsThePictureOrShowsTheAlert) {
     EXPECT_FALSE(dialogs.panelsShown()[1].allowsMultipleSelection);
     const auto& types = dialogs.panelsShown()[1].allowedExtensions;
     EXPECT_EQ(std::vector<std::string>(types.begin(), types.begin() + 3), (std::vector<std::string>{"png", "jpg", "jpeg"}));
+    std::vector<std::string> offered = types;
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, platform::Images::readableExtensions()) << "the panel offers exactly what the import reads";
     EXPECT_EQ(model.text("logoMode"), "custom");
     // Qt declares 96 dpi: 64 x 32 pixels are 48 x 24 points, drawn four times larger.
     EXPECT_EQ(QImage(QString::fromStdString(SharedFolder::customLogo())).size(), QSize(192, 96));

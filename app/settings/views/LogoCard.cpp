@@ -13,13 +13,13 @@
 #include "app/ui/ValuePill.h"
 
 #include "platform/core/Files.h"
+#include "platform/gui/PictureFormats.h"
 #include "platform/system/Dialogs.h"
 #include "shared/SharedFolder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +27,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,14 +57,18 @@ std::string storedText(const SettingsModel& model, const char* key, const char* 
 // "12%" for 12.7: the value cut toward zero, formatted from the floating value itself.
 QString percentPill(double value) { return QString::number(std::trunc(value) + 0.0, 'f', 0) + QStringLiteral("%"); }
 
-// The picture types offered first, then every other one Qt reads.
+// Every picture type the import reads, the common ones first.
 std::vector<std::string> pictureExtensions() {
-    std::vector<std::string> extensions{"png", "jpg", "jpeg", "heic", "tiff", "tif", "pdf", "svg"};
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        const std::string name = format.toLower().toStdString();
-        if (std::find(extensions.begin(), extensions.end(), name) == extensions.end()) extensions.push_back(name);
-    }
-    return extensions;
+    std::vector<std::string> offered;
+    const std::vector<std::string> readable = platform::Images::readableExtensions();
+    const auto reads = [&readable](const std::string& extension) {
+        return std::find(readable.begin(), readable.end(), extension) != readable.end();
+    };
+    for (const char* first : {"png", "jpg", "jpeg", "heic", "tiff", "tif", "pdf", "svg"})
+        if (reads(first)) offered.push_back(first);
+    for (const std::string& extension : readable)
+        if (std::find(offered.begin(), offered.end(), extension) == offered.end()) offered.push_back(extension);
+    return offered;
 }
 
 QLabel* rowTitle(const QString& text) {

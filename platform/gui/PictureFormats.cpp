@@ -1,0 +1,37 @@
+#include "platform/gui/PictureFormats.h"
+
+#include "platform/gui/HeifPicture.h"
+#include "platform/gui/PdfPicture.h"
+
+#include <QImageReader>
+
+#include <algorithm>
+#include <string_view>
+
+namespace platform::Images {
+
+namespace {
+
+// Formats Qt reads that the reader does not: a compressed SVG cannot be checked before it is
+// parsed; Qt's readers of icons in the Apple format and of MNG animations tell no size before they
+// decode, so they cannot be bounded first; and a TGA file has no signature to be known by, while
+// the reader goes by the bytes alone, never by a file's name.
+bool refused(std::string_view format) {
+    return format == "svgz" || format == "icns" || format == "mng" || format == "tga";
+}
+
+}  // namespace
+
+std::vector<std::string> readableExtensions() {
+    std::vector<std::string> extensions = HeifPicture::extensions();
+    if (PdfPicture::available()) extensions.push_back("pdf");
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const std::string name = format.toLower().toStdString();
+        if (!refused(name)) extensions.push_back(name);
+    }
+    std::sort(extensions.begin(), extensions.end());
+    extensions.erase(std::unique(extensions.begin(), extensions.end()), extensions.end());
+    return extensions;
+}
+
+}  // namespace platform::Images
