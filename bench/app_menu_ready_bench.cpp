@@ -69,21 +69,10 @@ int runLumora(int argc, char** argv) {
     });
 }
 
-// The scratch folders of one home, set in this process's environment for itself and its children.
+// The scratch folders of one home, with the built app as the main bundle.
 void useHome(const std::string& folder) {
-    const std::string home = folder + "/home";
-    const std::string runtime = folder + "/runtime";
-    platform::Files::createFolders(home);
-    platform::Files::createFolders(folder + "/system");
-    platform::Files::createFolders(runtime);
-    chmod(runtime.c_str(), 0700);
-    platform::Env::set("HOME", home);
-    platform::Env::set("NORVA_SYSTEM_ROOT", folder + "/system");
-    platform::Env::set("XDG_RUNTIME_DIR", runtime);
-    platform::Env::set("XDG_CONFIG_HOME", home + "/.config");
-    platform::Env::set("XDG_DATA_HOME", home + "/.local/share");
+    benchsupport::useScratchHome(folder);
     platform::Env::set("LUMORA_MAIN_BUNDLE", kAppBundle);
-    platform::Env::unset("LUMORA_TEST_HOME");
 }
 
 int prepare(const std::string& folder) {

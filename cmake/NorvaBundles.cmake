@@ -12,7 +12,13 @@
 # undefined symbols left; it needs the library by its major version (libNorvaScreenSaver.so.<major>)
 # and finds it through the build tree's run path. Add further libraries with
 # target_link_libraries(<target> ...).
-# OUTPUT_DIR defaults to the current build folder.
+# OUTPUT_DIR defaults to the current build folder. The executable carries no debug info: that is
+# kept beside the bundles (norva_split_debug below).
+#
+#   norva_split_debug(<target>)
+# After <target> is linked, its debug info moves to <build>/debug/<target>.debug: the binary is
+# stripped of it and names that file in its .gnu_debuglink (gdb: set debug-file-directory, or
+# symbol-file). Runs before any seal of the bundle, which is written after it.
 
 function(norva_plist_escape out text)
   string(REPLACE "&" "&amp;" text "${text}")
@@ -24,6 +30,17 @@ endfunction()
 function(norva_plist_string_entry out key value)
   norva_plist_escape(escaped "${value}")
   set(${out} "  <key>${key}</key>\n  <string>${escaped}</string>\n" PARENT_SCOPE)
+endfunction()
+
+function(norva_split_debug target)
+  set(debug_folder "${CMAKE_BINARY_DIR}/debug")
+  set(binary "$<TARGET_FILE:${target}>")
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${debug_folder}"
+                     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug "${binary}" "${debug_folder}/${target}.debug"
+                     COMMAND ${CMAKE_STRIP} --strip-debug "${binary}"
+                     COMMAND ${CMAKE_OBJCOPY} "--add-gnu-debuglink=${debug_folder}/${target}.debug" "${binary}"
+                     COMMENT "Moving the debug info of ${target} to debug/${target}.debug" VERBATIM)
 endfunction()
 
 function(norva_plugin_bundle target)
@@ -47,6 +64,7 @@ function(norva_plugin_bundle target)
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME "${executable}"
     LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}/Contents/MacOS")
+  norva_split_debug(${target})
 
   set(entries "")
   norva_plist_string_entry(entry CFBundleIdentifier "${ARG_IDENTIFIER}")

@@ -7,7 +7,8 @@
 # before <target>, and a new build of one of them relinks <target>, so the seal is written again.
 # The seal is written when <target> is linked; a build that changes only copied files (resources)
 # leaves it unchanged until <target> is linked again, so keep such files among the target's
-# LINK_DEPENDS (norva_plugin_bundle's layout) to have them resealed.
+# LINK_DEPENDS (norva_plugin_bundle's layout) to have them resealed. Call it after the bundle's
+# norva_plugin_bundle: the seal then covers the binary as stripped of its debug info.
 function(norva_seal_bundle target bundle_dir)
   cmake_parse_arguments(ARG "" "" "NESTED" ${ARGN})
   add_dependencies(${target} norva-seal)

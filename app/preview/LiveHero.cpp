@@ -9,6 +9,7 @@
 #include "app/preview/LivePreviewView.h"
 #include "app/preview/MotionSetting.h"
 #include "app/ui/Typography.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Plist.h"
 #include "platform/symbols/Symbols.h"
 
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -160,6 +162,12 @@ void LiveHero::render() {
         switchAction_->setChecked(on);
     }
 
+    if (showLive && !live_ && !window()->isVisible()) waitsForWindow_ = true;
+    if (showLive && waitsForWindow_) {
+        liveBadge_->setVisible(true);
+        retry_->parentWidget()->setVisible(false);
+        return;
+    }
     if (showLive) {
         if (clip_) {
             clip_->set(std::nullopt, std::nullopt);
@@ -192,6 +200,30 @@ void LiveHero::placePicture(QWidget* picture) {
     picture->setGeometry(rect());
     picture->show();
     badgeRow_->raise();
+}
+
+void LiveHero::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (waitsForWindow_) watchWindowExposure();
+}
+
+void LiveHero::watchWindowExposure() {
+    QWindow* handle = window()->windowHandle();
+    if (!handle || handle == watchedWindow_) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = handle;
+    handle->installEventFilter(this);
+}
+
+bool LiveHero::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed()) {
+        watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = nullptr;
+        waitsForWindow_ = false;
+        // After the window has drawn this first time.
+        platform::MainQueue::async(this, [this] { render(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LiveHero::resizeEvent(QResizeEvent* event) {

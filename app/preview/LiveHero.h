@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QWindow;
 class SettingsModel;
 
 class LiveHero : public QWidget {
@@ -49,10 +50,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();
     void placePicture(QWidget* picture);
+    void watchWindowExposure();
+
+    // The live effect waits for this hero's window to be exposed for the first time.
+    bool waitsForWindow_ = false;
+    QPointer<QWindow> watchedWindow_;
 
     SettingsModel& model_;
     const EffectInfo effect_;

@@ -14,12 +14,28 @@ namespace {
 
 bool saverPresent() { return platform::Files::exists(Installer::installedURL()); }
 
+// Runs `work` on the pool, then `report` with its result on the main queue; both hold the model
+// until the report has run.
+template <typename Work, typename Report>
+void onPoolThenMainQueue(std::shared_ptr<SetupModel> model, Work work, Report report) {
+    QThreadPool::globalInstance()->start([model = std::move(model), work = std::move(work),
+                                          report = std::move(report)]() mutable {
+        auto result = work();
+        const SetupModel* context = model.get();
+        platform::MainQueue::async(context, [model = std::move(model), report = std::move(report),
+                                             result = std::move(result)] { report(*model, result); });
+    });
+}
+
 }  // namespace
 
-std::shared_ptr<SetupModel> SetupModel::create() { return std::shared_ptr<SetupModel>(new SetupModel); }
+std::shared_ptr<SetupModel> SetupModel::create(InstallWork installWork) {
+    return std::shared_ptr<SetupModel>(new SetupModel(std::move(installWork)));
+}
 
-SetupModel::SetupModel()
-    : screenRecording_(platform::CaptureAccess::preflight()),
+SetupModel::SetupModel(InstallWork installWork)
+    : installWork_(std::move(installWork)),
+      screenRecording_(platform::CaptureAccess::preflight()),
       openAtLogin_(Installer::opensAtLogin()),
       selection_(Installer::currentSelection()) {}
 
@@ -33,55 +49,58 @@ void SetupModel::assign(Value& field, Value value, void (SetupModel::*changed)()
 }
 
 void SetupModel::start() {
-    install();
     timer_.stop();
     timer_.start(refreshInterval, this, [this] { refresh(); });
+    install();
 }
 
 void SetupModel::stop() { timer_.stop(); }
 
 void SetupModel::install() {
+    if (installing_) return;
     setSaverError(std::nullopt);
-    installAsStateRequires();
+    setInstalling(true);
+    onPoolThenMainQueue(shared_from_this(), installWork_,
+                        [](SetupModel& model, const InstallOutcome& outcome) { model.finishInstall(outcome); });
+}
+
+void SetupModel::finishInstall(const InstallOutcome& outcome) {
+    if (outcome.message) setSaverMessage(*outcome.message);
+    if (outcome.error) setSaverError(*outcome.error);
+    setInstalling(false);
     refresh();
     decideAutomaticSelection();
 }
 
-void SetupModel::installAsStateRequires() {
+SetupModel::InstallOutcome SetupModel::installAsStateRequires() {
     switch (Installer::saverState()) {
     case Installer::SaverState::missing:
     case Installer::SaverState::older:
         try {
             Installer::installSaver();
-            setSaverMessage(installedMessage);
+            return {installedMessage, std::nullopt};
         } catch (const Installer::Failure& failure) {
-            setSaverError(failure.localizedDescription());
+            return {std::nullopt, failure.localizedDescription()};
         } catch (const std::exception& error) {
-            setSaverError(std::string(error.what()));
+            return {std::nullopt, std::string(error.what())};
         }
-        return;
-    case Installer::SaverState::current: setSaverMessage(upToDateMessage); return;
-    case Installer::SaverState::newer: setSaverMessage(newerMessage); return;
+    case Installer::SaverState::current: return {upToDateMessage, std::nullopt};
+    case Installer::SaverState::newer: return {newerMessage, std::nullopt};
     case Installer::SaverState::noBundle:
-        if (saverPresent()) {
-            setSaverMessage(presentMessage);
-        } else {
-            setSaverMessage(std::string());
-            setSaverError(noBundleError);
-        }
-        return;
+        if (saverPresent()) return {presentMessage, std::nullopt};
+        return {std::string(), noBundleError};
     }
+    return {};
 }
 
 void SetupModel::decideAutomaticSelection() {
     if (!saverInstalled_ || selection_.is(Installer::Selection::Case::ours) || selectTried_) return;
     setSelectTried(true);
     if (selection_.is(Installer::Selection::Case::other)) return;  // the user's own choice stays
-    // Blocks for seconds, so it runs on the pool; the work holds the model until its refresh ran.
-    QThreadPool::globalInstance()->start([self = shared_from_this()]() mutable {
-        Installer::selectLumora(false);
-        platform::MainQueue::async(nullptr, [self = std::move(self)] { self->refresh(); });
-    });
+    // Blocks for seconds, so it runs on the pool; its result is not reported, only refreshed.
+    onPoolThenMainQueue(
+        shared_from_this(), [] { return Installer::selectLumora(false); },
+        [](SetupModel& model, const auto&) { model.refresh(); });
 }
 
 void SetupModel::refresh() {

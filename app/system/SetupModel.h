@@ -5,8 +5,10 @@
 // once per model it makes Lumora.saver the screen saver by itself when the system shows only its
 // default choice (or a stale or unreadable one), never replacing a saver that the user chose.
 //
-// Made only through create(): the automatic selection runs on the thread pool and keeps the model
-// alive until its refresh has run on the main queue.
+// Made only through create(). The install (checking the carried saver's seal, copying it) and the
+// automatic selection take long, so they run on the thread pool; each keeps the model alive until
+// its report has run on the main queue. While an install runs, `installing` is true and a further
+// install() waits for nothing and starts nothing: the running one reports the state it finds.
 //
 // Observation: every assignment of a published property emits objectWillChange() just before it
 // and the property's own changed signal just after it, also when the new value equals the old one.
@@ -16,6 +18,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +27,21 @@ class SetupModel : public QObject, public std::enable_shared_from_this<SetupMode
     Q_OBJECT
 
 public:
+    // What one install attempt gives: the message to show (none: keep the earlier one) and the
+    // failure, as sentences for the user.
+    struct InstallOutcome {
+        std::optional<std::string> message;
+        std::optional<std::string> error;
+    };
+    // The install itself, run on a pool thread; it touches files and the log, never the model.
+    using InstallWork = std::function<InstallOutcome()>;
+
+    // Installs or updates Lumora.saver as Installer::saverState() requires (the default work).
+    static InstallOutcome installAsStateRequires();
+
     // Screen recording as preflight reads it, the stored open-at-login wish and the current
     // choice; the saver counted as not installed, no message, no error. Starts nothing.
-    static std::shared_ptr<SetupModel> create();
+    static std::shared_ptr<SetupModel> create(InstallWork installWork = &SetupModel::installAsStateRequires);
     ~SetupModel() override;
 
     // Published properties.
@@ -37,15 +52,17 @@ public:
     bool openAtLogin() const { return openAtLogin_; }              // as last set through this model
     const Installer::Selection& selection() const { return selection_; }  // as of the last refresh
     bool selectTried() const { return selectTried_; }              // the automatic selection is decided
+    bool installing() const { return installing_; }                // an install runs on the pool
 
-    // install(), then a refresh every 2.0 s (one timer, however often it is called).
+    // A refresh every 2.0 s from now on (one timer, however often it is called), and install().
     void start();
     // Ends the periodic refresh.
     void stop();
     bool isRefreshing() const { return timer_.isRunning(); }
 
-    // Installs or updates the saver as its state requires, refreshes, then decides the automatic
-    // selection (the first time the saver is installed and the choice is not ours).
+    // Clears the error and starts the install on the pool; once it has reported on the main queue,
+    // the outcome is shown, the model refreshes and decides the automatic selection (the first time
+    // the saver is installed and the choice is not ours). Nothing while an install runs.
     void install();
     // Reads screen recording, the choice and the installed saver anew.
     void refresh();
@@ -73,9 +90,10 @@ signals:
     void openAtLoginChanged();
     void selectionChanged();
     void selectTriedChanged();
+    void installingChanged();
 
 private:
-    SetupModel();
+    explicit SetupModel(InstallWork installWork);
 
     template <typename Value>
     void assign(Value& field, Value value, void (SetupModel::*changed)());
@@ -89,9 +107,12 @@ private:
     void setOpenAtLogin(bool value) { assign(openAtLogin_, value, &SetupModel::openAtLoginChanged); }
     void setSelection(Installer::Selection value) { assign(selection_, std::move(value), &SetupModel::selectionChanged); }
     void setSelectTried(bool value) { assign(selectTried_, value, &SetupModel::selectTriedChanged); }
+    void setInstalling(bool value) { assign(installing_, value, &SetupModel::installingChanged); }
 
-    void installAsStateRequires();
+    void finishInstall(const InstallOutcome& outcome);
     void decideAutomaticSelection();
+
+    const InstallWork installWork_;
 
     bool saverInstalled_ = false;
     std::string saverMessage_;
@@ -100,5 +121,6 @@ private:
     bool openAtLogin_ = false;
     Installer::Selection selection_ = Installer::Selection::unknown();
     bool selectTried_ = false;
+    bool installing_ = false;
     platform::RepeatingTimer timer_;
 };

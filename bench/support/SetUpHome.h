@@ -8,14 +8,32 @@
 #include "app/system/InstallerInstall.h"
 #include "app/system/InstallerPaths.h"
 #include "bench/support/EffectBundles.h"
+#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/system/MainBundle.h"
+
+#include <sys/stat.h>
 
 #include <exception>
 #include <string>
 #include <vector>
 
 namespace benchsupport {
+
+// The scratch folders of one home under `folder` (home, system root, a private runtime folder),
+// set in this process's environment for itself and its children; test mode off.
+inline void useScratchHome(const std::string& folder) {
+    const std::string home = folder + "/home";
+    const std::string runtime = folder + "/runtime";
+    for (const std::string& each : {home, folder + "/system", runtime}) platform::Files::createFolders(each);
+    chmod(runtime.c_str(), 0700);
+    platform::Env::set("HOME", home);
+    platform::Env::set("NORVA_SYSTEM_ROOT", folder + "/system");
+    platform::Env::set("XDG_RUNTIME_DIR", runtime);
+    platform::Env::set("XDG_CONFIG_HOME", home + "/.config");
+    platform::Env::set("XDG_DATA_HOME", home + "/.local/share");
+    platform::Env::unset("LUMORA_TEST_HOME");
+}
 
 // Empty on success, else why the home could not be prepared.
 inline std::string prepareSetUpHome(const std::string& appBundle, int effects) {

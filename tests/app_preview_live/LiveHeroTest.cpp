@@ -10,12 +10,14 @@
 #include "platform/core/Env.h"
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QWindow>
 
 namespace {
 
@@ -115,6 +117,26 @@ TEST_F(LiveHeroTest, ASettingsChangeRestartsOnceButAnotherChosenEffectDoesNot) {
     model_.setValues({{"speed", 3.0}, {"effect", "com.norvaworks.savers.effect.drift"}});
     clock_.advance(1);
     EXPECT_EQ(LivePreviewView::starts(), starts + 1);
+}
+
+TEST_F(LiveHeroTest, AHeroMadeBeforeItsWindowShowsStartsOnceTheWindowIsExposed) {
+    QWidget later;
+    later.resize(320, 200);
+    LiveHero hero(model_, layered(), &later);
+    hero.setGeometry(0, 0, 320, 180);
+    EXPECT_FALSE(hero.liveView());
+    EXPECT_FALSE(hero.clipView());
+
+    const int starts = LivePreviewView::starts();
+    later.show();
+    EXPECT_FALSE(hero.liveView()) << "the window's show does not wait for the effect";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return later.windowHandle()->isExposed(); }));
+    QCoreApplication::processEvents();
+    clock_.runDue();
+    ASSERT_TRUE(hero.liveView());
+    EXPECT_TRUE(hero.liveView()->isRunning());
+    EXPECT_EQ(LivePreviewView::starts(), starts + 1);
+    EXPECT_TRUE(hero.showsLiveBadge());
 }
 
 }  // namespace

@@ -170,6 +170,13 @@ TEST_F(AboutWindowTest, BrandCreditShowsTheColourLogoWhenTheResourcesHaveIt) {
     EXPECT_TRUE(AppIcon::icon().isNull());
 }
 
+TEST_F(AboutWindowTest, TheAppIconHoldsOnlyTheSizesTheWindowsUse) {
+    useResources(testsupport::sourceDir() + "/resources");
+    const QIcon icon = AppIcon::icon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{128, 128}, {64, 64}, {32, 32}, {16, 16}}));
+    EXPECT_EQ(icon.pixmap(QSize(80, 80)).size(), QSize(80, 80));
+}
+
 // The pictures a reader looks at: the light and dark windows, through the screenshot mode.
 TEST_F(AboutWindowTest, ScreenshotWritesTheWindowInEachLookAndEndsTheProcess) {
     useResources(testsupport::sourceDir() + "/resources");

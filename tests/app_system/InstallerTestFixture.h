@@ -4,6 +4,7 @@
 // carries a small sealed Lumora.saver and is used as the main bundle.
 #include "app/system/InstallerPaths.h"
 #include "app/system/InstallerTestMode.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -108,6 +110,15 @@ private:
     int fd_ = -1;
     bool applied_ = false;
 };
+
+// Lets the work on the thread pool end and runs what it posted to the main queue, a few times over:
+// an install's report may start the background selection, whose report refreshes.
+inline void finishPoolWork(platform::FakeClock& clock) {
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        clock.runDue();
+    }
+}
 
 // Reads LUMORA_TEST_HOME again when destroyed (after the variable is restored).
 struct TestHomeReread {

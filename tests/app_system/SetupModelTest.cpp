@@ -43,6 +43,7 @@ public:
         note(model, &SetupModel::openAtLoginChanged, "openAtLogin");
         note(model, &SetupModel::selectionChanged, "selection");
         note(model, &SetupModel::selectTriedChanged, "selectTried");
+        note(model, &SetupModel::installingChanged, "installing");
     }
     std::vector<std::string> take() { return std::exchange(entries_, {}); }
 
@@ -71,8 +72,10 @@ protected:
     }
     void chooseOurs() const { choose(testsupport::saverChoice(platform::FileURL::fromPath(Installer::installedURL()))); }
 
-    // The background selection ends, and its refresh runs on the main queue.
-    void finishBackgroundWork() {
+    // The install and the background selection end, and their reports run on the main queue.
+    void finishBackgroundWork() { installertests::finishPoolWork(clock); }
+    // Only the install ends and reports; a selection it starts may still run.
+    void finishInstall() {
         QThreadPool::globalInstance()->waitForDone();
         clock.runDue();
     }
@@ -114,6 +117,7 @@ TEST_F(SetupModelTest, InstallGivesTheMessageOrErrorOfEverySaverState) {
 
         auto model = SetupModel::create();
         model->install();
+        finishBackgroundWork();
         EXPECT_EQ(model->saverMessage(), c.message);
         EXPECT_EQ(model->saverError(), c.error);
         EXPECT_EQ(model->saverInstalled(), c.installed);
@@ -131,6 +135,7 @@ TEST_F(SetupModelTest, TheDefaultChoiceIsReplacedOnceInTheBackgroundAndRefreshed
     EXPECT_EQ(model->selection(), Selection::appleDefault());
 
     model->install();
+    finishInstall();
     EXPECT_EQ(model->saverMessage(), "Installed and up to date.");
     EXPECT_TRUE(model->selectTried());
 
@@ -185,6 +190,7 @@ TEST_F(SetupModelTest, OursAlreadyOrAFailedInstallLeaveTheDecisionOpen) {
     chooseOurs();
     auto model = SetupModel::create();
     model->install();
+    finishInstall();
     EXPECT_FALSE(model->selectTried());
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
 
@@ -195,12 +201,14 @@ TEST_F(SetupModelTest, OursAlreadyOrAFailedInstallLeaveTheDecisionOpen) {
     testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
     auto failing = SetupModel::create();
     failing->install();
+    finishBackgroundWork();
     EXPECT_TRUE(failing->saverError().has_value());
     EXPECT_EQ(failing->saverMessage(), "");
     EXPECT_FALSE(failing->selectTried());
 
     useApp();
     failing->install();
+    finishInstall();
     EXPECT_EQ(failing->saverError(), std::nullopt);
     EXPECT_EQ(failing->saverMessage(), "Installed in your Screen Savers folder.");
     EXPECT_TRUE(failing->selectTried());
@@ -213,11 +221,13 @@ TEST_F(SetupModelTest, AFailedRetryKeepsTheEarlierMessage) {
     chooseOther("Aurora");
     auto model = SetupModel::create();
     model->install();
+    finishBackgroundWork();
     ASSERT_EQ(model->saverMessage(), "Installed in your Screen Savers folder.");
 
     platform::Files::removeAll(Installer::saversDir());
     testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
     model->install();
+    finishBackgroundWork();
     EXPECT_EQ(model->saverMessage(), "Installed in your Screen Savers folder.");
     EXPECT_TRUE(model->saverError().has_value());
     EXPECT_FALSE(model->saverInstalled());
@@ -237,8 +247,10 @@ TEST_F(SetupModelTest, OneRefreshTimerHoweverOftenStartedAndNoneAfterStop) {
     };
 
     model->start();
+    finishBackgroundWork();
     clock.advance(1.0);
     model->start();
+    finishBackgroundWork();
     EXPECT_TRUE(model->isRefreshing());
     EXPECT_EQ(refreshesDuring(1.9), 0);  // the second start restarted the interval
     EXPECT_EQ(refreshesDuring(0.1), 1);
@@ -264,7 +276,9 @@ TEST_F(SetupModelTest, EveryAssignmentIsAnnouncedAlsoOfAnEqualValue) {
     EXPECT_EQ(journal.take(), twoRefreshes);
 
     model->install();
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"will", "saverError", "will", "saverMessage", "will",
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"will", "saverError", "will", "installing"}));
+    finishBackgroundWork();
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"will", "saverMessage", "will", "installing", "will",
                                                         "screenRecording", "will", "selection", "will",
                                                         "saverInstalled"}));
     model->setLogin(model->openAtLogin());

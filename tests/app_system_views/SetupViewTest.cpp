@@ -48,6 +48,8 @@ protected:
     SetupViewTest() { useApp(); }
     ~SetupViewTest() override { QThreadPool::globalInstance()->waitForDone(); }
 
+    void finishPoolWork() { installertests::finishPoolWork(clock); }
+
     std::unique_ptr<SetupView> makeView() {
         return std::make_unique<SetupView>(*model, [this] { ++doneCount; });
     }
@@ -99,7 +101,7 @@ TEST_F(SetupViewTest, TheMoveStepShowsOnlyOutsideTestModeAndOutsideApplications)
     EXPECT_EQ(makeView()->moveStep(), nullptr);
 }
 
-TEST_F(SetupViewTest, TheSaverStepShowsTheErrorThenTheMessageThenInstalling) {
+TEST_F(SetupViewTest, TheSaverStepSaysInstallingWhileAnInstallRunsThenItsErrorOrMessage) {
     auto view = makeView();
     auto* step = view->saverStep();
     auto* tryAgain = button(step, "Try Again");
@@ -110,16 +112,29 @@ TEST_F(SetupViewTest, TheSaverStepShowsTheErrorThenTheMessageThenInstalling) {
 
     testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
     model->install();
+    EXPECT_EQ(step->detail(), "Installing\u2026");
+    finishPoolWork();
     EXPECT_EQ(step->detail().toStdString(), kDamaged);
     EXPECT_TRUE(shown(tryAgain, view.get()));
     EXPECT_FALSE(step->isOk());
 
     useApp();
     tryAgain->click();
+    EXPECT_EQ(step->detail(), "Installing\u2026");
+    EXPECT_FALSE(shown(tryAgain, view.get()));
+    finishPoolWork();
     EXPECT_EQ(step->detail(), "Installed in your Screen Savers folder.");
     EXPECT_FALSE(shown(tryAgain, view.get()));
     EXPECT_TRUE(step->isOk());
     EXPECT_EQ(step->shownSymbol(), "checkmark.circle.fill");
+
+    // A later attempt says "Installing…" too, not the message of the one before.
+    platform::Files::removeAll(Installer::installedURL());
+    testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
+    model->install();
+    EXPECT_EQ(step->detail(), "Installing\u2026");
+    finishPoolWork();
+    EXPECT_EQ(step->detail().toStdString(), kDamaged);
 }
 
 TEST_F(SetupViewTest, TheScreenRecordingStepHasTwoTexts) {
@@ -170,8 +185,7 @@ TEST_F(SetupViewTest, TheChoiceStepFollowsTheModelsSelectionAndDoneRunsTheAction
 
     chooseDefault();
     model->install();  // installs, then selects in the background
-    QThreadPool::globalInstance()->waitForDone();
-    clock.runDue();
+    finishPoolWork();
     EXPECT_TRUE(view->choiceStep()->isOk());
 
     button(view.get(), "Done")->click();

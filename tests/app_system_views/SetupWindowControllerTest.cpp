@@ -3,6 +3,7 @@
 #include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerLoginItem.h"
 #include "app/system/InstallerPaths.h"
+#include "app/system/SetupModel.h"
 #include "app/system/views/SetupView.h"
 #include "app/ui/StatusStepRow.h"
 #include "platform/core/Clock.h"
@@ -11,14 +12,19 @@
 #include "platform/system/FileURL.h"
 #include "platform/system/LoginItem.h"
 #include "tests/app_system/InstallerTestFixture.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QWindow>
 
+#include <future>
+#include <mutex>
 #include <string>
+#include <vector>
 
 using installertests::InstallerTest;
 using testsupport::plist::binary;
@@ -61,6 +67,8 @@ protected:
     }
     ~SetupWindowControllerTest() override { QThreadPool::globalInstance()->waitForDone(); }
 
+    void finishPoolWork() { installertests::finishPoolWork(clock); }
+
     SetupView* view() const { return controller.window()->findChild<SetupView*>(); }
     QPushButton* doneButton() const {
         for (auto* button : view()->findChildren<QPushButton*>()) {
@@ -79,7 +87,9 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
     EXPECT_FALSE(controller.isVisible());
 
     controller.show();
+    finishPoolWork();
     controller.show();
+    finishPoolWork();
     EXPECT_EQ(windowsTitled("Lumora Setup"), 1);
     EXPECT_TRUE(controller.isVisible());
     EXPECT_TRUE(controller.windowNumber().has_value());
@@ -97,6 +107,7 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
 TEST_F(SetupWindowControllerTest, ClosingMarksSetupDoneOnlyWithTheSaverInstalledAndStopsTheRefresh) {
     testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
     controller.show();
+    finishPoolWork();
     ASSERT_FALSE(platform::Files::exists(Installer::installedURL()));
     int onDoneRuns = 0;
     controller.onDone = [&] { ++onDoneRuns; };
@@ -109,6 +120,7 @@ TEST_F(SetupWindowControllerTest, ClosingMarksSetupDoneOnlyWithTheSaverInstalled
     EXPECT_FALSE(view()->saverStep()->isOk());
 
     controller.show();
+    finishPoolWork();
     controller.window()->close();
     EXPECT_TRUE(Installer::setupDone());
     EXPECT_EQ(onDoneRuns, 0);
@@ -124,6 +136,7 @@ TEST_F(SetupWindowControllerTest, DoneMarksSetupDoneRegistersTheLoginItemAgainWh
         int onDoneRuns = 0;
         controller.onDone = [&] { ++onDoneRuns; };
         controller.show();
+        finishPoolWork();
 
         doneButton()->click();
         EXPECT_TRUE(Installer::setupDone());
@@ -137,6 +150,7 @@ TEST_F(SetupWindowControllerTest, DoneMarksSetupDoneRegistersTheLoginItemAgainWh
 TEST_F(SetupWindowControllerTest, PictureOfTheSetupWindow) {
     Installer::setOpensAtLogin(true);
     controller.show();
+    finishPoolWork();
     QWidget* window = controller.window();
     const QImage picture = window->grab().toImage();
     const std::string folder = testsupport::buildDir() + "/test-pictures";
@@ -156,6 +170,62 @@ TEST_F(SetupWindowControllerTest, PictureOfTheSetupWindow) {
     QApplication::processEvents();
     EXPECT_GT(window->height(), before);
     EXPECT_GE(window->height(), view()->sizeHint().height());
+}
+
+// An install that notes each start in a journal and then waits, on its pool thread, until the test
+// opens the gate; it reports a fresh install.
+class GatedInstall {
+public:
+    SetupModel::InstallWork work() {
+        return [this] {
+            {
+                const std::lock_guard lock(mutex_);
+                journal_.push_back("install");
+            }
+            opened_.wait();
+            return SetupModel::InstallOutcome{SetupModel::installedMessage, std::nullopt};
+        };
+    }
+    void open() {
+        if (!isOpen_) gate_.set_value();
+        isOpen_ = true;
+    }
+    std::vector<std::string> journal() {
+        const std::lock_guard lock(mutex_);
+        return journal_;
+    }
+
+private:
+    std::promise<void> gate_;
+    std::shared_future<void> opened_ = gate_.get_future().share();
+    bool isOpen_ = false;
+    std::mutex mutex_;
+    std::vector<std::string> journal_;
+};
+
+class SetupWindowWhileInstalling : public SetupWindowControllerTest {
+protected:
+    ~SetupWindowWhileInstalling() override { install.open(); }  // never leave the pool waiting
+
+    ui::StatusStepRow* saverStep() const { return gated.window()->findChild<SetupView*>()->saverStep(); }
+
+    GatedInstall install;
+    SetupWindowController gated{SetupModel::create(install.work())};
+};
+
+TEST_F(SetupWindowWhileInstalling, TheWindowIsUpAndSaysInstallingBeforeTheInstallEnds) {
+    gated.show();
+    gated.show();  // while one install runs, showing again starts no other
+    EXPECT_TRUE(gated.isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return gated.window()->windowHandle()->isExposed(); }));
+    EXPECT_EQ(saverStep()->detail(), "Installing\u2026");
+    EXPECT_FALSE(saverStep()->isOk());
+    EXPECT_FALSE(platform::Files::exists(Installer::installedURL()));
+
+    install.open();
+    finishPoolWork();
+    EXPECT_EQ(install.journal(), std::vector<std::string>{"install"});
+    EXPECT_EQ(saverStep()->detail(), "Installed in your Screen Savers folder.");
 }
 
 }  // namespace

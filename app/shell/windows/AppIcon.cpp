@@ -2,16 +2,34 @@
 
 #include "app/foundation/AppResources.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace AppIcon {
 
+namespace {
+
+// The sizes the windows use: the window system's icons, the pick guide's tile (16), the setup
+// header (64) and the About window (80), at one and two pixels a point. Largest first.
+constexpr int kSizes[] = {128, 64, 32, 16};
+
+}  // namespace
+
 QIcon icon() {
     const auto resources = AppResources::path();
     if (!resources) return {};
-    const QPixmap picture(QString::fromStdString(*resources + "/AppIcon.png"));
-    if (picture.isNull()) return {};
-    return QIcon(picture);
+    // Read once at the largest size used, never kept at the picture's own size.
+    QImageReader reader(QString::fromStdString(*resources + "/AppIcon.png"));
+    reader.setScaledSize(reader.size().scaled(kSizes[0], kSizes[0], Qt::KeepAspectRatio));
+    const QImage largest = reader.read();
+    if (largest.isNull()) return {};
+    QIcon icon;
+    for (const int size : kSizes)
+        icon.addPixmap(QPixmap::fromImage(size == kSizes[0] ? largest
+                                                              : largest.scaled(size, size, Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation)));
+    return icon;
 }
 
 }  // namespace AppIcon

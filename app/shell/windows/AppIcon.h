@@ -5,7 +5,8 @@
 
 namespace AppIcon {
 
-// The icon; an empty icon when the resources have no readable "AppIcon.png".
+// The icon, as pixmaps of the sizes the windows use; an empty icon when the resources have no
+// readable "AppIcon.png".
 QIcon icon();
 
 }  // namespace AppIcon

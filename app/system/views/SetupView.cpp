@@ -107,6 +107,7 @@ SetupView::SetupView(SetupModel& model, std::function<void()> done, QWidget* par
     connect(&model_, &SetupModel::saverInstalledChanged, this, &SetupView::showSaver);
     connect(&model_, &SetupModel::saverMessageChanged, this, &SetupView::showSaver);
     connect(&model_, &SetupModel::saverErrorChanged, this, &SetupView::showSaver);
+    connect(&model_, &SetupModel::installingChanged, this, &SetupView::showSaver);
     connect(&model_, &SetupModel::screenRecordingChanged, this, &SetupView::showScreenRecording);
     connect(&model_, &SetupModel::openAtLoginChanged, this, &SetupView::showLogin);
     connect(&model_, &SetupModel::selectionChanged, this, &SetupView::showChoice);
@@ -185,7 +186,8 @@ void SetupView::addSaverStep(QWidget* column) {
 void SetupView::showSaver() {
     const auto& error = model_.saverError();
     saverStep_->setOk(model_.saverInstalled() && !error);
-    saverStep_->setDetail(qt(error                              ? *error
+    saverStep_->setDetail(qt(model_.installing()               ? SetupText::installing
+                             : error                            ? *error
                              : !model_.saverMessage().empty()   ? model_.saverMessage()
                                                                 : SetupText::installing));
     tryAgain_->setVisible(error.has_value());

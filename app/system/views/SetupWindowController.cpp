@@ -21,17 +21,20 @@ constexpr int kContentHeight = 600;
 
 }  // namespace
 
-SetupWindowController::SetupWindowController(QObject* parent) : QObject(parent), model_(SetupModel::create()) {}
+SetupWindowController::SetupWindowController(QObject* parent) : SetupWindowController(SetupModel::create(), parent) {}
+
+SetupWindowController::SetupWindowController(std::shared_ptr<SetupModel> model, QObject* parent)
+    : QObject(parent), model_(std::move(model)) {}
 
 SetupWindowController::~SetupWindowController() { delete window_.data(); }
 
 void SetupWindowController::show() {
     if (!window_) makeWindow();
-    model_->start();
     auto& app = platform::AppState::shared();
     app.setActivationPolicy(platform::AppState::ActivationPolicy::regular);
     window_->show();
     app.activate(window_);
+    model_->start();
 }
 
 void SetupWindowController::makeWindow() {

@@ -1,7 +1,8 @@
 #pragma once
 // The first-run setup window: built on the first show() and kept, with the controller's own
-// SetupModel behind it. Every show() starts the model (install or update, then a refresh every
-// 2.0 s until the window closes) and brings the app, as a regular app, and the window to the front.
+// SetupModel behind it. Every show() brings the app, as a regular app, and the window to the front,
+// then starts the model (install or update on the thread pool, the screen-saver step saying
+// "Installing…" meanwhile, then a refresh every 2.0 s until the window closes).
 // "Done" marks setup done, registers the login item again when open-at-login is on, closes the
 // window and runs onDone; closing the window any way stops the refresh and marks setup done when
 // the saver is installed. Main thread only.
@@ -21,6 +22,8 @@ class SetupWindowController : public QObject {
 public:
     // No window yet, a new model, onDone doing nothing.
     explicit SetupWindowController(QObject* parent = nullptr);
+    // The same with the given model (a model with another install work, in tests).
+    explicit SetupWindowController(std::shared_ptr<SetupModel> model, QObject* parent = nullptr);
     ~SetupWindowController() override;
 
     void show();
