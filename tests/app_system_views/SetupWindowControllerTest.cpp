@@ -11,14 +11,13 @@
 #include "platform/system/FileURL.h"
 #include "platform/system/LoginItem.h"
 #include "tests/app_system/InstallerTestFixture.h"
-#include "tests/support/EventLoopWait.h"
+#include "tests/support/WidgetSettle.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 #include <QThreadPool>
 
 #include <string>
@@ -100,9 +99,7 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
 TEST_F(SetupWindowControllerTest, TheWindowStays560WideAndCentredOnceItsLayoutsSettle) {
     controller.show();
     QWidget* window = controller.window();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
-    // Layout requests and resizes arrive through the event loop, some of them a turn after another.
-    testsupport::waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(testsupport::showAndSettle(*window));
 
     EXPECT_EQ(window->width(), SetupView::width);
     EXPECT_EQ(view()->geometry().width(), SetupView::width);

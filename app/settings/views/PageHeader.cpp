@@ -67,7 +67,8 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
     columnLayout->setSpacing(8);
     columnLayout->addWidget(titleLabel);
     columnLayout->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    columnLayout->addWidget(currentLabel_, 0, Qt::AlignLeft);
+    // The full column width: a word-wrapping label given only its size hint wraps its short text.
+    columnLayout->addWidget(currentLabel_);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(useButton_, 0, Qt::AlignLeft);
