@@ -1,6 +1,7 @@
 #include "app/settings/views/GeneralPage.h"
 
 #include "app/settings/views/LogoCard.h"
+#include "app/settings/views/PageSize.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/SnapshotSettings.h"
 
@@ -464,6 +465,8 @@ QString GeneralPage::versionLine(const platform::PlistDict& info) {
 QString GeneralPage::percentText(double value) {
     return QString::number(std::round(value) + 0.0, 'f', 0) + QStringLiteral("%");
 }
+
+QSize GeneralPage::sizeHint() const { return pageSizeHint(*this); }
 
 void GeneralPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

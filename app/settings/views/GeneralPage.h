@@ -87,6 +87,8 @@ public:
     QPushButton* diagnosticsButton() const { return diagnosticsButton_; }
     QPushButton* uninstallButton() const { return uninstallButton_; }
 
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

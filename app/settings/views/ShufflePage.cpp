@@ -1,5 +1,6 @@
 #include "app/settings/views/ShufflePage.h"
 
+#include "app/settings/views/PageSize.h"
 #include "app/settings/views/PageHeader.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/Thumb.h"
@@ -74,6 +75,7 @@ ShufflePage::ShufflePage(SettingsModel& model, std::function<void()> startSaver,
                          QWidget* parent)
     : QWidget(parent), model_(model) {
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(20);
     page->setAlignment(Qt::AlignTop);
 
@@ -126,3 +128,5 @@ void ShufflePage::rebuildList() {
 }
 
 void ShufflePage::refreshActive() { header_->setActive(model_.active() == Catalog::shuffleID); }
+
+QSize ShufflePage::sizeHint() const { return pageSizeHint(*this); }
