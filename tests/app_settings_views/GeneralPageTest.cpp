@@ -243,6 +243,8 @@ TEST_F(GeneralPageTest, ButtonsRunTheirActions) {
 TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
     auto page = makePage(R"({})");
     EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill");
+    EXPECT_EQ(page->recordingStatus()->symbolColorRole(), ui::ColorRole::green);
+    EXPECT_EQ(page->recordingStatus()->colorRole(), ui::ColorRole::secondary) << "the text";
     EXPECT_EQ(page->recordingStatus()->text(),
               "Screen Recording permission granted: effects can use your real desktop.");
     {
@@ -250,7 +252,8 @@ TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
         EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill") << "no timer";
         model.setText("effect", "shuffle");
         EXPECT_EQ(page->recordingStatus()->symbol(), "exclamationmark.triangle.fill");
-        EXPECT_EQ(page->recordingStatus()->colorRole(), ui::ColorRole::orange);
+        EXPECT_EQ(page->recordingStatus()->symbolColorRole(), ui::ColorRole::orange);
+        EXPECT_EQ(page->recordingStatus()->colorRole(), ui::ColorRole::secondary) << "the text";
         EXPECT_EQ(page->recordingStatus()->text(),
                   "No Screen Recording permission: effects fall back to your wallpaper.");
     }

@@ -340,6 +340,7 @@ QWidget* GeneralPage::screenSaverBox() {
 
     recordingStatus_ = new ui::IconLabel("checkmark.seal.fill", {});
     recordingStatus_->setTextStyle(ui::TextStyle::caption);
+    recordingStatus_->setColor(ui::ColorRole::secondary);
     content->addWidget(recordingStatus_);
     return box;
 }
@@ -427,7 +428,7 @@ void GeneralPage::refresh() {
 
     const bool recording = platform::CaptureAccess::preflight();
     recordingStatus_->setSymbol(recording ? "checkmark.seal.fill" : "exclamationmark.triangle.fill");
-    recordingStatus_->setColor(recording ? ui::ColorRole::green : ui::ColorRole::orange);
+    recordingStatus_->setSymbolColor(recording ? ui::ColorRole::green : ui::ColorRole::orange);
     recordingStatus_->setText(
         recording ? QStringLiteral("Screen Recording permission granted: effects can use your real desktop.")
                   : QStringLiteral("No Screen Recording permission: effects fall back to your wallpaper."));

@@ -45,6 +45,7 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
       active_(active),
       actions_(std::move(actions)),
       banner_(new SystemSaverBanner(*sys_, this)),
+      hero_(new Hero(thumb, this)),
       currentLabel_(new ui::IconLabel("", QStringLiteral("Current screen saver"), this)),
       useButton_(largeButton(nullptr, QStringLiteral("Use This Screensaver"), this)),
       previewButton_(largeButton("eye", QStringLiteral("Preview"), this)),
@@ -80,11 +81,10 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
     buttons->addLayout(previewRow);
     columnLayout->addLayout(buttons);
 
-    auto* hero = new Hero(thumb, this);
-    hero->setFixedWidth(kHeroWidth);
+    hero_->setFixedWidth(kHeroWidth);
     auto* heroRow = new QHBoxLayout;
     heroRow->setSpacing(22);
-    heroRow->addWidget(hero, 0, Qt::AlignTop);
+    heroRow->addWidget(hero_, 0, Qt::AlignTop);
     heroRow->addWidget(column, 1, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
@@ -108,6 +108,10 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
 }
 
 PageHeader::~PageHeader() { sys_->stop(); }
+
+void PageHeader::setThumb(QWidget* thumb) { hero_->setThumb(thumb); }
+
+QWidget* PageHeader::thumb() const { return hero_->thumb(); }
 
 void PageHeader::setActive(bool active) {
     if (active_ == active) return;

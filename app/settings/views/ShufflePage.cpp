@@ -81,7 +81,8 @@ ShufflePage::ShufflePage(SettingsModel& model, std::function<void()> startSaver,
 
     PageHeader::Actions actions{[this] { model_.choose(Catalog::shuffleID); }, std::move(startSaver),
                                 std::move(preview)};
-    header_ = new PageHeader(new ShuffleCollage(model_.effects()), QStringLiteral("Shuffle all"), "shuffle",
+    // The collage is drawn with the list, from the installed effects.
+    header_ = new PageHeader(nullptr, QStringLiteral("Shuffle all"), "shuffle",
                              model_.active() == Catalog::shuffleID, std::move(actions));
     page->addWidget(header_);
 
@@ -118,6 +119,7 @@ void ShufflePage::rebuildList() {
         row->deleteLater();
     }
     const std::vector<EffectInfo>& effects = model_.effects();
+    header_->setThumb(new ShuffleCollage(effects));
     count_->setText(QStringLiteral("All %1 effects are in the shuffle.").arg(qulonglong(effects.size())));
     for (const EffectInfo& effect : effects) {
         auto* row = new EffectRow(effect);
