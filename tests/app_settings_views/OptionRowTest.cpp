@@ -366,12 +366,16 @@ TEST_F(OptionRowTest, RendersARowOfEveryKind) {
     stack->addWidget(new OptionRow(*model, sliderOption("count", 0.5, 12, 4, {.title = "Fish", .unit = " fish",
                                                                               .step = 1.0})));
     stack->addWidget(new OptionRow(*model, {"words", Kind::text("Your message", 1), {.title = "Message"}}));
+    stack->addWidget(new OptionRow(*model, {"words", Kind::text("Your messages", 3), {.title = "Messages"}}));
+    stack->addWidget(new OptionRow(*model, {"swim", Kind::toggle(),
+                                            {.title = "Let the fish swim all the way round the screen before they "
+                                                      "turn back home again"}}));
     stack->addWidget(new OptionRow(*model, {"face", Kind::font("", "words"), {.title = "Font"}}));
     stack->addWidget(new OptionRow(*model, {"shape", Kind::segmented({{"a", "Round", "circle.circle"}, {"b", "Square"}},
                                                                      "a"), {.title = "Shape"}}));
     stack->addStretch(1);
-    page.resize(460, 520);
-    page.show();
+    page.resize(460, 640);
+    testsupport::showAndSettle(page);
     const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
     QDir().mkpath(folder);
     EXPECT_TRUE(page.grab().save(folder + "/option-rows.png"));

@@ -6,10 +6,12 @@
 #include "platform/gui/AppState.h"
 #include "platform/symbols/Symbols.h"
 #include "tests/app_system/SaverChoiceFixture.h"
+#include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WidgetSettle.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -106,6 +108,10 @@ TEST_F(PageHeaderTest, CurrentScreenSaverShowsWholeOnOneLine) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(testsupport::showsWholeText(*text)) << text->width() << "x" << text->height();
     EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+
+    const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(header->grab().save(folder + "/page-header-current.png"));
 }
 
 TEST_F(PageHeaderTest, UseThisScreensaverCarriesTheCheckmark) {
