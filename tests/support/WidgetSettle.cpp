@@ -13,6 +13,7 @@ namespace testsupport {
 namespace {
 
 constexpr int kSettleMilliseconds = 300;
+constexpr int kSettleRounds = 5;
 
 }  // namespace
 
@@ -20,6 +21,11 @@ bool showAndSettle(QWidget& window) {
     if (!window.isVisible()) window.show();
     const bool exposed =
         waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    // Rounds however busy the machine, then time for what the X server sends back.
+    for (int round = 0; round < kSettleRounds; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
     waitUntil([] { return false; }, kSettleMilliseconds);
     QCoreApplication::sendPostedEvents();
     return exposed;
