@@ -38,6 +38,11 @@ void IconLabel::setTextStyle(TextStyle style) {
 void IconLabel::setColor(ColorRole role) {
     role_ = role;
     setTextColor(textLabel_, role);
+    setSymbolColor(role);
+}
+
+void IconLabel::setSymbolColor(ColorRole role) {
+    symbolRole_ = role;
     redrawSymbol();
 }
 
@@ -45,7 +50,7 @@ void IconLabel::redrawSymbol() {
     const int side = font().pixelSize() + 3;
     const qreal scale = devicePixelRatioF();
     const QSize pixels(qRound(side * scale), qRound(side * scale));
-    QPixmap pixmap = QPixmap::fromImage(platform::Symbols::image(symbol_, pixels, color(role_)));
+    QPixmap pixmap = QPixmap::fromImage(platform::Symbols::image(symbol_, pixels, color(symbolRole_)));
     pixmap.setDevicePixelRatio(scale);
     symbolLabel_->setPixmap(pixmap);
     symbolLabel_->setFixedSize(side, side);

@@ -1,6 +1,6 @@
 #pragma once
-// A symbol beside a text, both in one colour role: status lines and titles. The text wraps onto
-// as many lines as the width requires.
+// A symbol beside a text, both in one colour role unless the symbol is given its own: status lines
+// and titles. The text wraps onto as many lines as the width requires.
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 
@@ -20,17 +20,21 @@ public:
     void setSymbol(std::string symbol);
     void setText(const QString& text);
     void setTextStyle(TextStyle style);
+    // The colour of both; then setSymbolColor() may colour the symbol alone.
     void setColor(ColorRole role);
+    void setSymbolColor(ColorRole role);
 
     const std::string& symbol() const { return symbol_; }
     QString text() const;
-    ColorRole colorRole() const { return role_; }
+    ColorRole colorRole() const { return role_; }  // the text's
+    ColorRole symbolColorRole() const { return symbolRole_; }
 
 private:
     void redrawSymbol();
 
     std::string symbol_;
     ColorRole role_ = ColorRole::primary;
+    ColorRole symbolRole_ = ColorRole::primary;
     QLabel* symbolLabel_;
     QLabel* textLabel_;
 };

@@ -3,6 +3,7 @@
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace ui {
@@ -32,6 +33,34 @@ QSize Switch::sizeHint() const {
     return {textWidth + kTrackWidth, std::max(metrics.height(), kTrackHeight) + 2};
 }
 
+// The track and room for a few letters of the label.
+QSize Switch::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    const int textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(QStringLiteral("Mm\u2026")) + kLabelGap;
+    return {textWidth + kTrackWidth, sizeHint().height()};
+}
+
+QRect Switch::textArea() const { return QRect(0, 0, trackRect(rect()).left() - kLabelGap, height()); }
+
+QString Switch::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, textArea().width()));
+}
+
+void Switch::updateToolTip() {
+    if (text().isEmpty()) return;
+    setToolTip(shownText() == text() ? QString() : text());
+}
+
+void Switch::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    updateToolTip();
+}
+
+void Switch::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateToolTip();
+}
+
 bool Switch::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 void Switch::paintEvent(QPaintEvent*) {
@@ -40,8 +69,7 @@ void Switch::paintEvent(QPaintEvent*) {
     const QRect track = trackRect(rect());
     if (!text().isEmpty()) {
         painter.setPen(color(isEnabled() ? ColorRole::primary : ColorRole::secondary));
-        const QRect textArea(0, 0, track.left() - kLabelGap, height());
-        painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
     }
     const double opacity = isEnabled() ? 1.0 : 0.5;
     painter.setPen(Qt::NoPen);

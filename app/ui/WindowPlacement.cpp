@@ -10,7 +10,9 @@ namespace ui {
 void centreOnPrimaryScreen(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    QRect frame(QPoint(), window.size());
+    // move() places the frame: centre the frame, which is the window's own size until the platform
+    // has given it one.
+    QRect frame(QPoint(), window.frameGeometry().size());
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
 }

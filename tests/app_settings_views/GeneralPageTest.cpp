@@ -3,6 +3,11 @@
 // the embedded boxes. Renders the page for a reader.
 #include "app/settings/views/GeneralPage.h"
 
+#include "app/settings/views/AppBox.h"
+#include "app/settings/views/DesktopPictureBox.h"
+#include "app/settings/views/MenuBarBox.h"
+#include "app/settings/views/ScreenLookBox.h"
+#include "app/settings/views/ScreenSaverBox.h"
 #include "app/settings/views/DesktopCard.h"
 #include "app/settings/views/Footnote.h"
 #include "app/settings/views/LogoCard.h"
@@ -105,16 +110,16 @@ TEST_F(GeneralPageTest, ControlsShowTheStoredLookAndShowingWritesNothing) {
     };
     for (const Case& c : cases) {
         auto page = makePage(c.settings);
-        EXPECT_EQ(page->dimPill()->text(), c.dimPill) << c.settings;
-        EXPECT_NEAR(page->dimSlider()->value(), c.dimSlider, 1e-9) << c.settings;
-        EXPECT_EQ(page->tintSwitch()->isChecked(), c.tint) << c.settings;
-        EXPECT_EQ(page->tintColourRow()->isVisible(), c.tint) << c.settings;
-        EXPECT_EQ(page->tintStrengthRow()->isVisible(), c.tint) << c.settings;
-        EXPECT_EQ(page->tintStrengthPill()->text(), c.strengthPill) << c.settings;
-        EXPECT_EQ(page->shownTintColour().rgb(), c.colour.rgb()) << c.settings;
-        EXPECT_EQ(page->resetButton()->isEnabled(), c.resetEnabled) << c.settings;
-        EXPECT_EQ(page->genericDesktopCard()->isSelected(), c.generic) << c.settings;
-        EXPECT_EQ(page->realDesktopCard()->isSelected(), !c.generic) << c.settings;
+        EXPECT_EQ(page->screenLook()->dimPill()->text(), c.dimPill) << c.settings;
+        EXPECT_NEAR(page->screenLook()->dimSlider()->value(), c.dimSlider, 1e-9) << c.settings;
+        EXPECT_EQ(page->screenLook()->tintSwitch()->isChecked(), c.tint) << c.settings;
+        EXPECT_EQ(page->screenLook()->tintColourRow()->isVisible(), c.tint) << c.settings;
+        EXPECT_EQ(page->screenLook()->tintStrengthRow()->isVisible(), c.tint) << c.settings;
+        EXPECT_EQ(page->screenLook()->tintStrengthPill()->text(), c.strengthPill) << c.settings;
+        EXPECT_EQ(page->screenLook()->shownTintColour().rgb(), c.colour.rgb()) << c.settings;
+        EXPECT_EQ(page->screenLook()->resetButton()->isEnabled(), c.resetEnabled) << c.settings;
+        EXPECT_EQ(page->desktopPicture()->genericCard()->isSelected(), c.generic) << c.settings;
+        EXPECT_EQ(page->desktopPicture()->realCard()->isSelected(), !c.generic) << c.settings;
         page->refresh();
         EXPECT_EQ(settingsFile(), c.settings) << "showing and refreshing write nothing";
         EXPECT_TRUE(writes().empty()) << c.settings;
@@ -125,61 +130,61 @@ TEST_F(GeneralPageTest, ControlsShowTheStoredLookAndShowingWritesNothing) {
 TEST_F(GeneralPageTest, UserChangesWriteTheirKeyOnce) {
     auto page = makePage(R"({"dim":12.46})");
 
-    emit page->dimSlider()->userValueChanged(30.27);
+    emit page->screenLook()->dimSlider()->userValueChanged(30.27);
     EXPECT_EQ(writes(), std::vector<std::string>{"helper set dim=30.3"});
-    EXPECT_EQ(page->dimPill()->text(), "30%");
+    EXPECT_EQ(page->screenLook()->dimPill()->text(), "30%");
 
     // A movement to almost nothing stores 0 and leaves nothing to reset while the tint is off.
-    emit page->dimSlider()->userValueChanged(0.04);
+    emit page->screenLook()->dimSlider()->userValueChanged(0.04);
     EXPECT_EQ(model.values().at("dim"), platform::Value(0.0));
-    EXPECT_FALSE(page->resetButton()->isEnabled());
+    EXPECT_FALSE(page->screenLook()->resetButton()->isEnabled());
 
-    page->tintSwitch()->click();
-    EXPECT_TRUE(page->tintColourRow()->isVisible());
-    emit page->tintStrengthSlider()->userValueChanged(55.55);
-    page->pickTintColour(QColor(0x12, 0xab, 0xef));
-    EXPECT_EQ(page->shownTintColour(), QColor(0x12, 0xab, 0xef));
+    page->screenLook()->tintSwitch()->click();
+    EXPECT_TRUE(page->screenLook()->tintColourRow()->isVisible());
+    emit page->screenLook()->tintStrengthSlider()->userValueChanged(55.55);
+    page->screenLook()->pickTintColour(QColor(0x12, 0xab, 0xef));
+    EXPECT_EQ(page->screenLook()->shownTintColour(), QColor(0x12, 0xab, 0xef));
 
     // Off hides the colour and strength rows and keeps their keys.
-    page->tintSwitch()->click();
-    EXPECT_FALSE(page->tintColourRow()->isVisible());
-    EXPECT_FALSE(page->tintStrengthRow()->isVisible());
+    page->screenLook()->tintSwitch()->click();
+    EXPECT_FALSE(page->screenLook()->tintColourRow()->isVisible());
+    EXPECT_FALSE(page->screenLook()->tintStrengthRow()->isVisible());
     EXPECT_EQ(NorvaSettingsFile::read(), (platform::Dictionary{{"dim", 0.0},
                                                                {"tintColor", std::string("#12ABEF")},
                                                                {"tintEnabled", false},
                                                                {"tintStrength", 55.6}}));
-    page->tintSwitch()->click();
-    EXPECT_EQ(page->tintStrengthPill()->text(), "56%");
+    page->screenLook()->tintSwitch()->click();
+    EXPECT_EQ(page->screenLook()->tintStrengthPill()->text(), "56%");
     EXPECT_EQ(onChangeCalls, 3) << "the tint switch's three flips; numbers and the colour do not";
 }
 
 TEST_F(GeneralPageTest, CardsWriteTheirValueEvenWhenAlreadySelected) {
     auto page = makePage(R"({})");
-    page->realDesktopCard()->click();
-    page->genericDesktopCard()->click();
-    page->genericDesktopCard()->click();
+    page->desktopPicture()->realCard()->click();
+    page->desktopPicture()->genericCard()->click();
+    page->desktopPicture()->genericCard()->click();
     EXPECT_EQ(writes(), (std::vector<std::string>{"helper set genericDesktop=false", "helper set genericDesktop=true",
                                                   "helper set genericDesktop=true"}));
     EXPECT_EQ(onChangeCalls, 3);
-    EXPECT_TRUE(page->genericDesktopCard()->isSelected());
-    EXPECT_FALSE(page->realDesktopCard()->isSelected());
+    EXPECT_TRUE(page->desktopPicture()->genericCard()->isSelected());
+    EXPECT_FALSE(page->desktopPicture()->realCard()->isSelected());
 }
 
 TEST_F(GeneralPageTest, ResetToNeutralRemovesExactlyTheLookKeysInOneWrite) {
     auto page = makePage(
         R"({"dim":40,"genericDesktop":true,"logoMode":"zindle","tintColor":"#00FF00","tintEnabled":true,"tintStrength":70})");
-    ASSERT_TRUE(page->resetButton()->isEnabled());
-    page->resetButton()->click();
+    ASSERT_TRUE(page->screenLook()->resetButton()->isEnabled());
+    page->screenLook()->resetButton()->click();
 
     EXPECT_EQ(writes(), std::vector<std::string>{"helper reset dim,tintEnabled,tintColor,tintStrength"});
     EXPECT_EQ(NorvaSettingsFile::read(),
               (platform::Dictionary{{"genericDesktop", true}, {"logoMode", std::string("zindle")}}));
     EXPECT_EQ(onChangeCalls, 0);
-    EXPECT_EQ(page->dimPill()->text(), "0%");
-    EXPECT_FALSE(page->tintSwitch()->isChecked());
-    EXPECT_EQ(page->tintStrengthPill()->text(), "30%");
-    EXPECT_EQ(page->shownTintColour().rgb(), QColor::fromRgbF(1.0, 0.8, 0.5).rgb());
-    EXPECT_FALSE(page->resetButton()->isEnabled());
+    EXPECT_EQ(page->screenLook()->dimPill()->text(), "0%");
+    EXPECT_FALSE(page->screenLook()->tintSwitch()->isChecked());
+    EXPECT_EQ(page->screenLook()->tintStrengthPill()->text(), "30%");
+    EXPECT_EQ(page->screenLook()->shownTintColour().rgb(), QColor::fromRgbF(1.0, 0.8, 0.5).rgb());
+    EXPECT_FALSE(page->screenLook()->resetButton()->isEnabled());
 }
 
 TEST_F(GeneralPageTest, AppSwitchesFollowTheInstallerDefaults) {
@@ -187,26 +192,26 @@ TEST_F(GeneralPageTest, AppSwitchesFollowTheInstallerDefaults) {
     LaunchPrompt::setConfirmOnUse(false);
     Installer::setOpensAtLogin(false);
     auto page = makePage(R"({})");
-    EXPECT_TRUE(page->promptSwitch()->isChecked()) << "the switch shows the offer's setting only";
-    EXPECT_FALSE(page->loginSwitch()->isChecked());
-    EXPECT_TRUE(page->menuBarSwitch()->isChecked());
+    EXPECT_TRUE(page->app()->promptSwitch()->isChecked()) << "the switch shows the offer's setting only";
+    EXPECT_FALSE(page->app()->loginSwitch()->isChecked());
+    EXPECT_TRUE(page->menuBar()->menuBarSwitch()->isChecked());
 
     int notices = 0;
     QObject::connect(&model, &SettingsModel::objectWillChange, [&notices] { ++notices; });
-    page->promptSwitch()->click();
+    page->app()->promptSwitch()->click();
     EXPECT_FALSE(LaunchPrompt::enabled());
     EXPECT_FALSE(LaunchPrompt::confirmOnUse());
-    page->promptSwitch()->click();
+    page->app()->promptSwitch()->click();
     EXPECT_TRUE(LaunchPrompt::enabled());
     EXPECT_TRUE(LaunchPrompt::confirmOnUse());
-    page->loginSwitch()->click();
+    page->app()->loginSwitch()->click();
     EXPECT_TRUE(Installer::opensAtLogin());
-    EXPECT_TRUE(page->loginSwitch()->isChecked());
+    EXPECT_TRUE(page->app()->loginSwitch()->isChecked());
     EXPECT_EQ(notices, 3);
 
-    page->menuBarSwitch()->click();
+    page->menuBar()->menuBarSwitch()->click();
     EXPECT_FALSE(model.showsMenuBarIcon());
-    EXPECT_FALSE(page->menuBarSwitch()->isChecked());
+    EXPECT_FALSE(page->menuBar()->menuBarSwitch()->isChecked());
     EXPECT_EQ(onChangeCalls, 1);
     EXPECT_TRUE(writes().empty()) << "none of these touch the settings file";
 }
@@ -218,9 +223,9 @@ TEST_F(GeneralPageTest, ButtonsRunTheirActions) {
         return true;
     });
     auto page = makePage(R"({})");
-    page->startButton()->click();
-    page->setupButton()->click();
-    page->openSettingsButton()->click();
+    page->screenSaver()->startButton()->click();
+    page->app()->setupButton()->click();
+    page->screenSaver()->openSettingsButton()->click();
     EXPECT_EQ(journal, (std::vector<std::string>{"start", "setup"}));
     EXPECT_TRUE(opened.empty()) << "System Settings panes do not exist here: nothing is handed over";
     EXPECT_TRUE(capture.contains(
@@ -229,29 +234,32 @@ TEST_F(GeneralPageTest, ButtonsRunTheirActions) {
     // Uninstall asks first; the unanswered alert closes with "Cancel" and nothing is removed.
     platform::ScriptedDialogs dialogs;
     platform::Dialogs::ScopedOverride scripted(dialogs);
-    page->uninstallButton()->click();
+    page->app()->uninstallButton()->click();
     ASSERT_EQ(dialogs.alertsShown().size(), 1u);
     EXPECT_EQ(dialogs.alertsShown()[0].messageText, "Uninstall Lumora?");
 
     GeneralPage withoutSetup(model, {}, {});
-    withoutSetup.setupButton()->click();
-    withoutSetup.startButton()->click();
+    withoutSetup.app()->setupButton()->click();
+    withoutSetup.screenSaver()->startButton()->click();
     EXPECT_EQ(opened, std::vector<QUrl>{QUrl("norvasavers://setup")});
     EXPECT_EQ(journal.size(), 2u);
 }
 
 TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
     auto page = makePage(R"({})");
-    EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill");
-    EXPECT_EQ(page->recordingStatus()->text(),
+    EXPECT_EQ(page->screenSaver()->recordingStatus()->symbol(), "checkmark.seal.fill");
+    EXPECT_EQ(page->screenSaver()->recordingStatus()->symbolColorRole(), ui::ColorRole::green);
+    EXPECT_EQ(page->screenSaver()->recordingStatus()->colorRole(), ui::ColorRole::secondary) << "the text";
+    EXPECT_EQ(page->screenSaver()->recordingStatus()->text(),
               "Screen Recording permission granted: effects can use your real desktop.");
     {
         platform::CaptureAccess::ScopedAnswer revoked(false);
-        EXPECT_EQ(page->recordingStatus()->symbol(), "checkmark.seal.fill") << "no timer";
+        EXPECT_EQ(page->screenSaver()->recordingStatus()->symbol(), "checkmark.seal.fill") << "no timer";
         model.setText("effect", "shuffle");
-        EXPECT_EQ(page->recordingStatus()->symbol(), "exclamationmark.triangle.fill");
-        EXPECT_EQ(page->recordingStatus()->colorRole(), ui::ColorRole::orange);
-        EXPECT_EQ(page->recordingStatus()->text(),
+        EXPECT_EQ(page->screenSaver()->recordingStatus()->symbol(), "exclamationmark.triangle.fill");
+        EXPECT_EQ(page->screenSaver()->recordingStatus()->symbolColorRole(), ui::ColorRole::orange);
+        EXPECT_EQ(page->screenSaver()->recordingStatus()->colorRole(), ui::ColorRole::secondary) << "the text";
+        EXPECT_EQ(page->screenSaver()->recordingStatus()->text(),
                   "No Screen Recording permission: effects fall back to your wallpaper.");
     }
 }
@@ -259,14 +267,14 @@ TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
 TEST_F(GeneralPageTest, TheEmbeddedBoxesAndTextsArePresent) {
     auto page = makePage(R"({})");
     for (QWidget* embedded : std::initializer_list<QWidget*>{page->logoCard(), page->snapshotSettings(),
-                                                             page->startSettings(), page->saverChoice()}) {
+                                                             page->startSettings(), page->screenSaver()->saverChoice()}) {
         ASSERT_NE(embedded, nullptr);
         EXPECT_TRUE(page->isAncestorOf(embedded));
         EXPECT_TRUE(embedded->isVisible());
     }
     EXPECT_NE(page->findChild<Footnote*>(), nullptr);
-    EXPECT_EQ(page->effectName()->text(), "Shuffle all");
-    EXPECT_EQ(page->diagnosticsButton()->toolTip(),
+    EXPECT_EQ(page->screenSaver()->effectName()->text(), "Shuffle all");
+    EXPECT_EQ(page->app()->diagnosticsButton()->toolTip(),
               "Copies a plain-text report (displays, snapshots, permissions, versions, recent log) to paste into a "
               "message");
     for (const char* text : {"Run Setup Again…", "Copy Diagnostics", "Uninstall…", "Start Screen Saver",
@@ -281,11 +289,11 @@ TEST_F(GeneralPageTest, TheGenericPictureIsLoadedWhenThePageComesOnScreenUntilOn
     auto page = makePage(R"({})");
     // The middle of the generic card's picture, which is 110 pixels high under a 10-pixel inset.
     auto pictureMiddle = [&page] {
-        DesktopCard* card = page->genericDesktopCard();
+        DesktopCard* card = page->desktopPicture()->genericCard();
         return card->grab().toImage().pixelColor(card->width() / 2, 10 + 55);
     };
     EXPECT_EQ(pictureMiddle(), QColor(Qt::gray)) << "no saver installed";
-    page->genericDesktopCard()->click();
+    page->desktopPicture()->genericCard()->click();
     EXPECT_TRUE(model.boolValue("genericDesktop")) << "choosing the generic picture works without a saver";
 
     const std::string resources = scratch.home() + "/Library/Screen Savers/Lumora.saver/Contents/Resources";
@@ -325,7 +333,7 @@ TEST(GeneralPageVersionTest, TheVersionLineTakesTextsOnly) {
         platform::PlistDict info;
         if (c.version) info.set("CFBundleShortVersionString", *c.version);
         if (c.build) info.set("CFBundleVersion", *c.build);
-        EXPECT_EQ(GeneralPage::versionLine(info), c.line);
+        EXPECT_EQ(AppBox::versionLine(info), c.line);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/ValuePill.h"
 #include "platform/core/Log.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WidgetSettle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,40 @@ TEST_F(OptionRowTest, TextFieldsWriteEveryEditAndFollowOutsideChanges) {
     EXPECT_EQ(onChangeCalls, 0);
 }
 
+TEST_F(OptionRowTest, AGrowingFieldShowsAScrollBarOnlyOnceItsTextPassesItsLines) {
+    storeRaw("{\"msg\": \"one line\"}");
+    const auto many = row({"msg", Kind::text("Say", 3), {.title = "Message"}});
+    many->resize(360, many->sizeHint().height());
+    ASSERT_TRUE(testsupport::showAndSettle(*many));
+    QPlainTextEdit* field = many->linesField();
+    EXPECT_FALSE(field->verticalScrollBar()->isVisible()) << "one line of three";
+
+    for (const char* text : {"one\ntwo", "one\ntwo\nthree"}) {
+        model->setText("msg", text);
+        testsupport::showAndSettle(*many);
+        EXPECT_FALSE(field->verticalScrollBar()->isVisible()) << text;
+        EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << text << ": every line in view";
+    }
+    model->setText("msg", "one\ntwo\nthree\nfour");
+    testsupport::showAndSettle(*many);
+    EXPECT_TRUE(field->verticalScrollBar()->isVisible()) << "four lines of three";
+}
+
+TEST_F(OptionRowTest, ASwitchTitleTooLongForTheRowIsElidedWithTheWholeTitleAsTooltip) {
+    const std::string title = "Let the fish swim all the way round the screen before they turn back home again";
+    const auto toggle = row({"swim", Kind::toggle(), {.title = title}});
+    for (const int width : {900, 260}) {
+        SCOPED_TRACE(width);
+        toggle->resize(width, toggle->sizeHint().height());
+        ASSERT_TRUE(testsupport::showAndSettle(*toggle));
+        const ui::Switch* control = toggle->toggle();
+        const bool fits = width == 900;
+        EXPECT_EQ(control->shownText().toStdString() == title, fits);
+        EXPECT_LE(control->fontMetrics().horizontalAdvance(control->shownText()), control->width());
+        EXPECT_EQ(control->toolTip().toStdString(), fits ? "" : title);
+    }
+}
+
 // A stored text longer than a row shows: the fields show its start and leave the file alone, an
 // outside rewrite of its hidden end does not disturb the field, and the user's edit writes what the
 // field holds, which that field then keeps whole.
@@ -330,12 +366,16 @@ TEST_F(OptionRowTest, RendersARowOfEveryKind) {
     stack->addWidget(new OptionRow(*model, sliderOption("count", 0.5, 12, 4, {.title = "Fish", .unit = " fish",
                                                                               .step = 1.0})));
     stack->addWidget(new OptionRow(*model, {"words", Kind::text("Your message", 1), {.title = "Message"}}));
+    stack->addWidget(new OptionRow(*model, {"words", Kind::text("Your messages", 3), {.title = "Messages"}}));
+    stack->addWidget(new OptionRow(*model, {"swim", Kind::toggle(),
+                                            {.title = "Let the fish swim all the way round the screen before they "
+                                                      "turn back home again"}}));
     stack->addWidget(new OptionRow(*model, {"face", Kind::font("", "words"), {.title = "Font"}}));
     stack->addWidget(new OptionRow(*model, {"shape", Kind::segmented({{"a", "Round", "circle.circle"}, {"b", "Square"}},
                                                                      "a"), {.title = "Shape"}}));
     stack->addStretch(1);
-    page.resize(460, 520);
-    page.show();
+    page.resize(460, 640);
+    testsupport::showAndSettle(page);
     const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
     QDir().mkpath(folder);
     EXPECT_TRUE(page.grab().save(folder + "/option-rows.png"));

@@ -4,10 +4,14 @@
 #include "app/system/LaunchPrompt.h"
 #include "app/ui/IconLabel.h"
 #include "platform/gui/AppState.h"
+#include "platform/symbols/Symbols.h"
 #include "tests/app_system/SaverChoiceFixture.h"
+#include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WidgetSettle.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -92,6 +96,29 @@ TEST_F(PageHeaderTest, EachChoiceAndActiveStateShowsItsElements) {
         const auto header = makeHeader(c.active);
         EXPECT_EQ(shown(*header), c.expected);
     }
+}
+
+TEST_F(PageHeaderTest, CurrentScreenSaverShowsWholeOnOneLine) {
+    chooseOurs();
+    const auto header = makeHeader(true);
+    ASSERT_TRUE(testsupport::showAndSettle(*header));
+    QLabel* text = nullptr;
+    for (auto* label : header->currentLabel()->findChildren<QLabel*>())
+        if (label->text() == "Current screen saver") text = label;
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(testsupport::showsWholeText(*text)) << text->width() << "x" << text->height();
+    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+
+    const QString folder = QString::fromStdString(testsupport::buildDir() + "/test-pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(header->grab().save(folder + "/page-header-current.png"));
+}
+
+TEST_F(PageHeaderTest, UseThisScreensaverCarriesTheCheckmark) {
+    chooseOther("Aurora");
+    const auto header = makeHeader(false);
+    ASSERT_TRUE(platform::Symbols::has("checkmark"));
+    EXPECT_FALSE(header->useButton()->icon().isNull());
 }
 
 TEST_F(PageHeaderTest, ButtonsCallTheirActionsAndCarryTheirTooltips) {

@@ -5,6 +5,7 @@
 #include "app/settings/views/WindowFrameAutosave.h"
 
 #include "app/settings/views/EffectPage.h"
+#include "app/settings/views/Footnote.h"
 #include "app/settings/views/GeneralPage.h"
 #include "app/settings/views/ShufflePage.h"
 
@@ -18,6 +19,7 @@
 #include "shared/SharedFolder.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/WidgetSettle.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,29 @@ TEST_F(SettingsWindowTest, ThePageFrameIsAtMost680Wide) {
         view.detail()->widget()->layout()->activate();
         EXPECT_LE(view.pageFrame()->width(), SettingsView::kMaxPageFrameWidth) << width;
         EXPECT_GT(view.pageFrame()->width(), 400) << width;
+    }
+}
+
+// Read once the layouts have settled: every page starts at the frame's padding, and a page taller
+// than the column ends with its footnote and the padding.
+TEST_F(SettingsWindowTest, EveryPageStartsAtThePaddingAndALongPageEndsWithItsFootnote) {
+    constexpr int kPaddingLeft = 28;
+    constexpr int kPaddingBottom = 24;
+    installBundle("a.aurora", "Aurora");
+    model.reload();
+    SettingsView view(model, {[] {}, [](std::optional<std::string>) {}, {}});
+    view.resize(900, 640);
+    for (const char* page : {"shuffle", "a.aurora", "general"}) {
+        SCOPED_TRACE(page);
+        model.setSelection(page);
+        ASSERT_TRUE(testsupport::showAndSettle(view));
+        QWidget* canvas = view.detail()->widget();
+        const auto* footnote = view.page()->findChild<Footnote*>();
+        ASSERT_NE(footnote, nullptr);
+        const QRect placed(footnote->mapTo(canvas, QPoint(0, 0)), footnote->size());
+        EXPECT_EQ(placed.left(), kPaddingLeft);
+        if (canvas->height() > view.detail()->viewport()->height())
+            EXPECT_LE(canvas->height() - placed.bottom() - 1, kPaddingBottom + 2) << "blank under the footnote";
     }
 }
 

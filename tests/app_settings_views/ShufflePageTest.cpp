@@ -1,6 +1,7 @@
 #include "app/settings/views/ShufflePage.h"
 
 #include "app/settings/views/PageHeader.h"
+#include "app/settings/views/Thumb.h"
 
 #include "app/foundation/SettingsModel.h"
 #include "platform/system/ScriptedDialogs.h"
@@ -78,6 +79,22 @@ TEST_F(ShufflePageTest, TheCountAndTheRowsFollowTheInstalledEffects) {
     model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish")});
     EXPECT_EQ(page->countLabel()->text(), "All 2 effects are in the shuffle.");
     EXPECT_EQ(rowIds(*page), (std::vector<std::string>{"a.aurora", "a.fish"}));
+}
+
+TEST_F(ShufflePageTest, TheHeaderCollageFollowsTheInstalledEffects) {
+    model.setEffects({effect("a.fish", "Fish", "fish")});
+    auto page = makePage(R"({})");
+    auto cells = [&] {
+        const auto* collage = qobject_cast<ShuffleCollage*>(page->header()->thumb());
+        return collage ? collage->cellCount() : -1;
+    };
+    EXPECT_EQ(cells(), 1);
+    model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish"),
+                      effect("a.rain", "Rain", "cloud.rain")});
+    EXPECT_EQ(cells(), 3);
+    model.setEffects({});
+    EXPECT_EQ(cells(), 0);
+    EXPECT_EQ(page->header()->findChildren<ShuffleCollage*>().size(), 1) << "the old collages are gone";
 }
 
 TEST_F(ShufflePageTest, UseChoosesShuffleOnceAndARowOpensItsEffectsPage) {

@@ -13,11 +13,13 @@
 #include "platform/system/LoginItem.h"
 #include "tests/app_system/InstallerTestFixture.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/WidgetSettle.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -104,6 +106,19 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
     EXPECT_EQ(platform::AppState::shared().activationPolicy(), platform::AppState::ActivationPolicy::regular);
 }
 
+TEST_F(SetupWindowControllerTest, TheWindowStays560WideAndCentredOnceItsLayoutsSettle) {
+    controller.show();
+    QWidget* window = controller.window();
+    ASSERT_TRUE(testsupport::showAndSettle(*window));
+
+    EXPECT_EQ(window->width(), SetupView::width);
+    EXPECT_EQ(view()->geometry().width(), SetupView::width);
+    EXPECT_GE(window->height(), 600);
+    const QRect screen = window->screen()->availableGeometry();
+    const QPoint offCentre = window->frameGeometry().center() - screen.center();
+    EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << ", " << offCentre.y();
+}
+
 TEST_F(SetupWindowControllerTest, ClosingMarksSetupDoneOnlyWithTheSaverInstalledAndStopsTheRefresh) {
     testsupport::writeFile(bundledSaver() + "/Contents/Resources/note.txt", "changed after sealing\n");
     controller.show();
@@ -169,7 +184,7 @@ TEST_F(SetupWindowControllerTest, PictureOfTheSetupWindow) {
     }
     QApplication::processEvents();
     EXPECT_GT(window->height(), before);
-    EXPECT_GE(window->height(), view()->sizeHint().height());
+    EXPECT_LE(doneButton()->mapTo(window, QPoint(0, doneButton()->height())).y(), window->height());
 }
 
 // An install that notes each start in a journal and then waits, on its pool thread, until the test

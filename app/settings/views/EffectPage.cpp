@@ -1,5 +1,6 @@
 #include "app/settings/views/EffectPage.h"
 
+#include "app/settings/views/PageSize.h"
 #include "app/capture/CameraEnv.h"
 #include "app/capture/views/QuicksilverCameraCard.h"
 #include "app/foundation/Catalog.h"
@@ -154,3 +155,5 @@ void EffectPage::refresh() {
     }
     if (reset_) reset_->setEnabled(model_.isCustomised(effect_));
 }
+
+QSize EffectPage::sizeHint() const { return pageSizeHint(*this); }

@@ -47,6 +47,8 @@ public:
     QuicksilverCameraCard* cameraCard() const { return cameraCard_; }
     QPushButton* resetButton() const { return reset_; }
 
+    QSize sizeHint() const override;
+
 private:
     void buildOptions(class QVBoxLayout* column);
     bool needsCameraCard() const;

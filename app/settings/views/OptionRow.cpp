@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <cmath>
 
@@ -180,10 +181,13 @@ void OptionRow::fitLinesField() {
     for (QTextBlock block = linesField_->document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     lines = std::clamp(lines, 1, maxLines);
-    const QFontMetrics metrics(linesField_->font());
-    const QMargins margins = linesField_->contentsMargins();
-    const int frame = 2 * static_cast<int>(linesField_->document()->documentMargin()) + margins.top() + margins.bottom();
-    linesField_->setFixedHeight(lines * metrics.lineSpacing() + frame);
+    // The field scrolls as soon as its lines and the document's top margin pass the viewport less one
+    // pixel; the viewport lies inside the frame. Lines are as high as the font's fractional line
+    // spacing.
+    const QFontMetricsF metrics(linesField_->font());
+    const qreal margin = linesField_->document()->documentMargin();
+    const int viewport = qCeil(lines * metrics.lineSpacing() + 2 * margin) + 1;
+    linesField_->setFixedHeight(viewport + 2 * linesField_->frameWidth());
 }
 
 void OptionRow::buildFont(const EffectOption::Kind::Font&) {

@@ -45,6 +45,7 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
       active_(active),
       actions_(std::move(actions)),
       banner_(new SystemSaverBanner(*sys_, this)),
+      hero_(new Hero(thumb, this)),
       currentLabel_(new ui::IconLabel("", QStringLiteral("Current screen saver"), this)),
       useButton_(largeButton(nullptr, QStringLiteral("Use This Screensaver"), this)),
       previewButton_(largeButton("eye", QStringLiteral("Preview"), this)),
@@ -67,7 +68,8 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
     columnLayout->setSpacing(8);
     columnLayout->addWidget(titleLabel);
     columnLayout->addSpacerItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    columnLayout->addWidget(currentLabel_, 0, Qt::AlignLeft);
+    // The full column width: a word-wrapping label given only its size hint wraps its short text.
+    columnLayout->addWidget(currentLabel_);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(useButton_, 0, Qt::AlignLeft);
@@ -79,11 +81,10 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
     buttons->addLayout(previewRow);
     columnLayout->addLayout(buttons);
 
-    auto* hero = new Hero(thumb, this);
-    hero->setFixedWidth(kHeroWidth);
+    hero_->setFixedWidth(kHeroWidth);
     auto* heroRow = new QHBoxLayout;
     heroRow->setSpacing(22);
-    heroRow->addWidget(hero, 0, Qt::AlignTop);
+    heroRow->addWidget(hero_, 0, Qt::AlignTop);
     heroRow->addWidget(column, 1, Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
@@ -107,6 +108,10 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
 }
 
 PageHeader::~PageHeader() { sys_->stop(); }
+
+void PageHeader::setThumb(QWidget* thumb) { hero_->setThumb(thumb); }
+
+QWidget* PageHeader::thumb() const { return hero_->thumb(); }
 
 void PageHeader::setActive(bool active) {
     if (active_ == active) return;

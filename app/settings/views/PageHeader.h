@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+class Hero;
 class QPushButton;
 class SystemSaverBanner;
 namespace ui {
@@ -38,6 +39,10 @@ public:
                QWidget* parent = nullptr);
     ~PageHeader() override;
 
+    // Replaces the hero picture (the old one is deleted); takes `thumb`.
+    void setThumb(QWidget* thumb);
+    QWidget* thumb() const;
+
     // Whether the page's item is the chosen one.
     void setActive(bool active);
     bool isActive() const { return active_; }
@@ -60,6 +65,7 @@ private:
     bool active_;
     Actions actions_;
     SystemSaverBanner* banner_;
+    Hero* hero_;
     ui::IconLabel* currentLabel_;
     QPushButton* useButton_;
     QPushButton* previewButton_;

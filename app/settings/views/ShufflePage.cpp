@@ -1,5 +1,6 @@
 #include "app/settings/views/ShufflePage.h"
 
+#include "app/settings/views/PageSize.h"
 #include "app/settings/views/PageHeader.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/Thumb.h"
@@ -74,12 +75,14 @@ ShufflePage::ShufflePage(SettingsModel& model, std::function<void()> startSaver,
                          QWidget* parent)
     : QWidget(parent), model_(model) {
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(20);
     page->setAlignment(Qt::AlignTop);
 
     PageHeader::Actions actions{[this] { model_.choose(Catalog::shuffleID); }, std::move(startSaver),
                                 std::move(preview)};
-    header_ = new PageHeader(new ShuffleCollage(model_.effects()), QStringLiteral("Shuffle all"), "shuffle",
+    // The collage is drawn with the list, from the installed effects.
+    header_ = new PageHeader(nullptr, QStringLiteral("Shuffle all"), "shuffle",
                              model_.active() == Catalog::shuffleID, std::move(actions));
     page->addWidget(header_);
 
@@ -116,6 +119,7 @@ void ShufflePage::rebuildList() {
         row->deleteLater();
     }
     const std::vector<EffectInfo>& effects = model_.effects();
+    header_->setThumb(new ShuffleCollage(effects));
     count_->setText(QStringLiteral("All %1 effects are in the shuffle.").arg(qulonglong(effects.size())));
     for (const EffectInfo& effect : effects) {
         auto* row = new EffectRow(effect);
@@ -126,3 +130,5 @@ void ShufflePage::rebuildList() {
 }
 
 void ShufflePage::refreshActive() { header_->setActive(model_.active() == Catalog::shuffleID); }
+
+QSize ShufflePage::sizeHint() const { return pageSizeHint(*this); }

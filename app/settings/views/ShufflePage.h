@@ -2,7 +2,7 @@
 // The page of "Shuffle all": its header (the collage of the installed effects, use, preview and
 // start), the box "Included effects" with the count and one row per installed effect, each opening
 // that effect's page, and the page's footnote. It follows the model in place: the header's active
-// state with the values, the list and the count with the effects. Main thread only.
+// state with the values, the collage, the list and the count with the effects. Main thread only.
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +22,8 @@ public:
     QLabel* countLabel() const { return count_; }
     // The rows of the list, in the model's order; a click opens the effect's page.
     QList<QWidget*> rows() const;
+
+    QSize sizeHint() const override;
 
 private:
     void rebuildList();

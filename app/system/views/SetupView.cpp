@@ -83,7 +83,6 @@ SetupView::SetupView(SetupModel& model, std::function<void()> done, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(kSpacing);
-    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     column->addWidget(makeHeader());
     if (!Installer::inApplications() && !Installer::testing()) addMoveStep(this);

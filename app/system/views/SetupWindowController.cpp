@@ -29,10 +29,13 @@ SetupWindowController::SetupWindowController(std::shared_ptr<SetupModel> model, 
 SetupWindowController::~SetupWindowController() { delete window_.data(); }
 
 void SetupWindowController::show() {
-    if (!window_) makeWindow();
+    const bool first = !window_;
+    if (first) makeWindow();
     auto& app = platform::AppState::shared();
     app.setActivationPolicy(platform::AppState::ActivationPolicy::regular);
     window_->show();
+    // Centred again once the platform has put a frame around it.
+    if (first) ui::centreOnPrimaryScreen(*window_);
     app.activate(window_);
     model_->start();
 }
@@ -53,7 +56,10 @@ void SetupWindowController::makeWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(view);
-    window->adjustSize();
+    // Centred at its settled size: styles polished (their fonts change text heights) and the
+    // layout's fixed size applied.
+    window->ensurePolished();
+    layout->activate();
     ui::centreOnPrimaryScreen(*window);
     window->installEventFilter(this);
     window_ = window;

@@ -1,0 +1,25 @@
+#pragma once
+// The General page's box "Menu bar": the switch that shows or removes the menu-bar item, stored
+// through the settings model's showsMenuBarIcon. Main thread only.
+#include "app/ui/IconGroupBox.h"
+
+class SettingsModel;
+
+namespace ui {
+class Switch;
+}
+
+class MenuBarBox : public ui::IconGroupBox {
+    Q_OBJECT
+public:
+    explicit MenuBarBox(SettingsModel& model, QWidget* parent = nullptr);
+
+    // Sets the switch from the model, writing nothing.
+    void refresh();
+
+    ui::Switch* menuBarSwitch() const { return switch_; }
+
+private:
+    SettingsModel& model_;
+    ui::Switch* switch_ = nullptr;
+};
