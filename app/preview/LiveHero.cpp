@@ -211,18 +211,25 @@ void LiveHero::watchWindowExposure() {
     QWindow* handle = window()->windowHandle();
     if (!handle || handle == watchedWindow_) return;
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    // A hero put into a window that is on screen already (a page built later) waits no more.
+    if (handle->isExposed()) {
+        windowExposed();
+        return;
+    }
     watchedWindow_ = handle;
     handle->installEventFilter(this);
 }
 
+void LiveHero::windowExposed() {
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = nullptr;
+    waitsForWindow_ = false;
+    // After the window has drawn this first time.
+    platform::MainQueue::async(this, [this] { render(); });
+}
+
 bool LiveHero::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed()) {
-        watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = nullptr;
-        waitsForWindow_ = false;
-        // After the window has drawn this first time.
-        platform::MainQueue::async(this, [this] { render(); });
-    }
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed()) windowExposed();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -57,6 +57,7 @@ private:
     void render();
     void placePicture(QWidget* picture);
     void watchWindowExposure();
+    void windowExposed();
 
     // The live effect waits for this hero's window to be exposed for the first time.
     bool waitsForWindow_ = false;

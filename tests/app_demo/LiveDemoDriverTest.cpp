@@ -15,9 +15,12 @@
 #include "platform/core/Paths.h"
 #include "platform/core/AppExit.h"
 #include "platform/gui/AppState.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QWindow>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -73,6 +76,11 @@ protected:
             out.push_back(line);
         });
         driver->open();
+        // The window comes on screen first (its live preview starts once it is drawn), then settles.
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            QWindow* shown = controller->window() ? controller->window()->windowHandle() : nullptr;
+            return shown && shown->isExposed();
+        }));
         clock.advance(LiveDemoDriver::kSettleSeconds);
         QCoreApplication::processEvents();
     }
