@@ -5,7 +5,7 @@
 #include "app/settings/views/SnapshotSettings.h"
 
 #include "app/foundation/Catalog.h"
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsKeys.h"
 #include "app/foundation/SettingsModel.h"
