@@ -18,10 +18,11 @@ IconLabel::IconLabel(std::string symbol, const QString& text, QWidget* parent)
     textLabel_->setWordWrap(true);
     textLabel_->setTextFormat(Qt::PlainText);
     setTextStyle(TextStyle::body);
-    setColor(ColorRole::primary);
+    applyColor();
 }
 
 void IconLabel::setSymbol(std::string symbol) {
+    if (symbol == symbol_) return;  // callers set it on every refresh; a redraw would repaint the row
     symbol_ = std::move(symbol);
     redrawSymbol();
 }
@@ -36,8 +37,13 @@ void IconLabel::setTextStyle(TextStyle style) {
 }
 
 void IconLabel::setColor(ColorRole role) {
+    if (role == role_) return;
     role_ = role;
-    setTextColor(textLabel_, role);
+    applyColor();
+}
+
+void IconLabel::applyColor() {
+    setTextColor(textLabel_, role_);
     redrawSymbol();
 }
 

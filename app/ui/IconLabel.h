@@ -27,6 +27,7 @@ public:
     ColorRole colorRole() const { return role_; }
 
 private:
+    void applyColor();
     void redrawSymbol();
 
     std::string symbol_;
