@@ -158,9 +158,14 @@ void Sidebar::setRowWidget(QListWidgetItem* item, const std::string& tag, QWidge
 }
 
 void Sidebar::refreshActive() {
-    const std::string active = model_.active();
-    for (const std::string& tag : tags()) {
-        if (EffectRow* row = effectRow(tag)) row->setActive(tag == active);
+    const QString active = QString::fromStdString(model_.active());
+    forEachEffectRow([&](QListWidgetItem* item, EffectRow* row) { row->setActive(item->data(kTagRole) == active); });
+}
+
+void Sidebar::forEachEffectRow(const std::function<void(QListWidgetItem*, EffectRow*)>& work) const {
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        if (auto* row = qobject_cast<EffectRow*>(list_->itemWidget(item))) work(item, row);
     }
 }
 
@@ -175,9 +180,7 @@ void Sidebar::highlightSelection() {
         // No highlighted row leaves no current row either: its tint would look like a faint choice.
         list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    for (const std::string& tag : tags()) {
-        if (EffectRow* row = effectRow(tag)) row->setSelected(selected && row == list_->itemWidget(selected));
-    }
+    forEachEffectRow([selected](QListWidgetItem* item, EffectRow* row) { row->setSelected(item == selected); });
 }
 
 QListWidgetItem* Sidebar::itemWithTag(const std::string& tag) const {

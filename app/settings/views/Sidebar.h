@@ -65,6 +65,7 @@ private:
     void insertRow(int at, const std::string& tag, QWidget* row);
     void setRowWidget(QListWidgetItem* item, const std::string& tag, QWidget* row);
     QListWidgetItem* itemWithTag(const std::string& tag) const;
+    void forEachEffectRow(const std::function<void(QListWidgetItem*, EffectRow*)>& work) const;
 
     SettingsModel& model_;
     std::function<void(std::optional<std::string>)> preview_;
