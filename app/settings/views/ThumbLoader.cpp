@@ -1,9 +1,12 @@
 #include "app/settings/views/ThumbLoader.h"
 
 #include <QCoreApplication>
+#include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 namespace ThumbLoader {
 
@@ -25,8 +28,15 @@ QThreadPool& pool() {
 
 void load(const PreviewPicture& picture, QSize cover, QObject* receiver,
           std::function<void(std::optional<QImage>)> done) {
-    QtConcurrent::run(&pool(), [picture, cover] { return picture.imageToCover(cover); })
-        .then(receiver, [done = std::move(done)](std::optional<QImage> image) { done(std::move(image)); });
+    // The hand-over is in place before the decode starts, so the picture always comes through the
+    // receiver's event loop, never inside this call.
+    auto promise = std::make_shared<QPromise<std::optional<QImage>>>();
+    promise->future().then(receiver, [done = std::move(done)](std::optional<QImage> image) { done(std::move(image)); });
+    promise->start();
+    pool().start([promise, picture, cover] {
+        promise->addResult(picture.imageToCover(cover));
+        promise->finish();
+    });
 }
 
 }  // namespace ThumbLoader
