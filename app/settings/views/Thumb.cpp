@@ -40,6 +40,11 @@ void drawSymbol(QPainter& painter, const QRectF& area, const std::string& symbol
     painter.drawImage(target, image);
 }
 
+// What stands where a picture is still being decoded.
+void drawLoadingPlate(QPainter& painter, const QRectF& area) {
+    painter.fillRect(area, ui::color(ui::ColorRole::secondary, kLoadingOpacity));
+}
+
 }  // namespace
 
 Thumb::Thumb(std::optional<QImage> image, std::string icon, QWidget* parent)
@@ -78,7 +83,7 @@ void Thumb::paint(QPainter& painter, const QRectF& target, const std::optional<Q
 
 void Thumb::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (loading_) painter.fillRect(rect(), ui::color(ui::ColorRole::secondary, kLoadingOpacity));
+    if (loading_) drawLoadingPlate(painter, rect());
     else paint(painter, QRectF(rect()), image_, icon_);
 }
 
@@ -111,7 +116,7 @@ void ShuffleCollage::paintEvent(QPaintEvent*) {
         const double x = (index % 2) * (cellWidth + kCellGap);
         const double y = static_cast<double>(index / 2) * (cellHeight + kCellGap);
         const QRectF cell(x, y, cellWidth, cellHeight);
-        if (cells_[index].loading) painter.fillRect(cell, ui::color(ui::ColorRole::secondary, kLoadingOpacity));
+        if (cells_[index].loading) drawLoadingPlate(painter, cell);
         else Thumb::paint(painter, cell, cells_[index].image, cells_[index].icon);
     }
     const double circle = kShuffleSymbol + 2 * kShufflePadding;
