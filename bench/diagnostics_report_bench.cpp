@@ -3,8 +3,8 @@
 // each picture's size from its header (QImageReader), and the saver's signature check. The two are
 // interleaved and compared by their medians; the end prints "ratio report/bare reads = Xx"
 // (aim: 1.5 or less).
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsLog.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsLog.h"
 
 #include "app/system/InstallerInstall.h"
 #include "app/system/InstallerPaths.h"

@@ -1,9 +1,12 @@
 // A slider drag on an effect page of 20 option rows: 60 user value changes in a row, each a settings
 // write through the model and the page's update, against NorvaSettingsFile::set of the same values
 // alone. Both are interleaved in one loop on the same disk and compared by their medians per change;
-// the end prints "ratio drag/set = Xx" (aim: 1.5 or less) and the absolute time per change.
+// the end prints "ratio drag/set = Xx" (aim: 1.5 or less) and the absolute time per change. The
+// same for the General page's Dim slider, with every other page observer connected as in the
+// window (aim: 1.3 or less).
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsModel.h"
+#include "app/settings/views/GeneralPage.h"
 #include "app/settings/views/OptionRow.h"
 #include "app/ui/TenthsSlider.h"
 
@@ -43,6 +46,27 @@ std::vector<EffectOption> pageOptions() {
     return options;
 }
 
+// kChanges single steps of the slider, each with the events it causes, interleaved with a bare
+// write of the same values under `key`; prints both medians and their ratio, `label` first.
+void dragAgainstSet(benchmark::State& state, ui::TenthsSlider& slider, const std::string& key, const std::string& label) {
+    std::vector<double> drag, set;
+    for (auto _ : state) {
+        slider.setValue(20);
+        for (int change = 0; change < kChanges; ++change) {
+            drag.push_back(microseconds([&] {
+                slider.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                QApplication::processEvents();
+            }));
+            const double value = 20 + 0.1 * (change + 1);
+            set.push_back(microseconds([&] { NorvaSettingsFile::set(key, value); }));
+        }
+    }
+    const double dragMedian = reportMedian(state, "drag_us_per_change", drag);
+    const double setMedian = reportMedian(state, "set_us_per_change", set);
+    std::printf("%sdrag: %.1f us per change; set alone: %.1f us\n", label.c_str(), dragMedian, setMedian);
+    printRatio("ratio " + label + "drag/set", dragMedian, setMedian);
+}
+
 void BM_SliderDragAgainstSet(benchmark::State& state) {
     testsupport::ScratchEnvironment env;
     SettingsModel model;
@@ -54,26 +78,20 @@ void BM_SliderDragAgainstSet(benchmark::State& state) {
     page.resize(600, 1600);
     page.show();
     QApplication::processEvents();
-    ui::TenthsSlider* slider = rows.front()->slider();
-
-    std::vector<double> drag, set;
-    for (auto _ : state) {
-        slider->setValue(20);
-        for (int change = 0; change < kChanges; ++change) {
-            drag.push_back(microseconds([&] {
-                slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-                QApplication::processEvents();
-            }));
-            const double value = 20 + 0.1 * (change + 1);
-            set.push_back(microseconds([&] { NorvaSettingsFile::set("benchOption0", value); }));
-        }
-    }
-    const double dragMedian = reportMedian(state, "drag_us_per_change", drag);
-    const double setMedian = reportMedian(state, "set_us_per_change", set);
-    std::printf("drag: %.1f us per change; set alone: %.1f us\n", dragMedian, setMedian);
-    printRatio("ratio drag/set", dragMedian, setMedian);
+    dragAgainstSet(state, *rows.front()->slider(), "benchOption0", "");
 }
 BENCHMARK(BM_SliderDragAgainstSet)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_GeneralSliderDragAgainstSet(benchmark::State& state) {
+    testsupport::ScratchEnvironment env;
+    SettingsModel model;
+    GeneralPage page(model, [] {}, [] {});
+    page.resize(680, 1800);
+    page.show();
+    QApplication::processEvents();
+    dragAgainstSet(state, *page.dimSlider(), "dim", "General ");
+}
+BENCHMARK(BM_GeneralSliderDragAgainstSet)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

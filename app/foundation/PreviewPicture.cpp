@@ -109,6 +109,25 @@ std::optional<QImage> PreviewPicture::image() const {
     return source_->image;
 }
 
+std::optional<QImage> PreviewPicture::imageToCover(QSize cover) const {
+    if (!source_) return std::nullopt;
+    {
+        std::lock_guard lock(source_->mutex);
+        if (source_->decoded) {
+            if (!source_->image) return std::nullopt;
+            const QImage& whole = *source_->image;
+            const QSize covering = whole.size().scaled(cover, Qt::KeepAspectRatioByExpanding);
+            if (cover.isEmpty() || covering.width() >= whole.width()) return whole;
+            return whole.scaled(covering, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    const auto bytes = readPicture(source_->file->path);
+    if (!bytes) return std::nullopt;
+    QImage image = platform::Images::decodeToCover(*bytes, cover).image;
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
 bool PreviewPicture::operator==(const PreviewPicture& other) const {
     if (source_ == other.source_) return true;
     if (!source_ || !other.source_) return false;

@@ -34,6 +34,10 @@ public:
     // picture, or when the file no longer decodes as a sane picture (it passed the header check
     // but its content is broken, or it changed since).
     std::optional<QImage> image() const;
+    // The picture just large enough to cover `cover` pixels, aspect kept (never scaled up), for a
+    // thumbnail: a file not yet decoded whole is decoded at that size (a JPEG inside its decoder)
+    // and nothing is kept. Nothing as for image(). Meant for a worker thread.
+    std::optional<QImage> imageToCover(QSize cover) const;
 
     // Equal when both are absent, both come from the same file content (path, byte size and
     // modification time), or both were made from equal images.

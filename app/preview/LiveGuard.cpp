@@ -69,17 +69,16 @@ void LiveGuard::takeLeftoverNote() {
     if (!leftover) return;
     if (processRuns(defaults_.integer(kInFlightProcessKey).value_or(0))) return;  // another live app's note
     if (std::find(crashed_.begin(), crashed_.end(), *leftover) == crashed_.end()) crashed_.push_back(*leftover);
-    storeCrashed();
-    defaults_.remove(kInFlightKey);
-    defaults_.remove(kInFlightProcessKey);
+    // The block and the note's removal in one write: a reader never sees the note gone unblocked.
+    defaults_.change({{kCrashedKey, crashedList()}, {kInFlightKey, std::nullopt}, {kInFlightProcessKey, std::nullopt}});
     helperLog().error("helper live preview: the last run ended while %{public}s was live; it shows its clip until Retry",
                       *leftover);
 }
 
-void LiveGuard::storeCrashed() {
+platform::PlistNode LiveGuard::crashedList() const {
     platform::PlistArray list;
     for (const auto& entry : crashed_) list.emplace_back(entry);
-    defaults_.set(kCrashedKey, platform::PlistNode(std::move(list)));
+    return platform::PlistNode(std::move(list));
 }
 
 std::string LiveGuard::key(const EffectInfo& effect) {
@@ -95,22 +94,21 @@ bool LiveGuard::isBlocked(const EffectInfo& effect) {
 void LiveGuard::retry(const EffectInfo& effect) {
     const std::string blocked = key(effect);
     std::erase(crashed_, blocked);
-    storeCrashed();
+    defaults_.set(kCrashedKey, crashedList());
     emit crashedChanged();
 }
 
 void LiveGuard::begin(const EffectInfo& effect) {
-    // The process id first: a reader that finds the build key always finds whose it is.
-    defaults_.set(kInFlightProcessKey, platform::PlistNode(static_cast<std::int64_t>(::getpid())));
-    defaults_.set(kInFlightKey, platform::PlistNode(key(effect)));
+    // Both keys in one durable write: a reader that finds the build key always finds whose it is.
+    defaults_.change({{kInFlightProcessKey, platform::PlistNode(static_cast<std::int64_t>(::getpid()))},
+                      {kInFlightKey, platform::PlistNode(key(effect))}});
     noteWritten = true;
 }
 
 void LiveGuard::end() {
     noteWritten = false;
     if (defaults_.integer(kInFlightProcessKey) != static_cast<std::int64_t>(::getpid())) return;
-    defaults_.remove(kInFlightKey);
-    defaults_.remove(kInFlightProcessKey);
+    defaults_.change({{kInFlightKey, std::nullopt}, {kInFlightProcessKey, std::nullopt}});
 }
 
 LiveGuard::GuardedView LiveGuard::makeEffectView(const EffectInfo& effect, const QRectF& frame) {

@@ -2,8 +2,8 @@
 // The crash guard of the live effect view. A live effect runs a plug-in inside the app's own
 // process; before the plug-in's bundle is opened, the guard writes down durably which build of
 // which effect is about to run ("livePreviewInFlight", tagged with this process's id under
-// "livePreviewInFlightPID"), and a clean stop, a failed start, SIGTERM and every orderly exit erase
-// that note. A note still there at the next creation of the guard whose process is gone means that
+// "livePreviewInFlightPID", both in one write of the defaults), and a clean stop, a failed start,
+// SIGTERM and every orderly exit erase that note, again in one write. A note still there at the next creation of the guard whose process is gone means that
 // process ended while the effect ran: that build is blocked ("livePreviewCrashed") until Retry.
 //
 // The app's defaults are shared by several processes of the app (command-line modes run beside
@@ -74,7 +74,7 @@ signals:
 private:
     LiveGuard();
     void takeLeftoverNote();
-    void storeCrashed();
+    platform::PlistNode crashedList() const;
     void endOnTermination();
 
     platform::Defaults defaults_;

@@ -18,10 +18,11 @@ IconLabel::IconLabel(std::string symbol, const QString& text, QWidget* parent)
     textLabel_->setWordWrap(true);
     textLabel_->setTextFormat(Qt::PlainText);
     setTextStyle(TextStyle::body);
-    setColor(ColorRole::primary);
+    applyColor();
 }
 
 void IconLabel::setSymbol(std::string symbol) {
+    if (symbol == symbol_) return;  // callers set it on every refresh; a redraw would repaint the row
     symbol_ = std::move(symbol);
     redrawSymbol();
 }
@@ -36,13 +37,20 @@ void IconLabel::setTextStyle(TextStyle style) {
 }
 
 void IconLabel::setColor(ColorRole role) {
+    if (role == role_ && role == symbolRole_) return;  // callers set it on every refresh
     role_ = role;
-    setTextColor(textLabel_, role);
-    setSymbolColor(role);
+    symbolRole_ = role;
+    applyColor();
 }
 
 void IconLabel::setSymbolColor(ColorRole role) {
+    if (role == symbolRole_) return;
     symbolRole_ = role;
+    redrawSymbol();
+}
+
+void IconLabel::applyColor() {
+    setTextColor(textLabel_, role_);
     redrawSymbol();
 }
 

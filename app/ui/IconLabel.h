@@ -30,6 +30,7 @@ public:
     ColorRole symbolColorRole() const { return symbolRole_; }
 
 private:
+    void applyColor();
     void redrawSymbol();
 
     std::string symbol_;

@@ -23,6 +23,7 @@ QColor opaqueColor(ColorRole role) {
     }
     case ColorRole::accent: return palette.color(QPalette::Highlight);
     case ColorRole::windowBackground: return palette.color(QPalette::Window);
+    case ColorRole::selectedText: return palette.color(QPalette::HighlightedText);
     case ColorRole::green: return QColor(0x2f, 0xb3, 0x4f);
     case ColorRole::orange: return QColor(0xf0, 0x8c, 0x00);
     case ColorRole::red: return QColor(0xe0, 0x35, 0x2b);

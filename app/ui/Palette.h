@@ -12,6 +12,7 @@ enum class ColorRole {
     secondary,         // secondary text: the text colour at 55 %
     accent,            // the palette's highlight
     windowBackground,  // the palette's window colour
+    selectedText,      // text on a selected row: the palette's highlighted text
     green,
     orange,
     red,

@@ -79,4 +79,8 @@ bool Defaults::remove(const std::string& key) {
     return Preferences::setValue(key, std::nullopt, domain_, hostOf(currentHost_));
 }
 
+bool Defaults::change(std::vector<Preferences::Change> changes) {
+    return Preferences::setValues(std::move(changes), domain_, hostOf(currentHost_));
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // "$HOME/Library/Preferences/<name>.plist" (any host). Also the screen-saver defaults, which a
 // module keeps per host.
 #include "platform/core/Plist.h"
+#include "platform/core/Preferences.h"
 
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     // Both keep the domain's other keys; true when the domain holds what was asked.
     bool set(const std::string& key, PlistNode value);
     bool remove(const std::string& key);
+    // Several sets and removals in one write of the domain.
+    bool change(std::vector<Preferences::Change> changes);
 
 private:
     Defaults(std::string domain, bool currentHost);

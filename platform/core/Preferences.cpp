@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -108,9 +109,17 @@ std::optional<PlistNode> value(const std::string& key, const std::string& domain
 }
 
 bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host) {
+    std::vector<Change> changes;
+    changes.push_back({key, std::move(value)});
+    return setValues(std::move(changes), domain, host);
+}
+
+bool setValues(std::vector<Change> changes, const std::string& domain, Host host) {
     const std::string path = domainPath(domain, host);
     if (path.empty()) return false;
-    if (!value && !Files::exists(path)) return true;  // no domain file: nothing to remove
+    const bool onlyRemovals =
+        std::none_of(changes.begin(), changes.end(), [](const Change& change) { return change.value.has_value(); });
+    if (onlyRemovals && !Files::exists(path)) return true;  // no domain file: nothing to remove
     if (!Files::createFolders(Paths::parent(path))) return false;
     // Read, change and replace as one step, so writers in other threads or processes (the engine
     // shares these files) never lose each other's keys.
@@ -118,10 +127,18 @@ bool setValue(const std::string& key, std::optional<PlistNode> value, const std:
     if (!lock.holdsFileLock()) log().write("preferences: writing " + path + " unlocked: " + lock.error());
     DomainFile file = loadForChange(path);
     if (file.state == DomainFile::State::Inaccessible) return false;
-    if (!value && !file.values.find(key)) return true;  // already absent: nothing to write
+    bool changed = false;
+    for (Change& change : changes) {
+        if (change.value) {
+            file.values.set(change.key, std::move(*change.value));
+            changed = true;
+        } else if (file.values.find(change.key)) {
+            file.values.remove(change.key);
+            changed = true;
+        }
+    }
+    if (!changed) return true;  // only absent keys to remove: nothing to write
 
-    if (value) file.values.set(key, std::move(*value));
-    else file.values.remove(key);
     const auto bytes = Plist::write(PlistNode(std::move(file.values)), Plist::Format::Binary);
     if (!bytes) return false;
     if (file.state == DomainFile::State::Corrupt && !moveAside(path)) return false;

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::Preferences {
 
@@ -31,6 +32,14 @@ std::optional<PlistNode> value(const std::string& key, const std::string& domain
 // Writers of one domain file take turns, across threads and processes (platform/core/FileLock.h,
 // "<file>.lock" beside it), so none loses another's keys; readers rely on the atomic replace.
 bool setValue(const std::string& key, std::optional<PlistNode> value, const std::string& domain, Host host);
+// One key's new value, or nothing to remove it.
+struct Change {
+    std::string key;
+    std::optional<PlistNode> value;
+};
+// Several changes as one read and at most one write of the domain file (none when nothing
+// changes), in order, so a reader sees all of them or none; otherwise as setValue.
+bool setValues(std::vector<Change> changes, const std::string& domain, Host host);
 
 // The value in force: forced value first, then current host, then any host.
 std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain);

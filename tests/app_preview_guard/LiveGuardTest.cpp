@@ -5,7 +5,10 @@
 
 #include "app/preview/GenericDesktopEnvironment.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Preferences.h"
 #include "platform/saver/ScreenSaverView.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -19,7 +22,9 @@
 #include <csignal>
 #include <map>
 #include <cstdio>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -195,6 +200,16 @@ TEST_F(LiveGuardRuns, RetryLiftsOnlyTheCurrentBuildAndALeftoverAlreadyBlockedIsN
     EXPECT_EQ(nextRunState().crashed, "old|1");
 }
 
+TEST_F(LiveGuardRuns, TheNoteIsWrittenAndErasedInOneWriteEach) {
+    Child child("DISABLED_CountNoteWrites");
+    ASSERT_TRUE(child.finish());
+    EXPECT_EQ(child.process().exitCode(), 0) << child.output().toStdString();
+    EXPECT_EQ(child.value("begin-writes"), "1");
+    EXPECT_EQ(child.value("note-pid"), child.value("own-pid"));
+    EXPECT_EQ(child.value("end-writes"), "1");
+    EXPECT_EQ(child.value("note-after-end"), "none");
+}
+
 TEST(GenericDesktopEnvironment, ChangedOnlyOnTheMainThreadAndKeptWhenTheAppWasLaunchedWithIt) {
     Child plain("DISABLED_GenericDesktopChanges", {{"NORVA_GENERIC_DESKTOP", "0"}});
     ASSERT_TRUE(plain.finish());
@@ -268,6 +283,49 @@ TEST(LiveGuardChild, DISABLED_StartCrashingEffect) {
     ASSERT_TRUE(started.view) << started.reason;
     started.view->startAnimation();
     FAIL() << "the effect did not crash";
+}
+
+// Every write of a preference file replaces it by a rename: the journal of writes is the folder's
+// list of files moved into place under the domain's name.
+class DomainWrites {
+public:
+    explicit DomainWrites(const platform::Defaults& defaults)
+        : path_(platform::Preferences::domainPath(defaults.domain(), platform::Preferences::Host::Any)) {
+        platform::Files::createFolders(platform::Paths::parent(path_));
+        watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(watch_, platform::Paths::parent(path_).c_str(), IN_MOVED_TO);
+    }
+    ~DomainWrites() { ::close(watch_); }
+
+    // The writes since the last call.
+    int take() {
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(watch_, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && path_.ends_with("/" + std::string(event->name))) ++writes;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return writes;
+    }
+
+private:
+    std::string path_;
+    int watch_ = -1;
+};
+
+TEST(LiveGuardChild, DISABLED_CountNoteWrites) {
+    LiveGuard& guard = LiveGuard::shared();
+    DomainWrites writes(guard.defaults());
+    guard.begin(normalEffect());
+    std::printf("begin-writes=%d\nnote-pid=%lld\nown-pid=%lld\n", writes.take(),
+                static_cast<long long>(guard.defaults().integer(LiveGuard::kInFlightProcessKey).value_or(-1)),
+                static_cast<long long>(::getpid()));
+    guard.end();
+    std::printf("end-writes=%d\nnote-after-end=%s\n", writes.take(),
+                guard.defaults().string(LiveGuard::kInFlightKey).value_or("none").c_str());
 }
 
 TEST(LiveGuardChild, DISABLED_EndOthersNote) {

@@ -2,6 +2,7 @@
 // and the generic desktop thumbnail's sizes. Also renders the General page's cards for a reader.
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/Thumb.h"
+#include "tests/app_settings_views/ThumbnailsArrive.h"
 
 #include "app/foundation/SettingsModel.h"
 #include "app/ui/ValuePill.h"
@@ -77,6 +78,9 @@ TEST(ShuffleCollageTest, ShowsAtMostFourEffectsAroundTheShuffleBadge) {
     const std::vector<EffectInfo> three(six.begin(), six.begin() + 3);
     ShuffleCollage collage(three);
     collage.resize(81, 51);
+    EXPECT_EQ(collage.cellsLoading(), 3);
+    waitForThumbnails();
+    EXPECT_EQ(collage.cellsLoading(), 0);
     const QImage shown = rendered(collage);
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::green));
     EXPECT_EQ(shown.pixelColor(75, 5), QColor(Qt::green));

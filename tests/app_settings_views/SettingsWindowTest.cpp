@@ -287,6 +287,30 @@ TEST_F(SettingsWindowTest, ShowReloadsSelectsAndClosingLeavesAnAccessoryApp) {
     EXPECT_EQ(platform::AppState::shared().activationPolicy(), Policy::regular);
 }
 
+TEST_F(SettingsWindowTest, ShowingTheOpenWindowAgainKeepsItsRowsAndPageUntilSomethingChanges) {
+    installBundle("a.aurora", "Aurora");
+    installBundle("a.borealis", "Borealis");
+    SettingsWindowController controller(model, journalling());
+    controller.show("a.aurora");
+    Sidebar* sidebar = controller.view()->sidebar();
+    std::vector<QWidget*> rows;
+    for (const std::string& tag : sidebar->tags()) rows.push_back(sidebar->row(tag));
+    QWidget* page = controller.view()->page();
+
+    controller.show("a.aurora");
+    std::vector<QWidget*> again;
+    for (const std::string& tag : sidebar->tags()) again.push_back(sidebar->row(tag));
+    EXPECT_EQ(again, rows);
+    EXPECT_EQ(controller.view()->page(), page);
+
+    installBundle("a.aurora", "Aurora Two");  // the shown effect changed: its row and its page are new
+    controller.show("a.aurora");
+    EXPECT_NE(sidebar->row("a.aurora"), rows[1]);
+    EXPECT_EQ(sidebar->row("a.borealis"), rows[2]);
+    EXPECT_NE(controller.view()->page(), page);
+    EXPECT_EQ(static_cast<EffectPage*>(controller.view()->page())->effect().name, "Aurora Two");
+}
+
 TEST_F(SettingsWindowTest, ClosingTheWindowDoesNotQuitTheApp) {
     SettingsWindowController controller(model, journalling());
     controller.show();

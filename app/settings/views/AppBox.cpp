@@ -3,7 +3,7 @@
 #include "app/settings/views/GeneralBoxParts.h"
 
 #include "app/foundation/SettingsModel.h"
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 #include "app/system/InstallerLoginItem.h"
 #include "app/system/LaunchPrompt.h"
 #include "app/system/UninstallConfirmation.h"

@@ -101,10 +101,11 @@ DesktopCard::DesktopCard(const QString& title, const QString& detail, bool selec
 }
 
 void DesktopCard::setSelected(bool selected) {
+    const bool changed = selected != selected_;
     selected_ = selected;
     check_->setVisible(selected);
     check_->raise();
-    update();
+    if (changed) update();  // the card's picture is costly to draw again for nothing
 }
 
 bool DesktopCard::hasHeightForWidth() const { return true; }

@@ -28,6 +28,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool selected_;
+    bool selected_ = false;
     QWidget* check_;
 };

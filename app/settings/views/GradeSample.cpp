@@ -33,6 +33,14 @@ public:
 
     void setPicture(std::optional<QImage> picture) {
         picture_ = std::move(picture);
+        placed_ = {};
+        update();
+    }
+
+    // Draws again only when the settings change the grade: other settings leave the sample as it is.
+    void followValues() {
+        const NorvaGrade::Layers grade = NorvaGrade::layers(model_.values());
+        if (grade.dim == shownGrade_.dim && grade.tint == shownGrade_.tint) return;
         update();
     }
 
@@ -43,6 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const NorvaGrade::Layers grade = NorvaGrade::layers(model_.values());
+        shownGrade_ = grade;
         const QRectF frame = QRectF(ui::AspectBox::fitted(rect(), kSampleRatio));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -51,10 +60,10 @@ protected:
         clip.addRoundedRect(frame, kSampleRadius, kSampleRadius);
         painter.setClipPath(clip);
         if (picture_ && !picture_->isNull()) {
-            const QSizeF size = QSizeF(picture_->size()).scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
-            QRectF placed(QPointF(), size);
-            placed.moveCenter(frame.center());
-            painter.drawImage(placed, *picture_);
+            const QImage& placed = placedPicture(frame.size() * devicePixelRatioF());
+            QRectF target(QPointF(), QSizeF(placed.size()) / devicePixelRatioF());
+            target.moveCenter(frame.center());
+            painter.drawImage(target, placed);
         } else {
             painter.fillRect(frame, QColor(Qt::gray));
         }
@@ -67,8 +76,19 @@ protected:
     }
 
 private:
+    // The picture scaled once to cover the frame, aspect kept: a drag of the Dim slider paints it
+    // at every tick.
+    const QImage& placedPicture(QSizeF frame) {
+        const QSize covering = QSizeF(picture_->size()).scaled(frame, Qt::KeepAspectRatioByExpanding).toSize();
+        if (placed_.size() != covering)
+            placed_ = picture_->scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return placed_;
+    }
+
     SettingsModel& model_;
     std::optional<QImage> picture_;
+    QImage placed_;
+    NorvaGrade::Layers shownGrade_{-1, {}};
 };
 
 GradeSample::GradeSample(SettingsModel& model, std::optional<QImage> picture, QWidget* parent)
@@ -81,7 +101,7 @@ GradeSample::GradeSample(SettingsModel& model, std::optional<QImage> picture, QW
     ui::setTextStyle(caption, ui::TextStyle::caption);
     ui::setTextColor(caption, ui::ColorRole::secondary);
     stack->addWidget(caption, 0, Qt::AlignHCenter);
-    connect(&model, &SettingsModel::valuesChanged, layers_, qOverload<>(&QWidget::update));
+    connect(&model, &SettingsModel::valuesChanged, layers_, [layers = layers_] { layers->followValues(); });
 }
 
 void GradeSample::setPicture(std::optional<QImage> picture) { layers_->setPicture(std::move(picture)); }

@@ -106,6 +106,7 @@ LogoSample::LogoSample(std::optional<NorvaWatermark::Spec> spec, std::optional<Q
 }
 
 void LogoSample::setSpec(std::optional<NorvaWatermark::Spec> spec) {
+    if (spec == spec_) return;  // a repaint of the sample per settings change is not free
     spec_ = std::move(spec);
     area_->update();
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr QSize kThumbSize{64, 40};
+constexpr QSize kThumbSize = EffectRow::kThumbSize;
 constexpr double kThumbRadius = 6;
 constexpr double kBorderOpacity = 0.12;
 constexpr int kPlaySize = 30;
@@ -53,7 +53,7 @@ protected:
 
 EffectRow::EffectRow(const QString& name, const QString& subtitle, QWidget* thumb, bool active,
                      std::function<void()> onPreview, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), thumb_(thumb) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(10);
@@ -79,19 +79,31 @@ EffectRow::EffectRow(const QString& name, const QString& subtitle, QWidget* thum
     texts->setSpacing(2);
     name_ = new QLabel(name);
     name_->setFont(ui::systemFont(kNameSize, QFont::Medium));
-    ui::setTextColor(name_, ui::ColorRole::primary);
     texts->addWidget(name_);
     subtitle_ = new QLabel(subtitle);
     ui::setTextStyle(subtitle_, ui::TextStyle::caption);
-    ui::setTextColor(subtitle_, ui::ColorRole::secondary);
     texts->addWidget(subtitle_);
     inUse_ = new ui::IconLabel("checkmark.circle.fill", QStringLiteral("In use"));
     inUse_->setTextStyle(ui::TextStyle::caption);
-    inUse_->setColor(ui::ColorRole::green);
     texts->addWidget(inUse_);
     row->addLayout(texts, 1);
     row->setAlignment(texts, Qt::AlignVCenter);
+    colourTexts();
     setActive(active);
+}
+
+void EffectRow::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    colourTexts();
+}
+
+// The selected row's background is the accent: its texts all take the colour made for it.
+void EffectRow::colourTexts() {
+    using ui::ColorRole;
+    ui::setTextColor(name_, selected_ ? ColorRole::selectedText : ColorRole::primary);
+    ui::setTextColor(subtitle_, selected_ ? ColorRole::selectedText : ColorRole::secondary);
+    inUse_->setColor(selected_ ? ColorRole::selectedText : ColorRole::green);
 }
 
 void EffectRow::setActive(bool active) {

@@ -1,5 +1,6 @@
 #include "app/settings/views/Thumb.h"
 
+#include "app/settings/views/ThumbLoader.h"
 #include "app/ui/AspectBox.h"
 #include "app/ui/Palette.h"
 #include "platform/symbols/Symbols.h"
@@ -27,6 +28,7 @@ constexpr double kHeroBorderOpacity = 0.10;
 constexpr int kShadowRadius = 10;
 constexpr int kShadowDrop = 4;
 constexpr double kShadowOpacity = 0.18;
+constexpr double kLoadingOpacity = 0.15;  // the plate shown while a picture is decoded
 
 // Draws the symbol in white, `side` pixels, centred in `area`.
 void drawSymbol(QPainter& painter, const QRectF& area, const std::string& symbol, int side) {
@@ -38,10 +40,26 @@ void drawSymbol(QPainter& painter, const QRectF& area, const std::string& symbol
     painter.drawImage(target, image);
 }
 
+// What stands where a picture is still being decoded.
+void drawLoadingPlate(QPainter& painter, const QRectF& area) {
+    painter.fillRect(area, ui::color(ui::ColorRole::secondary, kLoadingOpacity));
+}
+
 }  // namespace
 
 Thumb::Thumb(std::optional<QImage> image, std::string icon, QWidget* parent)
     : QWidget(parent), image_(std::move(image)), icon_(std::move(icon)) {}
+
+Thumb::Thumb(const PreviewPicture& picture, std::string icon, QSize size, QWidget* parent)
+    : QWidget(parent), icon_(std::move(icon)), loading_(picture.has_value()) {
+    resize(size);
+    if (!loading_) return;
+    ThumbLoader::load(picture, size * devicePixelRatioF(), this, [this](std::optional<QImage> image) {
+        image_ = std::move(image);
+        loading_ = false;
+        update();
+    });
+}
 
 void Thumb::paint(QPainter& painter, const QRectF& target, const std::optional<QImage>& image, const std::string& icon) {
     painter.save();
@@ -65,12 +83,28 @@ void Thumb::paint(QPainter& painter, const QRectF& target, const std::optional<Q
 
 void Thumb::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), image_, icon_);
+    if (loading_) drawLoadingPlate(painter, rect());
+    else paint(painter, QRectF(rect()), image_, icon_);
 }
 
-ShuffleCollage::ShuffleCollage(const std::vector<EffectInfo>& effects, QWidget* parent) : QWidget(parent) {
+ShuffleCollage::ShuffleCollage(const std::vector<EffectInfo>& effects, QSize cellCover, QWidget* parent)
+    : QWidget(parent) {
     const std::size_t taken = std::min<std::size_t>(effects.size(), 4);
-    for (std::size_t index = 0; index < taken; ++index) cells_.push_back({effects[index].preview.image(), effects[index].icon});
+    cells_.reserve(taken);
+    for (std::size_t index = 0; index < taken; ++index) {
+        const EffectInfo& effect = effects[index];
+        cells_.push_back({std::nullopt, effect.icon, effect.preview.has_value()});
+        if (!effect.preview) continue;
+        ThumbLoader::load(effect.preview, cellCover * devicePixelRatioF(), this, [this, index](std::optional<QImage> image) {
+            cells_[index].image = std::move(image);
+            cells_[index].loading = false;
+            update();
+        });
+    }
+}
+
+int ShuffleCollage::cellsLoading() const {
+    return static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.loading; }));
 }
 
 void ShuffleCollage::paintEvent(QPaintEvent*) {
@@ -81,7 +115,9 @@ void ShuffleCollage::paintEvent(QPaintEvent*) {
     for (std::size_t index = 0; index < cells_.size(); ++index) {
         const double x = (index % 2) * (cellWidth + kCellGap);
         const double y = static_cast<double>(index / 2) * (cellHeight + kCellGap);
-        Thumb::paint(painter, QRectF(x, y, cellWidth, cellHeight), cells_[index].image, cells_[index].icon);
+        const QRectF cell(x, y, cellWidth, cellHeight);
+        if (cells_[index].loading) drawLoadingPlate(painter, cell);
+        else Thumb::paint(painter, cell, cells_[index].image, cells_[index].icon);
     }
     const double circle = kShuffleSymbol + 2 * kShufflePadding;
     QRectF badge(0, 0, circle, circle);

@@ -4,7 +4,7 @@
 #include "app/foundation/HelperLog.h"
 #include "app/foundation/SettingsKeys.h"
 #include "app/foundation/SettingsModel.h"
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 #include "app/system/StartScreenSaver.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/StatusItem.h"

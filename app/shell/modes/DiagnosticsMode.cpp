@@ -1,7 +1,7 @@
 // "--diagnostics": the diagnostics report on standard output.
 #include "app/shell/modes/ModeRunners.h"
 
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "app/shell/program/AppDelegate.h"
 
 #include "app/foundation/SettingsModel.h"
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 #include "app/shell/menus/MenuBarController.h"
 #include "app/shell/program/FirstWindow.h"
 #include "app/shell/program/MainMenu.h"

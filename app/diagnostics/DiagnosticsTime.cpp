@@ -1,4 +1,4 @@
-#include "app/shell/DiagnosticsTime.h"
+#include "app/diagnostics/DiagnosticsTime.h"
 
 namespace Diagnostics {
 

@@ -1,9 +1,9 @@
 // copyToClipboard(): the GUI facts now, the blocking reads on the pool, the clipboard and the alert
 // back on the GUI thread.
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 
 #include "app/foundation/HelperLog.h"
-#include "app/shell/DiagnosticsCharacters.h"
+#include "app/diagnostics/DiagnosticsCharacters.h"
 #include "platform/gui/AppState.h"
 #include "platform/system/Dialogs.h"
 

@@ -1,8 +1,8 @@
 // The report over a scratch home and system root, with display facts given as the GUI thread
 // would gather them.
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsSystem.h"
-#include "app/shell/DiagnosticsTime.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsSystem.h"
+#include "app/diagnostics/DiagnosticsTime.h"
 
 #include "app/system/InstallerDefaults.h"
 #include "platform/core/Defaults.h"

@@ -1,5 +1,5 @@
 // What the report masks: settings values in log lines, and the user's home folder in any text.
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 
 #include "platform/core/Env.h"
 #include "platform/core/Paths.h"

@@ -1,7 +1,7 @@
-#include "app/shell/DiagnosticsLog.h"
+#include "app/diagnostics/DiagnosticsLog.h"
 
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsCleaner.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsCleaner.h"
 #include "platform/core/Log.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/shell/DiagnosticsFacts.h"
+#include "app/diagnostics/DiagnosticsFacts.h"
 
 #include "app/capture/CameraEnv.h"
 #include "platform/capture/DisplayOutputs.h"

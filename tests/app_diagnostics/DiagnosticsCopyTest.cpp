@@ -1,7 +1,7 @@
 // Copying the report: display facts read on the GUI thread, the report built off it, then the
 // clipboard, the log line and the alert back on the GUI thread. The end-to-end case runs on a real
 // X server of its own and reads the RandR outputs and the clipboard back.
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 
 #include "platform/core/Log.h"
 #include "platform/gui/Screens.h"

@@ -1,7 +1,7 @@
-#include "app/shell/DiagnosticsSnapshots.h"
+#include "app/diagnostics/DiagnosticsSnapshots.h"
 
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsTime.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Images.h"

@@ -1,4 +1,4 @@
-#include "app/shell/DiagnosticsSystem.h"
+#include "app/diagnostics/DiagnosticsSystem.h"
 
 #include "platform/core/Files.h"
 

@@ -1,10 +1,10 @@
 // The report's lines, in their order.
-#include "app/shell/Diagnostics.h"
+#include "app/diagnostics/Diagnostics.h"
 
 #include "app/foundation/NorvaSettingsFile.h"
-#include "app/shell/DiagnosticsSnapshots.h"
-#include "app/shell/DiagnosticsSystem.h"
-#include "app/shell/DiagnosticsTime.h"
+#include "app/diagnostics/DiagnosticsSnapshots.h"
+#include "app/diagnostics/DiagnosticsSystem.h"
+#include "app/diagnostics/DiagnosticsTime.h"
 #include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerInstall.h"
 #include "app/system/InstallerLoginItem.h"

@@ -1,7 +1,7 @@
 // The log section's window: the suite's lines of the last 2 hours, the last 100, from the end of a
 // file of any size, cleaned and masked.
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsLog.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsLog.h"
 
 #include "platform/core/Log.h"
 #include "tests/support/ScratchEnvironment.h"

@@ -1,7 +1,7 @@
 // clean() and scrub(): what keeps the report from showing the user's paths and free text.
-#include "app/shell/Diagnostics.h"
-#include "app/shell/DiagnosticsCharacters.h"
-#include "app/shell/DiagnosticsCleaner.h"
+#include "app/diagnostics/Diagnostics.h"
+#include "app/diagnostics/DiagnosticsCharacters.h"
+#include "app/diagnostics/DiagnosticsCleaner.h"
 
 #include "platform/core/Paths.h"
 

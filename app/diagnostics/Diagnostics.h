@@ -7,7 +7,7 @@
 // The report has two halves: the facts that only the GUI thread may read (the displays and their
 // Qt screens, the camera permission), and the blocking reads (log file, folders, picture headers,
 // the saver's signature) that any thread may do.
-#include "app/shell/DiagnosticsFacts.h"
+#include "app/diagnostics/DiagnosticsFacts.h"
 
 #include <string>
 #include <string_view>
