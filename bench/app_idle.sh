@@ -5,10 +5,15 @@
 # watches (listed in its header). Both run side by side for the same seconds, after a warm-up, on an
 # Xvfb and a session bus of their own.
 #
+# The screen shows a plain colour (a black one is blank, and blank snapshots are not written) and
+# the user counts as present (the X server's idle counter is reset every few seconds, as input
+# would), so Lumora takes and writes its desktop snapshot every 10 s as at work.
+#
 # For each: CPU seconds (utime+stime of all threads), wake-ups (voluntary context switches of all
 # threads) and the mean VmRSS sampled every second; then the ratios Lumora / peer (aim: the same
-# wake-ups, RSS within 1.5x), and Lumora's wake-ups per thread, so a thread that wakes too often
-# shows by name.
+# wake-ups, RSS within 1.5x; Lumora's own aim: 20 wake-ups a minute or fewer), Lumora's wake-ups
+# per thread, so a thread that wakes too often shows by name, and how many desktop snapshots it
+# wrote while measured.
 #   bench/app_idle.sh [build folder (default: build)] [seconds (default: 60)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +66,13 @@ wake_ups() { thread_switches "$1" | awk '{ total += $3 } END { print total + 0 }
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
+xsetroot -solid '#3a6ea5' 2>/dev/null || echo "xsetroot is missing: the black screen gives blank snapshots" >&2
+( while sleep 5; do xset s reset 2>/dev/null || true; done ) &
+pids+=("$!")
+snapshots="$scratch/system/Users/Shared/NorvaSavers/Snapshots"
+# The modification times of the snapshot pictures, one line per picture.
+snapshot_times() { stat -c '%n %Y.%y' "$snapshots"/*.jpg 2>/dev/null || true; }
+
 in_home "$app" --background >"$scratch/app.out" 2>"$scratch/app.err" &
 app_pid=$!
 pids+=("$app_pid")
@@ -75,9 +87,13 @@ done
 app_ticks=$(cpu_ticks "$app_pid") peer_ticks=$(cpu_ticks "$peer_pid")
 app_wakes=$(wake_ups "$app_pid") peer_wakes=$(wake_ups "$peer_pid")
 thread_switches "$app_pid" >"$scratch/threads.before"
-app_rss_sum=0 peer_rss_sum=0
+app_rss_sum=0 peer_rss_sum=0 snapshot_writes=0
+last_times=$(snapshot_times)
 for _ in $(seq "$seconds"); do
   sleep 1
+  times=$(snapshot_times)
+  snapshot_writes=$((snapshot_writes + $(comm -13 <(sort <<<"$last_times") <(sort <<<"$times") | grep -c . || true)))
+  last_times=$times
   app_rss_sum=$((app_rss_sum + $(rss_kib "$app_pid")))
   peer_rss_sum=$((peer_rss_sum + $(rss_kib "$peer_pid")))
 done
@@ -100,3 +116,4 @@ join <(sort "$scratch/threads.before") <(sort "$scratch/threads.after") 2>/dev/n
   awk '$2 == $4 { print $1, $2, $5 - $3 }' | sort -k3,3nr | awk '$3 > 0 { printf "  %s %s %d\n", $1, $2, $3 }'
 join -v 2 <(sort "$scratch/threads.before") <(sort "$scratch/threads.after") 2>/dev/null |
   awk '{ printf "  %s %s %d (started while measured)\n", $1, $2, $3 }'
+echo "desktop snapshots written while measured: ${snapshot_writes} (one every 10 s: $((seconds / 10)))"
