@@ -62,7 +62,11 @@ thread_switches() {
   done 2>/dev/null
 }
 
-wake_ups() { thread_switches "$1" | awk '{ total += $3 } END { print total + 0 }'; }
+# The switches of the threads in the second list since the first: a thread that ended in between
+# is not counted, one that started in between counts whole.
+switches_between() {
+  awk 'NR == FNR { before[$1] = $3; next } { total += $3 - (($1 in before) ? before[$1] : 0) } END { print total + 0 }' "$1" "$2"
+}
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 
@@ -85,8 +89,8 @@ for pid in "$app_pid" "$peer_pid"; do
   kill -0 "$pid" 2>/dev/null || { echo "a program ended during the warm-up:" >&2; cat "$scratch"/*.err >&2; exit 1; }
 done
 app_ticks=$(cpu_ticks "$app_pid") peer_ticks=$(cpu_ticks "$peer_pid")
-app_wakes=$(wake_ups "$app_pid") peer_wakes=$(wake_ups "$peer_pid")
 thread_switches "$app_pid" >"$scratch/threads.before"
+thread_switches "$peer_pid" >"$scratch/peer-threads.before"
 app_rss_sum=0 peer_rss_sum=0 snapshot_writes=0
 last_times=$(snapshot_times)
 for _ in $(seq "$seconds"); do
@@ -98,8 +102,10 @@ for _ in $(seq "$seconds"); do
   peer_rss_sum=$((peer_rss_sum + $(rss_kib "$peer_pid")))
 done
 app_ticks=$(( $(cpu_ticks "$app_pid") - app_ticks )) peer_ticks=$(( $(cpu_ticks "$peer_pid") - peer_ticks ))
-app_wakes=$(( $(wake_ups "$app_pid") - app_wakes )) peer_wakes=$(( $(wake_ups "$peer_pid") - peer_wakes ))
 thread_switches "$app_pid" >"$scratch/threads.after"
+thread_switches "$peer_pid" >"$scratch/peer-threads.after"
+app_wakes=$(switches_between "$scratch/threads.before" "$scratch/threads.after")
+peer_wakes=$(switches_between "$scratch/peer-threads.before" "$scratch/peer-threads.after")
 
 cpu() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 mib() { awk -v kib="$1" -v n="$seconds" 'BEGIN { printf "%.1f", kib / n / 1024 }'; }
