@@ -1,14 +1,20 @@
 #pragma once
-// Whether the screen-saver engine runs, without a bus round trip per question: the bus is asked
-// once, at the first question, and from then on reports each change of the owner of the engine's
-// name (ScreenSaverEngineWatcher). For callers that ask often, such as every desktop snapshot.
+// Whether the screen-saver engine runs, without a bus round trip per question: once the GUI
+// thread watches the engine's name (ScreenSaverEngineWatcher), the bus is asked once more and
+// from then on reports each change of the name's owner. For callers that ask often, such as every
+// desktop snapshot.
 //
-// Make it on a thread with an event loop (the main thread): the changes arrive there.
-// isRunning() may be called from any thread.
+// The watch is set up on the application's main thread when its event loop comes to it, after
+// the first question; until then, and in a process without an application, every question asks
+// the bus (ScreenSaverEngineStatus::isRunning()). Make it on the main thread, before or after the
+// application; isRunning() may be called from any thread.
 #include "platform/capture/ScreenSaverEngineStatus.h"
+
+#include <QObject>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -21,15 +27,19 @@ public:
     WatchedScreenSaverEngineStatus(const WatchedScreenSaverEngineStatus&) = delete;
     WatchedScreenSaverEngineStatus& operator=(const WatchedScreenSaverEngineStatus&) = delete;
 
-    // As the bus last reported; the first call asks the bus (ScreenSaverEngineStatus::isRunning()).
     bool isRunning() const override;
 
 private:
-    enum State : int { Unknown, Stopped, Running };
-    // A change reported after this object was made always wins over the answer of the first
-    // question, which may have been sent before that change.
-    mutable std::atomic<int> state_{Unknown};
-    std::unique_ptr<ScreenSaverEngineWatcher> watcher_;
+    enum State : int { Unwatched, Unknown, Stopped, Running };
+    void watchOnMainThread() const;
+
+    // Unwatched until the watcher exists; then Unknown until the bus answers or reports a change.
+    // A change reported after the watch began wins over that answer, which may be older.
+    mutable std::atomic<int> state_{Unwatched};
+    mutable std::once_flag watchRequested_;
+    // Both live on the main thread; the work that makes the watcher is dropped with the owner.
+    mutable QObject owner_;
+    mutable std::unique_ptr<ScreenSaverEngineWatcher> watcher_;
 };
 
 }  // namespace platform
