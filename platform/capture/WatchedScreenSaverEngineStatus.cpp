@@ -1,6 +1,10 @@
 #include "platform/capture/WatchedScreenSaverEngineStatus.h"
 
+#include "platform/capture/EngineBusQuestion.h"
 #include "platform/capture/ScreenSaverEngineWatcher.h"
+
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -21,7 +25,21 @@ void WatchedScreenSaverEngineStatus::watchOnMainThread() const {
             QObject::connect(watcher_.get(), &ScreenSaverEngineWatcher::quit, [this] { state_.store(Stopped); });
             int unwatched = Unwatched;
             state_.compare_exchange_strong(unwatched, Unknown);
+            askInTheBackground();
         });
+    });
+}
+
+void WatchedScreenSaverEngineStatus::askInTheBackground() const {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    auto* call = new QDBusPendingCallWatcher(bus.asyncCall(engineNameHasOwnerQuestion()), &owner_);
+    QObject::connect(call, &QDBusPendingCallWatcher::finished, [this](QDBusPendingCallWatcher* answered) {
+        if (const auto running = engineNameHasOwnerAnswer(answered->reply())) {
+            int unknown = Unknown;
+            state_.compare_exchange_strong(unknown, *running ? Running : Stopped);
+        }
+        answered->deleteLater();
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the screen-saver engine runs, without a bus round trip per question: once the GUI
-// thread watches the engine's name (ScreenSaverEngineWatcher), the bus is asked once more and
-// from then on reports each change of the name's owner. For callers that ask often, such as every
+// thread watches the engine's name (ScreenSaverEngineWatcher), the bus is asked once more, in the
+// background (a question that comes before its answer asks itself), and from then on reports each
+// change of the name's owner. For callers that ask often, such as every
 // desktop snapshot.
 //
 // The watch is set up on the application's main thread when its event loop comes to it, after
@@ -32,6 +33,7 @@ public:
 private:
     enum State : int { Unwatched, Unknown, Stopped, Running };
     void watchOnMainThread() const;
+    void askInTheBackground() const;
 
     // Unwatched until the watcher exists; then Unknown until the bus answers or reports a change.
     // A change reported after the watch began wins over that answer, which may be older.
