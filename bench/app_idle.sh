@@ -5,10 +5,15 @@
 # watches (listed in its header). Both run side by side for the same seconds, after a warm-up, on an
 # Xvfb and a session bus of their own.
 #
+# The screen shows a plain colour (a black one is blank, and blank snapshots are not written) and
+# the user counts as present (the X server's idle counter is reset every few seconds, as input
+# would), so Lumora takes and writes its desktop snapshot every 10 s as at work.
+#
 # For each: CPU seconds (utime+stime of all threads), wake-ups (voluntary context switches of all
 # threads) and the mean VmRSS sampled every second; then the ratios Lumora / peer (aim: the same
-# wake-ups, RSS within 1.5x), and Lumora's wake-ups per thread, so a thread that wakes too often
-# shows by name.
+# wake-ups, RSS within 1.5x; Lumora's own aim: 20 wake-ups a minute or fewer), Lumora's wake-ups
+# per thread, so a thread that wakes too often shows by name, and how many desktop snapshots it
+# wrote while measured.
 #   bench/app_idle.sh [build folder (default: build)] [seconds (default: 60)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,9 +62,20 @@ thread_switches() {
   done 2>/dev/null
 }
 
-wake_ups() { thread_switches "$1" | awk '{ total += $3 } END { print total + 0 }'; }
+# The switches of the threads in the second list since the first: a thread that ended in between
+# is not counted, one that started in between counts whole.
+switches_between() {
+  awk 'NR == FNR { before[$1] = $3; next } { total += $3 - (($1 in before) ? before[$1] : 0) } END { print total + 0 }' "$1" "$2"
+}
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+xsetroot -solid '#3a6ea5' 2>/dev/null || echo "xsetroot is missing: the black screen gives blank snapshots" >&2
+( while sleep 5; do xset s reset 2>/dev/null || true; done ) &
+pids+=("$!")
+snapshots="$scratch/system/Users/Shared/NorvaSavers/Snapshots"
+# The modification times of the snapshot pictures, one line per picture.
+snapshot_times() { stat -c '%n %Y.%y' "$snapshots"/*.jpg 2>/dev/null || true; }
 
 in_home "$app" --background >"$scratch/app.out" 2>"$scratch/app.err" &
 app_pid=$!
@@ -73,17 +89,23 @@ for pid in "$app_pid" "$peer_pid"; do
   kill -0 "$pid" 2>/dev/null || { echo "a program ended during the warm-up:" >&2; cat "$scratch"/*.err >&2; exit 1; }
 done
 app_ticks=$(cpu_ticks "$app_pid") peer_ticks=$(cpu_ticks "$peer_pid")
-app_wakes=$(wake_ups "$app_pid") peer_wakes=$(wake_ups "$peer_pid")
 thread_switches "$app_pid" >"$scratch/threads.before"
-app_rss_sum=0 peer_rss_sum=0
+thread_switches "$peer_pid" >"$scratch/peer-threads.before"
+app_rss_sum=0 peer_rss_sum=0 snapshot_writes=0
+last_times=$(snapshot_times)
 for _ in $(seq "$seconds"); do
   sleep 1
+  times=$(snapshot_times)
+  snapshot_writes=$((snapshot_writes + $(comm -13 <(sort <<<"$last_times") <(sort <<<"$times") | grep -c . || true)))
+  last_times=$times
   app_rss_sum=$((app_rss_sum + $(rss_kib "$app_pid")))
   peer_rss_sum=$((peer_rss_sum + $(rss_kib "$peer_pid")))
 done
 app_ticks=$(( $(cpu_ticks "$app_pid") - app_ticks )) peer_ticks=$(( $(cpu_ticks "$peer_pid") - peer_ticks ))
-app_wakes=$(( $(wake_ups "$app_pid") - app_wakes )) peer_wakes=$(( $(wake_ups "$peer_pid") - peer_wakes ))
 thread_switches "$app_pid" >"$scratch/threads.after"
+thread_switches "$peer_pid" >"$scratch/peer-threads.after"
+app_wakes=$(switches_between "$scratch/threads.before" "$scratch/threads.after")
+peer_wakes=$(switches_between "$scratch/peer-threads.before" "$scratch/peer-threads.after")
 
 cpu() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 mib() { awk -v kib="$1" -v n="$seconds" 'BEGIN { printf "%.1f", kib / n / 1024 }'; }
@@ -100,3 +122,4 @@ join <(sort "$scratch/threads.before") <(sort "$scratch/threads.after") 2>/dev/n
   awk '$2 == $4 { print $1, $2, $5 - $3 }' | sort -k3,3nr | awk '$3 > 0 { printf "  %s %s %d\n", $1, $2, $3 }'
 join -v 2 <(sort "$scratch/threads.before") <(sort "$scratch/threads.after") 2>/dev/null |
   awk '{ printf "  %s %s %d (started while measured)\n", $1, $2, $3 }'
+echo "desktop snapshots written while measured: ${snapshot_writes} (one every 10 s: $((seconds / 10)))"

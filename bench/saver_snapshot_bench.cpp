@@ -1,6 +1,7 @@
 // Left-Shift snapshots, each against its floor in the same run:
 // - the frame keeper's CPU at 6 fps on the X screen this runs on, against a bare loop of
-//   XShmGetImage at the same rate (both on a thread of their own, CPU seconds per wall second);
+//   XShmGetImage at the same rate (both on a thread of their own, CPU seconds per wall second once
+//   running);
 // - a press to the picture on disk at 1920x1080 and 3840x2160 (the controller's press handler,
 //   its hand-over and the background writer), against converting and writing the same frame as
 //   PNG directly; the press handler's main-thread time is a counter of its own;
@@ -39,6 +40,10 @@
 namespace {
 
 constexpr double kWindowSeconds = 2.0;
+// Both loops run this long before the window opens, so that it holds their steady cost: the
+// thread's start and the keeper's second shared-memory segment (one frame is kept while the next
+// is taken) are paid once per saver run, not per frame.
+constexpr double kSettleSeconds = 0.5;
 
 double processCpuSeconds() {
     timespec now{};
@@ -46,10 +51,12 @@ double processCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// CPU seconds the process spends per wall second while `running` lasts kWindowSeconds.
+// CPU seconds the process spends per wall second over kWindowSeconds of a running loop, from
+// kSettleSeconds after its start.
 template <class Start, class Stop>
 double cpuShare(Start start, Stop stop) {
     start();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
     const double before = processCpuSeconds();
     std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
     const double used = processCpuSeconds() - before;

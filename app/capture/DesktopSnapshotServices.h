@@ -16,6 +16,7 @@ struct DesktopSnapshotServices {
     std::shared_ptr<const ApplicationScreens> screens;
 
     // The real services: the X server's stills (shared memory where it can), its idle counter, the
-    // engine's name on the session bus and the GUI application's screens.
+    // engine's name on the session bus (watched, not asked each time) and the GUI application's
+    // screens. Call it on the main thread.
     static DesktopSnapshotServices system();
 };

@@ -15,9 +15,9 @@
 
 namespace {
 
-// Guard-stopped runs and a run in progress may overlap (a stopped run returns without waiting),
-// so the pool never makes a run queue behind another.
-constexpr int kMinimumPoolThreads = 4;
+// Triggers that meet a run in progress stop at its busy test without waiting for it, so the spare
+// threads never make one queue behind another. They are made only when needed.
+constexpr int kMinimumSpareThreads = 4;
 
 // The failure key of a snapshot folder that cannot be opened or created. No display has it:
 // display ids are RandR output ids (at most 29 bits) or small screen numbers.
@@ -44,15 +44,15 @@ private:
 };
 
 DesktopSnapshots::DesktopSnapshots(DesktopSnapshotServices services, std::string dir)
-    : services_(std::move(services)), dir_(std::move(dir)) {
-    pool_.setMaxThreadCount(std::max(kMinimumPoolThreads, QThread::idealThreadCount()));
+    : services_(std::move(services)), dir_(std::move(dir)), idleGuard_(services_.idleTime, kMaxIdleSeconds) {
+    spareThreads_.setMaxThreadCount(std::max(kMinimumSpareThreads, QThread::idealThreadCount()));
     // Debounced work belongs on the main queue whichever thread made this object.
     if (auto* application = QCoreApplication::instance()) debounceOwner_.moveToThread(application->thread());
 }
 
 DesktopSnapshots::~DesktopSnapshots() {
     snapshotSoon_.cancel();
-    pool_.waitForDone();
+    waitForRuns();
 }
 
 DesktopSnapshots& DesktopSnapshots::shared() {
@@ -62,7 +62,9 @@ DesktopSnapshots& DesktopSnapshots::shared() {
 }
 
 QFuture<void> DesktopSnapshots::snapshot() {
-    return QtConcurrent::run(&pool_, [this, screens = services_.screens->list()] { run(screens); });
+    auto work = [this, screens = services_.screens->list()] { run(screens); };
+    if (thread_.isOccupied()) return QtConcurrent::run(&spareThreads_, std::move(work));
+    return thread_.post(std::move(work));
 }
 
 void DesktopSnapshots::scheduleSnapshot(const std::string& reason) {
@@ -74,7 +76,10 @@ void DesktopSnapshots::scheduleSnapshot(const std::string& reason) {
     });
 }
 
-void DesktopSnapshots::waitForRuns() { pool_.waitForDone(); }
+void DesktopSnapshots::waitForRuns() {
+    spareThreads_.waitForDone();
+    thread_.waitUntilIdle();
+}
 
 bool DesktopSnapshots::stoppedByGuards() {
     if (genericDesktopChosen()) {
@@ -82,7 +87,7 @@ bool DesktopSnapshots::stoppedByGuards() {
         return true;
     }
     if (services_.engine->isRunning()) return true;
-    if (services_.idleTime->secondsSinceLastInput() > kMaxIdleSeconds) return true;
+    if (idleGuard_.isAwayLongerThanLimit()) return true;
     return snapshotBusy_.exchange(true, std::memory_order_acq_rel);
 }
 

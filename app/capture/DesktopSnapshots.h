@@ -2,12 +2,16 @@
 // The desktop pictures the app keeps for the saver: a current JPEG of every display in the shared
 // folder's "Snapshots", named "<display id>.jpg", for the effects to draw on.
 //
-// A run (snapshot()) works on a background pool and never overlaps another: it first reads the
+// A run (snapshot()) works on the snapshots' own long-lived thread and never overlaps another: a
+// trigger that comes while that thread is occupied is checked on a spare thread instead, so that
+// it stops at the busy test at once rather than queueing behind the run. A run first reads the
 // settings ("genericDesktop" true removes the folder instead), stays away while the screen-saver
 // engine runs or the user has been away for more than a minute, then captures every display at
 // its native pixel size, passes over blank pictures and writes the others. A failure is logged
 // once per display until that display captures again.
+#include "app/capture/DesktopSnapshotIdleGuard.h"
 #include "app/capture/DesktopSnapshotServices.h"
+#include "app/capture/DesktopSnapshotThread.h"
 #include "platform/core/Clock.h"
 
 #include <QFuture>
@@ -42,9 +46,10 @@ public:
 
     const std::string& dir() const { return dir_; }
 
-    // Starts one run on the background pool; the future finishes when the run has ended, or at
-    // once when a guard stopped it. Never fails. Callable from any thread; the application's
-    // screens (for the scale) are read on the caller's thread, so call it from the GUI thread.
+    // Starts one run on the snapshot thread (on a spare thread while that one is occupied); the
+    // future finishes when the run has ended, or at once when a guard stopped it. Never fails.
+    // Callable from any thread; the application's screens (for the scale) are read on the caller's
+    // thread, so call it from the GUI thread.
     QFuture<void> snapshot();
 
     // Main thread only. Drops the pending debounced run, if any, and schedules a new one
@@ -58,6 +63,9 @@ public:
     // Blocks until every run started so far has ended.
     void waitForRuns();
 
+    // The thread that runs every snapshot that does not meet another in progress.
+    std::thread::id snapshotThreadId() const { return thread_.id(); }
+
 private:
     class BusyRelease;
 
@@ -68,6 +76,7 @@ private:
 
     const DesktopSnapshotServices services_;
     const std::string dir_;
+    DesktopSnapshotIdleGuard idleGuard_;
 
     std::atomic<bool> snapshotBusy_{false};
     // Touched only by the run that holds snapshotBusy_.
@@ -77,6 +86,7 @@ private:
     platform::WorkHandle snapshotSoon_;
     QObject debounceOwner_;
 
-    // Last, so that it is destroyed first and waits for runs while the state above still exists.
-    QThreadPool pool_;
+    // Last, so that they are destroyed first and wait for runs while the state above still exists.
+    QThreadPool spareThreads_;
+    DesktopSnapshotThread thread_;
 };

@@ -3,7 +3,6 @@
 #include "app/capture/SaverSnapshot.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -28,8 +27,13 @@ bool SaverFrameKeeper::start(int pixelWidth, int pixelHeight, int fps) {
     platform::RawFrame first = capture_->captureFrame(display_, pixelWidth, pixelHeight);
     if (first.isNull()) return false;
     keep(std::move(first));
+    {
+        std::lock_guard guard(lock_);
+        pacer_ = std::make_unique<platform::FramePacer>(fps);
+        if (stopping_) pacer_->stop();  // stopped during the first capture: the thread ends at once
+    }
     ++running;
-    thread_ = std::thread([this, pixelWidth, pixelHeight, fps] { captureLoop(pixelWidth, pixelHeight, fps); });
+    thread_ = std::thread([this, pixelWidth, pixelHeight] { captureLoop(pixelWidth, pixelHeight); });
     return true;
 }
 
@@ -37,8 +41,8 @@ void SaverFrameKeeper::stop() {
     {
         std::lock_guard guard(lock_);
         stopping_ = true;
+        if (pacer_) pacer_->stop();
     }
-    wake_.notify_all();
     if (thread_.joinable()) {
         thread_.join();
         --running;
@@ -62,15 +66,9 @@ void SaverFrameKeeper::keep(platform::RawFrame frame) {
     if (!stopping_) std::swap(latest_, frame);
 }  // the replaced frame is released here, outside nothing that matters
 
-void SaverFrameKeeper::captureLoop(int pixelWidth, int pixelHeight, int fps) {
-    const auto interval = std::chrono::microseconds(1'000'000 / fps);
-    auto next = std::chrono::steady_clock::now() + interval;
-    for (;;) {
-        {
-            std::unique_lock guard(lock_);
-            if (wake_.wait_until(guard, next, [this] { return stopping_; })) return;
-        }
-        next = std::max(next + interval, std::chrono::steady_clock::now());
+void SaverFrameKeeper::captureLoop(int pixelWidth, int pixelHeight) {
+    // pacer_ was made before this thread and is only let go after it is joined.
+    while (pacer_->waitForNextFrame()) {
         platform::RawFrame frame = capture_->captureFrame(display_, pixelWidth, pixelHeight);
         noteCaptureOutcome(!frame.isNull());
         if (!frame.isNull()) keep(std::move(frame));  // an incomplete frame never replaces the kept one

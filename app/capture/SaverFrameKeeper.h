@@ -4,11 +4,11 @@
 // second and keeps only the newest complete frame, ready for a left-Shift press. When captures
 // start failing the kept frame stays and one error line says so ("snapshot stream for display %u
 // stopped: ..."); the first frame after that is logged once too ("... resumed").
+#include "platform/capture/FramePacer.h"
 #include "platform/capture/RawFrame.h"
 #include "platform/capture/ScreenCapture.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -40,7 +40,7 @@ public:
     static int runningCount();
 
 private:
-    void captureLoop(int pixelWidth, int pixelHeight, int fps);
+    void captureLoop(int pixelWidth, int pixelHeight);
     void keep(platform::RawFrame frame);
     // Logs the change when a capture fails after a success or succeeds after a failure. Capture thread.
     void noteCaptureOutcome(bool captured);
@@ -48,8 +48,8 @@ private:
     const std::uint32_t display_;
     const std::shared_ptr<const platform::ScreenCapture> capture_;
     mutable std::mutex lock_;
-    std::condition_variable wake_;
     bool stopping_ = false;
+    std::unique_ptr<platform::FramePacer> pacer_;  // made by start(), under lock_; stopped by stop()
     platform::RawFrame latest_;
     std::thread thread_;
     bool failing_ = false;  // the capture thread's own: whether its last capture gave no frame

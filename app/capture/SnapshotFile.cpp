@@ -50,7 +50,7 @@ WriteResult write(const std::string& folder, std::uint32_t displayId, const plat
     if (platform::Status created = snapshots->createFile(temporary, *jpeg, kFileMode, FolderHandle::Durability::Unsynced);
         !created)
         return {Outcome::NotEncoded, created};
-    if (platform::Status renamed = snapshots->rename(temporary, pictureName(displayId)); !renamed)
+    if (platform::Status renamed = snapshots->replaceByExchange(temporary, pictureName(displayId)); !renamed)
         return {Outcome::ReplaceFailed, renamed};
     return {Outcome::Written, {}};
 }

@@ -259,6 +259,18 @@ Status FolderHandle::rename(std::string_view from, std::string_view to) const {
     return Failure{"cannot replace " + pathOf(to) + " with " + pathOf(from) + ": " + std::strerror(saved)};
 }
 
+Status FolderHandle::replaceByExchange(std::string_view from, std::string_view to) const {
+    if (Status named = checkName(from, path_); !named) return named;
+    if (Status named = checkName(to, path_); !named) return named;
+    const std::string source(from), target(to);
+    if (::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_EXCHANGE) != 0)
+        return rename(from, to);  // nothing at `to` yet, or no exchange on this file system
+    if (::unlinkat(fd_, source.c_str(), 0) == 0 || errno == ENOENT) return {};
+    const int saved = errno;
+    ::renameat2(fd_, source.c_str(), fd_, target.c_str(), RENAME_EXCHANGE);  // a folder was at `to`: put it back
+    return Failure{"cannot replace " + pathOf(to) + " with " + pathOf(from) + ": " + std::strerror(saved)};
+}
+
 Result<std::string> FolderHandle::moveAside(std::string_view name, std::string_view label) const {
     if (Status named = checkName(name, path_); !named) return Failure{named.error()};
     const std::string from(name);

@@ -63,6 +63,13 @@ public:
     // replaced itself.
     Status rename(std::string_view from, std::string_view to) const;
 
+    // The same replace, for a file that replaces another every few seconds: exchanges the two
+    // entries in one step, then removes `from`, which holds the old file by then. ext4 pushes a
+    // file's data towards the disk when it is renamed over another and the caller waits for that;
+    // an exchange does not. A plain rename where nothing is at `to` or the file system cannot
+    // exchange; a folder at `to` is put back and the replace fails, as rename() fails.
+    Status replaceByExchange(std::string_view from, std::string_view to) const;
+
     // Moves `name` to a free name beside it, "<name>.<label>-<UTC time>", then "...-2" and so on
     // while a name is taken (never replacing anything). The new name.
     Result<std::string> moveAside(std::string_view name, std::string_view label) const;

@@ -1,3 +1,4 @@
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "tests/app_capture/SnapshotRunFixture.h"
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <optional>
 
 using namespace snapshottest;
 using ::testing::ElementsAre;
@@ -89,6 +91,43 @@ TEST_F(SnapshotGuards, EngineThenIdleTimeStopTheRunInThatOrder) {
         EXPECT_EQ(system.journal->entries(), each.journal);
         EXPECT_EQ(platform::Files::isRegularFile(picture(4)), each.writes);
         EXPECT_FALSE(snapshots.isBusy());
+    }
+}
+
+// The idle counter is asked only when the answer can have changed: until a minute after the input
+// that the last answer counted from, the user cannot have been away for longer.
+TEST_F(SnapshotGuards, TheIdleCounterIsAskedOnlyOnceAMinuteCanHavePassedSinceTheKnownInput) {
+    platform::FakeClock clock;
+    const double start = clock.now();
+    double lastInput = 0.0;  // seconds after start, as the step times
+    system.idleNow = [&] { return clock.now() - start - lastInput; };
+    struct Step {
+        double at;
+        std::optional<double> inputAt;
+        bool asks;
+        bool runs;
+    };
+    const Step steps[] = {
+        {0.0, {}, true, true},       // nothing known yet
+        {30.0, {}, false, true},
+        {60.0, {}, false, true},     // exactly a minute: still goes on
+        {60.1, {}, true, false},     // may have been away longer: asked, and away
+        {70.0, {}, true, false},     // may have come back meanwhile: asked again
+        {80.0, 75.0, true, true},    // came back at 75 s
+        {135.0, {}, false, true},    // a minute after 75 s
+        {135.5, {}, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("at " + std::to_string(step.at) + " s");
+        clock.advance(start + step.at - clock.now());
+        if (step.inputAt) lastInput = *step.inputAt;
+        const std::size_t asked = system.journal->count("idle");
+        const std::size_t ran = system.journal->count("displays");
+
+        runOnce();
+
+        EXPECT_EQ(system.journal->count("idle") - asked, step.asks ? 1u : 0u);
+        EXPECT_EQ(system.journal->count("displays") - ran, step.runs ? 1u : 0u);
     }
 }
 

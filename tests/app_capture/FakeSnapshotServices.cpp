@@ -44,15 +44,16 @@ private:
 
 class FakeIdleTime : public platform::IdleTime {
 public:
-    FakeIdleTime(std::shared_ptr<Journal> journal, double seconds) : journal_(std::move(journal)), seconds_(seconds) {}
+    FakeIdleTime(std::shared_ptr<Journal> journal, std::function<double()> seconds)
+        : journal_(std::move(journal)), seconds_(std::move(seconds)) {}
     double secondsSinceLastInput() const override {
         journal_->add("idle");
-        return seconds_;
+        return seconds_();
     }
 
 private:
     std::shared_ptr<Journal> journal_;
-    double seconds_;
+    std::function<double()> seconds_;
 };
 
 class FakeEngine : public platform::ScreenSaverEngineStatus {
@@ -101,7 +102,7 @@ void Journal::clear() {
 
 DesktopSnapshotServices FakeSystem::services() {
     auto listed = reachable ? std::optional(displays) : std::nullopt;
-    return {std::make_shared<FakeCapture>(journal, std::move(listed), still), std::make_shared<FakeIdleTime>(journal, idleSeconds),
+    return {std::make_shared<FakeCapture>(journal, std::move(listed), still), std::make_shared<FakeIdleTime>(journal, idleNow ? idleNow : [seconds = idleSeconds] { return seconds; }),
             std::make_shared<FakeEngine>(journal, engineRunning), std::make_shared<FakeScreens>(screens)};
 }
 

@@ -34,6 +34,8 @@ struct FakeSystem {
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
     bool engineRunning = false;
     double idleSeconds = 0.0;
+    // When set, the idle time asked for now (tests that move a FakeClock); else idleSeconds.
+    std::function<double()> idleNow;
     bool reachable = true;  // false: the capture service cannot reach the X server (no display list)
     std::vector<platform::CaptureDisplay> displays;
     std::vector<AppScreen> screens;

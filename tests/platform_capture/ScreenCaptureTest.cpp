@@ -1,7 +1,10 @@
 #include "platform/capture/ScreenCapture.h"
+#include "platform/capture/x11/XConnection.h"
 #include "tests/platform_capture/TestDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <set>
@@ -150,6 +153,27 @@ TEST(ScreenCaptureWithoutX, HasNoDisplaysAndNoStills) {
     EXPECT_FALSE(capture.displays().has_value()) << "no X server is not the same as no lit display";
     EXPECT_TRUE(capture.capture(1, 64, 64).isNull());
     EXPECT_TRUE(capture.captureFrame(1, 64, 64).isNull());
+}
+
+// Requests sent so far on the capture layer's own X connection.
+unsigned long captureRequests() {
+    const auto connection = platform::x11::XConnection::lease();
+    return XNextRequest(connection.display());
+}
+
+// Steady captures, each kept until the next is taken (as a frame keeper does), reuse the outputs,
+// the shared memory and the X image headers they had: one request per still, the still itself.
+TEST_F(ScreenCaptureOnX, SteadyCapturesSendOneRequestEach) {
+    const ScreenCapture capture;
+    platform::RawFrame kept;
+    for (int warmUp = 0; warmUp < 2; ++warmUp) kept = capture.captureFrame(display.id, display.frame.width(), display.frame.height());
+    const unsigned long before = captureRequests();
+    constexpr int kStills = 5;
+    for (int still = 0; still < kStills; ++still) {
+        kept = capture.captureFrame(display.id, display.frame.width(), display.frame.height());
+        ASSERT_FALSE(kept.isNull());
+    }
+    EXPECT_EQ(captureRequests() - before, unsigned(kStills));
 }
 
 // The capture layer keeps the output layout between captures; a mode switch must still be seen.

@@ -1,6 +1,7 @@
 #include "platform/capture/IdleTime.h"
 #include "platform/capture/ScreenSaverEngineBusName.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/capture/WatchedScreenSaverEngineStatus.h"
 #include "tests/platform_capture/TestDisplay.h"
 #include "tests/support/OwnServers.h"
 
@@ -54,6 +55,30 @@ TEST(ScreenSaverEngineStatus, FollowsTheOwnerOfTheEnginesBusName) {
     ASSERT_TRUE(bus.unregisterService(ScreenSaverEngineStatus::kBusName));
     EXPECT_FALSE(ScreenSaverEngineStatus().isRunning());
     EXPECT_FALSE(isRunningOnAnotherThread());
+}
+
+TEST(WatchedScreenSaverEngineStatus, FollowsTheChangesTheBusReports) {
+    if (!hasSessionBus()) GTEST_SKIP() << "needs a session bus (scripts/with-session.sh)";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const platform::WatchedScreenSaverEngineStatus status;
+    EXPECT_FALSE(status.isRunning());
+
+    ASSERT_TRUE(bus.registerService(ScreenSaverEngineStatus::kBusName));
+    EXPECT_TRUE(capturetest::waitUntil([&] { return status.isRunning(); }));
+    EXPECT_TRUE(std::async(std::launch::async, [&] { return status.isRunning(); }).get());
+
+    ASSERT_TRUE(bus.unregisterService(ScreenSaverEngineStatus::kBusName));
+    EXPECT_TRUE(capturetest::waitUntil([&] { return !status.isRunning(); }));
+}
+
+TEST(WatchedScreenSaverEngineStatus, AsksTheBusAtTheFirstQuestion) {
+    if (!hasSessionBus()) GTEST_SKIP() << "needs a session bus (scripts/with-session.sh)";
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const platform::WatchedScreenSaverEngineStatus status;
+    ASSERT_TRUE(bus.registerService(ScreenSaverEngineStatus::kBusName));  // before any change is delivered
+    EXPECT_TRUE(status.isRunning());
+    ASSERT_TRUE(bus.unregisterService(ScreenSaverEngineStatus::kBusName));
+    EXPECT_TRUE(capturetest::waitUntil([&] { return !status.isRunning(); }));
 }
 
 TEST(ScreenSaverEngineStatus, IsNotRunningWithoutABus) {

@@ -141,6 +141,42 @@ TEST_F(FolderHandleTest, CreateFileNeverReplacesOrFollowsWhatIsThere) {
     EXPECT_EQ(testsupport::readFile(inner + "/file"), "old");
 }
 
+TEST_F(FolderHandleTest, ReplaceByExchangeLeavesOnlyTheNewFileAndNeverSwallowsAFolder) {
+    auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
+    ASSERT_TRUE(folder);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& target)> plant;  // what is at the target before
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"nothing there", [](const std::string&) {}, true},
+        {"an older file", [](const std::string& target) { testsupport::writeFile(target, "old"); }, true},
+        {"a link", [this](const std::string& target) { link(victimFile, target); }, true},
+        {"a folder", [](const std::string& target) { Files::createFolders(target + "/inside"); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string target = inner + "/" + each.name;
+        each.plant(target);
+        testsupport::writeFile(inner + "/.new", "new");
+
+        const platform::Status replaced = folder->replaceByExchange(".new", each.name);
+
+        EXPECT_EQ(bool(replaced), each.replaced);
+        if (each.replaced) {
+            EXPECT_EQ(testsupport::readFile(target), "new");
+            EXPECT_TRUE(S_ISREG(lmode(target)));
+            EXPECT_FALSE(Files::exists(inner + "/.new"));
+        } else {
+            EXPECT_TRUE(Files::isFolder(target + "/inside"));
+            EXPECT_EQ(testsupport::readFile(inner + "/.new"), "new");
+            ::unlink((inner + "/.new").c_str());
+        }
+    }
+    expectVictimUntouched();
+}
+
 TEST_F(FolderHandleTest, EntryNamesMustBeSingleComponents) {
     auto folder = FolderHandle::open(inner, 2, FolderHandle::Missing::Create);
     ASSERT_TRUE(folder);

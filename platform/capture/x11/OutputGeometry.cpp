@@ -5,7 +5,7 @@
 
 namespace platform::x11 {
 
-OutputGeometry::OutputGeometry(Display* display) : display_(display) {
+OutputGeometry::OutputGeometry(Display* display, Reader reader) : display_(display), reader_(std::move(reader)) {
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(display_, &eventBase, &errorBase)) return;
     // The connection selects nothing else, so every event it queues is one of these.
@@ -14,8 +14,8 @@ OutputGeometry::OutputGeometry(Display* display) : display_(display) {
 }
 
 const std::vector<RandrOutput>& OutputGeometry::lit() {
-    forgetIfChanged();
-    if (!kept_) kept_ = litOutputs(display_);
+    if (XEventsQueued(display_, QueuedAfterReading) > 0) forgetIfQueued();
+    if (!kept_) kept_ = reader_(display_);
     return *kept_;
 }
 
@@ -27,14 +27,17 @@ std::optional<QRect> OutputGeometry::keptRectOf(std::uint32_t id) const {
 }
 
 std::optional<QRect> OutputGeometry::rectOf(std::uint32_t id) {
-    lit();
     if (auto rect = keptRectOf(id)) return rect;
-    kept_ = litOutputs(display_);
+    kept_ = reader_(display_);
     return keptRectOf(id);
 }
 
 bool OutputGeometry::forgetIfChanged() {
-    if (XEventsQueued(display_, QueuedAfterReading) == 0) return false;
+    if (XEventsQueued(display_, QueuedAlready) == 0) return false;
+    return forgetIfQueued();
+}
+
+bool OutputGeometry::forgetIfQueued() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);

@@ -1,12 +1,14 @@
 #pragma once
 // The lit outputs of one X connection, asked of the server once and kept until RandR reports a
 // change of screens, CRTCs or outputs on that connection. Captures therefore cost no RandR round
-// trips while the layout stays as it is. Used under the connection's lease only.
+// trips, and no read of the socket besides their own answer, while the layout stays as it is.
+// Used under the connection's lease only.
 #include "platform/capture/x11/RandrOutputs.h"
 
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,25 +18,33 @@ namespace platform::x11 {
 
 class OutputGeometry {
 public:
-    // Asks the server for RandR's change events on the root window of `display`.
-    explicit OutputGeometry(Display* display);
+    // Asks the server for the lit outputs of a display (litOutputs(); tests count the questions).
+    using Reader = std::function<std::vector<RandrOutput>(Display*)>;
 
-    // The lit outputs, asked afresh when none are kept.
+    // Asks the server for RandR's change events on the root window of `display`.
+    explicit OutputGeometry(Display* display, Reader reader = litOutputs);
+
+    // The lit outputs: reads the events the server has sent so far without waiting, forgets the
+    // kept outputs on a change, and asks afresh when none are kept.
     const std::vector<RandrOutput>& lit();
 
-    // The rectangle of a lit output. An id that the kept outputs lack is asked for once more,
-    // since an output may have come before its change event was read.
+    // The rectangle of a lit output from the kept outputs, without reading the socket (a change
+    // shows after the next round trip: see forgetIfChanged()). An id that the kept outputs lack is
+    // asked for once more, since an output may have come before its change event was read.
     std::optional<QRect> rectOf(std::uint32_t id);
 
-    // Reads the events the server has sent so far without waiting; when any change came, forgets
-    // the kept outputs and answers true. The server sends a change before its answer to any later
-    // request, so after a round trip this tells whether that request met the old layout.
+    // Right after a round trip: whether a change came before its answer, in which case the kept
+    // outputs are forgotten. The server sends a change before its answer to any later request,
+    // and Xlib queues every event that came before an answer while it reads that answer, so this
+    // looks at the queue only and costs no system call.
     bool forgetIfChanged();
 
 private:
+    bool forgetIfQueued();
     std::optional<QRect> keptRectOf(std::uint32_t id) const;
 
     Display* display_;
+    Reader reader_;
     std::optional<std::vector<RandrOutput>> kept_;
 };
 
