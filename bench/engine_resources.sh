@@ -12,7 +12,10 @@
 # Each process tree is measured after a warm-up: CPU is utime+stime over the measured seconds, as a
 # share of one core; RSS and PSS are the means of "Rss" and "Pss" of /proc/<pid>/smaps_rollup
 # sampled every second; all summed over the process and all its descendants (for the engine: its
-# supervisor and saver host). Prints each run's figures and the ratios engine / peer, then per
+# supervisor and saver host). RSS counts a library page in every process that maps it (the
+# supervisor and the host each count their QtCore); PSS splits it among all processes of the machine
+# that map it, so other programs using Qt at the same time move both sides' PSS: hence interleaved
+# rounds and medians. Prints each run's figures and the ratios engine / peer, then per
 # effect over all rounds min / median / max of each side and the ratio of the medians.
 #   bench/engine_resources.sh [build folder (default: build)] [seconds per run (default: 10)] [rounds (default: 5)]
 # It starts an Xvfb of its own at 1920x1080x24 and a private session bus.
