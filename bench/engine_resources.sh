@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Engine CPU and memory against a bare Qt program that draws the same picture: for each sample
-# effect (Drift, Pulse, Rain), the screen-saver engine runs Lumora.saver full screen at 1920x1080,
-# then engine_resources_peer draws the same desktop picture, the same effect (from the same bundle)
-# and the same grade into a full-screen window at 30 fps, each for the same number of seconds, one
-# after the other (rounds repeat the pair). Both read one settings file that chooses the effect,
-# the generic desktop picture and a grade with dim and tint.
+# Engine CPU and memory against bare Qt programs:
+#   - a run: for each sample effect (Drift, Pulse, Rain), the screen-saver engine runs Lumora.saver
+#     full screen at 1920x1080, then engine_resources_peer draws the same desktop picture, the same
+#     effect (from the same bundle) and the same grade into a full-screen window at 30 fps, each for
+#     the same number of seconds, one after the other; rounds repeat the pairs, interleaved. Both
+#     read one settings file that chooses the effect, the generic desktop picture and a grade with
+#     dim and tint.
+#   - the daemon waiting (no idle time set, so 1200 s) against engine_idle_peer, an idle Qt program
+#     on the same display with one 10 s timer, interleaved the same way.
 #
-# Each run is measured after a warm-up: CPU is utime+stime over the measured seconds, as a share of
-# one core; memory is the mean of VmRSS sampled every second; both summed over the process and all
-# its descendants. Prints both figures, the frames each delivered, and the ratios engine / peer for
-# each run, then per effect over all rounds.
-#   bench/engine_resources.sh [build folder (default: build)] [seconds per run (default: 10)] [rounds (default: 1)]
+# Each process tree is measured after a warm-up: CPU is utime+stime over the measured seconds, as a
+# share of one core; RSS and PSS are the means of "Rss" and "Pss" of /proc/<pid>/smaps_rollup
+# sampled every second; all summed over the process and all its descendants (for the engine: its
+# supervisor and saver host). RSS counts a library page in every process that maps it (the
+# supervisor and the host each count their QtCore); PSS splits it among all processes of the machine
+# that map it, so other programs using Qt at the same time move both sides' PSS: hence interleaved
+# rounds and medians. Prints each run's figures and the ratios engine / peer, then per
+# effect over all rounds min / median / max of each side and the ratio of the medians.
+#   bench/engine_resources.sh [build folder (default: build)] [seconds per run (default: 10)] [rounds (default: 5)]
 # It starts an Xvfb of its own at 1920x1080x24 and a private session bus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-10}
-rounds=${3:-1}
+rounds=${3:-5}
 warmup=3
 engine="$build/bundles/ScreenSaverEngine.app/Contents/MacOS/ScreenSaverEngine"
 saver="$build/bundles/Lumora.saver"
 peer="$build/bench/engine_resources_peer"
+idle_peer="$build/bench/engine_idle_peer"
 picture="$saver/Contents/Resources/generic-desktop.jpg"
-for needed in "$engine" "$peer"; do
-  [ -x "$needed" ] || { echo "build ScreenSaverEngine, lumora_saver and engine_resources_peer first ($needed)" >&2; exit 1; }
+for needed in "$engine" "$peer" "$idle_peer"; do
+  [ -x "$needed" ] || { echo "build ScreenSaverEngine, lumora_saver, engine_resources_peer and engine_idle_peer first ($needed)" >&2; exit 1; }
 done
 [ -f "$picture" ] || { echo "build lumora_saver first ($saver)" >&2; exit 1; }
 
@@ -54,25 +62,28 @@ cpu_ticks() {
   echo "$total"
 }
 
-# VmRSS of the tree, in KiB.
-rss_kib() {
-  local pid total=0 value
+# Rss and Pss of the tree, in KiB: "<rss> <pss>".
+memory_kib() {
+  local pid rss=0 pss=0 values
   for pid in $(process_tree "$1"); do
-    value=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || continue
-    total=$((total + ${value:-0}))
+    values=$(awk '$1 == "Rss:" { r = $2 } $1 == "Pss:" { p = $2 } END { print r + 0, p + 0 }' \
+      "/proc/$pid/smaps_rollup" 2>/dev/null) || continue
+    set -- $values
+    rss=$((rss + $1)) pss=$((pss + $2))
   done
-  echo "$total"
+  echo "$rss $pss"
 }
 
-# Measures a running process for `seconds` after the warm-up; sets cpu_percent and rss_mib.
+# Measures a running process for `seconds` after the warm-up; sets cpu_percent, rss_mib and pss_mib.
 measure() {
-  local pid=$1 start_ticks end_ticks start_ns end_ns rss_sum=0 samples=0
+  local pid=$1 start_ticks end_ticks start_ns end_ns rss_sum=0 pss_sum=0 samples=0 memory
   sleep "$warmup"
   start_ticks=$(cpu_ticks "$pid")
   start_ns=$(date +%s%N)
   for _ in $(seq "$seconds"); do
     sleep 1
-    rss_sum=$((rss_sum + $(rss_kib "$pid")))
+    memory=($(memory_kib "$pid"))
+    rss_sum=$((rss_sum + memory[0])) pss_sum=$((pss_sum + memory[1]))
     samples=$((samples + 1))
   done
   end_ticks=$(cpu_ticks "$pid")
@@ -80,6 +91,7 @@ measure() {
   cpu_percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v ns=$((end_ns - start_ns)) \
     'BEGIN { printf "%.1f", 100 * t / hz / (ns / 1e9) }')
   rss_mib=$(awk -v kib="$rss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
+  pss_mib=$(awk -v kib="$pss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
 }
 
 # A scratch home and system root whose settings file chooses the effect.
@@ -112,31 +124,78 @@ run_peer() {
   frames=$(awk '$1 == "frames" { print $2 }' "$place/peer.out")
 }
 
+run_daemon() {
+  local place=$1 pid
+  HOME="$place/home" NORVA_SYSTEM_ROOT="$place/system" QT_QPA_PLATFORM=xcb \
+    "$engine" --daemon 2>"$place/daemon.err" &
+  pid=$!
+  measure "$pid"
+  kill -TERM "$pid"
+  wait "$pid" || { echo "the daemon failed:" >&2; cat "$place/daemon.err" >&2; exit 1; }
+}
+
+run_idle_peer() {
+  local pid
+  QT_QPA_PLATFORM=xcb "$idle_peer" &
+  pid=$!
+  measure "$pid"
+  kill -TERM "$pid"
+  wait "$pid" || true
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
+# "min median max" of the numbers given.
+spread() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s %s %s", v[1], m, v[NR] }'; }
+
+# One line of the summary: "<what> engine min/median/max, peer min/median/max, ratio of medians".
+# Takes the name of two arrays of figures.
+summary_line() {
+  local what=$1 engine_spread peer_spread
+  local -n engine_figures=$2 peer_figures=$3
+  engine_spread=($(spread "${engine_figures[@]}"))
+  peer_spread=($(spread "${peer_figures[@]}"))
+  printf '  %-4s engine %s / %s / %s, peer %s / %s / %s, ratio of medians %s\n' "$what" \
+    "${engine_spread[@]}" "${peer_spread[@]}" "$(ratio "${engine_spread[1]}" "${peer_spread[1]}")"
+}
+
 echo "engine against the bare Qt peer at 1920x1080, 30 fps, ${seconds} s measured after ${warmup} s warm-up, ${rounds} round(s)"
-printf '%-6s %-5s %14s %14s %11s %11s %8s %8s %9s %9s\n' effect round "engine CPU %" "peer CPU %" "CPU ratio" \
-  "engine MiB" "peer MiB" "RSS ratio" "frames e" "frames p"
-declare -A engine_cpu_sum peer_cpu_sum engine_rss_sum peer_rss_sum
+row='%-6s %-5s %8s %8s %6s %9s %9s %6s %9s %9s %6s %8s %8s\n'
+printf "$row" effect round "CPU% e" "CPU% p" ratio "RSS MiB e" "RSS MiB p" ratio "PSS MiB e" "PSS MiB p" ratio \
+  "frames e" "frames p"
+names=(Drift Pulse Rain)
 for round in $(seq "$rounds"); do
-  for name in Drift Pulse Rain; do
+  for name in "${names[@]}"; do
     id="com.norvaworks.savers.effect.$(echo "$name" | tr '[:upper:]' '[:lower:]')"
     place="$scratch/$name-$round"
     prepare "$id" "$place"
     run_engine "$place"
-    engine_cpu=$cpu_percent engine_rss=$rss_mib engine_frames=$frames
+    engine_cpu=$cpu_percent engine_rss=$rss_mib engine_pss=$pss_mib engine_frames=$frames
     run_peer "$place" "$saver/Contents/Resources/Effects/$name.effect"
-    engine_cpu_sum[$name]=$(awk -v a="${engine_cpu_sum[$name]:-0}" -v b="$engine_cpu" 'BEGIN { print a + b }')
-    peer_cpu_sum[$name]=$(awk -v a="${peer_cpu_sum[$name]:-0}" -v b="$cpu_percent" 'BEGIN { print a + b }')
-    engine_rss_sum[$name]=$(awk -v a="${engine_rss_sum[$name]:-0}" -v b="$engine_rss" 'BEGIN { print a + b }')
-    peer_rss_sum[$name]=$(awk -v a="${peer_rss_sum[$name]:-0}" -v b="$rss_mib" 'BEGIN { print a + b }')
-    printf '%-6s %-5s %14s %14s %11s %11s %8s %8s %9s %9s\n' "$name" "$round" "$engine_cpu" "$cpu_percent" \
-      "$(ratio "$engine_cpu" "$cpu_percent")" "$engine_rss" "$rss_mib" "$(ratio "$engine_rss" "$rss_mib")" \
-      "$engine_frames" "$frames"
+    declare -ga "cpu_e_$name" "cpu_p_$name" "rss_e_$name" "rss_p_$name" "pss_e_$name" "pss_p_$name"
+    eval "cpu_e_$name+=($engine_cpu) cpu_p_$name+=($cpu_percent) rss_e_$name+=($engine_rss)" \
+      "rss_p_$name+=($rss_mib) pss_e_$name+=($engine_pss) pss_p_$name+=($pss_mib)"
+    printf "$row" "$name" "$round" "$engine_cpu" "$cpu_percent" "$(ratio "$engine_cpu" "$cpu_percent")" \
+      "$engine_rss" "$rss_mib" "$(ratio "$engine_rss" "$rss_mib")" \
+      "$engine_pss" "$pss_mib" "$(ratio "$engine_pss" "$pss_mib")" "$engine_frames" "$frames"
   done
+  place="$scratch/daemon-$round"
+  prepare com.norvaworks.savers.effect.drift "$place"
+  run_daemon "$place"
+  rss_e_daemon+=("$rss_mib") pss_e_daemon+=("$pss_mib")
+  run_idle_peer
+  rss_p_daemon+=("$rss_mib") pss_p_daemon+=("$pss_mib")
+  printf "$row" daemon "$round" - - - "${rss_e_daemon[-1]}" "$rss_mib" "$(ratio "${rss_e_daemon[-1]}" "$rss_mib")" \
+    "${pss_e_daemon[-1]}" "$pss_mib" "$(ratio "${pss_e_daemon[-1]}" "$pss_mib")" - -
 done
-echo "over all rounds (target: 1.2 or less for both):"
-for name in Drift Pulse Rain; do
-  echo "$name: CPU engine / peer $(ratio "${engine_cpu_sum[$name]}" "${peer_cpu_sum[$name]}")," \
-    "RSS engine / peer $(ratio "${engine_rss_sum[$name]}" "${peer_rss_sum[$name]}")"
+echo "over all rounds, min / median / max (aim: CPU 1.2 or less; a run's RSS 1.15 or less and PSS 1.1 or less):"
+for name in "${names[@]}"; do
+  echo "$name:"
+  summary_line CPU "cpu_e_$name" "cpu_p_$name"
+  summary_line RSS "rss_e_$name" "rss_p_$name"
+  summary_line PSS "pss_e_$name" "pss_p_$name"
 done
+echo "daemon waiting against the idle Qt peer (MiB):"
+summary_line RSS rss_e_daemon rss_p_daemon
+summary_line PSS pss_e_daemon pss_p_daemon

@@ -3,14 +3,12 @@
 #include "engine/EngineLog.h"
 #include "engine/HotCornerZones.h"
 #include "engine/IdleSchedule.h"
+#include "engine/ScreenRects.h"
 #include "engine/SupervisedRun.h"
 #include "platform/capture/RawInputWatcher.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace engine {
 
@@ -102,9 +100,7 @@ void Daemon::checkIdle() {
 }
 
 std::optional<StartSettings::Corner> Daemon::cornerOf(const platform::PointerState& pointer) const {
-    std::vector<QRect> screens;
-    for (QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
-    const auto corner = HotCornerZones::cornerAt(pointer.position, screens);
+    const auto corner = HotCornerZones::cornerAt(pointer.position, screenRects());
     if (corner && !StartSettings::modifiersHeld(corners_[*corner].modifier, pointer.modifiers)) return std::nullopt;
     return corner;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The saver host as a child process of the supervisor: this same executable started with
-// "--host <descriptor>" after the given arguments, its output and errors going where the
-// supervisor's go. Reports what the host says over its socket (see HostMessages.h) and its end.
+// The saver host as a child process of the supervisor: the given program (the bundle's
+// ScreenSaverEngine) started with "--host <descriptor>" after the given arguments, its output and
+// errors going where the supervisor's go. Reports what the host says over its socket (see
+// HostMessages.h) and its end.
 #include <QObject>
 #include <QProcess>
 #include <QStringList>

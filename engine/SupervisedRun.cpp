@@ -1,10 +1,9 @@
 #include "engine/SupervisedRun.h"
 
+#include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
 #include "platform/capture/RawInputWatcher.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -35,8 +34,9 @@ SupervisedRun::~SupervisedRun() = default;
 
 void SupervisedRun::start() {
     startedAt_ = platform::Clock::now();
-    if (!host_.start(QCoreApplication::applicationFilePath(), hostArguments_)) {
-        reportError("cannot start the saver host " + QCoreApplication::applicationFilePath().toStdString());
+    const std::string hostProgram = EngineExecutables::besideSelf(EngineExecutables::kEngine);
+    if (!host_.start(QString::fromStdString(hostProgram), hostArguments_)) {
+        reportError("cannot start the saver host " + hostProgram);
         finish(ExitStatus::kHostFailed);
         return;
     }

@@ -1,12 +1,13 @@
 // ScreenSaverEngine: runs a saver bundle (the one given, else the one chosen in the wallpaper store)
 // full screen (a supervisor and its saver host process), as a preview, as its configure sheet, or
 // headless into PNG files; or waits as the session's daemon and runs it on idle and on hot
-// corners. See EngineCommandLine.h for the command line.
+// corners. See EngineCommandLine.h for the command line. A full-screen run's supervisor and the
+// daemon run in the bundle's program without QtGui (EngineExecutables.h): this process becomes
+// that program before it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
-#include "engine/DaemonRun.h"
-#include "engine/DirectRun.h"
 #include "engine/EngineCommandLine.h"
+#include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
 #include "engine/FullScreenRun.h"
@@ -18,8 +19,13 @@
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +37,31 @@ platform::Result<std::string> saverToRun(const engine::EngineOptions& options) {
     return chosen;
 }
 
+bool isSupervising(engine::EngineMode mode) {
+    return mode == engine::EngineMode::FullScreen || mode == engine::EngineMode::Daemon;
+}
+
+// The supervising modes load no saver code (their host processes do) and need no QtGui: the
+// supervisor program takes them over with the same arguments, in this process. Returns only when
+// it cannot be started.
+int handOverToSupervisor(int argc, char** argv) {
+    const std::string supervisor = engine::EngineExecutables::besideSelf(engine::EngineExecutables::kSupervisor);
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    arguments[0] = const_cast<char*>(supervisor.c_str());
+    ::execv(supervisor.c_str(), arguments.data());
+    engine::reportError("cannot start the supervisor " + supervisor + ": " + std::strerror(errno));
+    return engine::ExitStatus::kHostFailed;
+}
+
+std::optional<engine::EngineMode> modeAsked(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const engine::CommandLineResult parsed = engine::parseCommandLine(arguments);
+    if (const auto* options = std::get_if<engine::EngineOptions>(&parsed)) return options->mode;
+    return std::nullopt;
+}
+
 int run(const engine::EngineOptions& options) {
-    // The supervising modes load no saver code: their host processes do.
-    if (options.mode == engine::EngineMode::FullScreen) return engine::runDirect(options);
-    if (options.mode == engine::EngineMode::Daemon) return engine::runDaemon(options);
     // Taken before loading, so that a host whose saver cannot load still closes its link.
     std::optional<engine::HostLink> link;
     if (options.mode == engine::EngineMode::Host) link.emplace(options.hostSocket);
@@ -55,7 +82,7 @@ int run(const engine::EngineOptions& options) {
         return engine::runFullScreen(saver, options, *link);
     case engine::EngineMode::FullScreen:
     case engine::EngineMode::Daemon:
-        break;
+        break;  // handed over to the supervisor before Qt started
     case engine::EngineMode::Preview:
         return engine::runPreview(saver, options);
     case engine::EngineMode::Configure:
@@ -69,6 +96,7 @@ int run(const engine::EngineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto mode = modeAsked(argc, argv); mode && isSupervising(*mode)) return handOverToSupervisor(argc, argv);
     platform::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -38,6 +38,7 @@ public:
 
     void start(const QStringList& arguments);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
     // The exit status; -1 when it did not end in time or crashed.
     int waitForExit(int timeoutMilliseconds = 20000);
     void terminate() { process_.terminate(); }

@@ -1,7 +1,6 @@
 #include "platform/capture/x11/XConnection.h"
 
 #include "platform/capture/x11/OutputGeometry.h"
-#include "platform/capture/x11/ShmFrames.h"
 
 #include <X11/Xlib.h>
 
@@ -9,11 +8,6 @@ namespace platform::x11 {
 
 XConnection::Lease::Lease(XConnection& connection) : lock_(connection.mutex_), connection_(connection) {
     connection_.openIfNeeded();
-}
-
-ShmFrames* XConnection::Lease::sharedMemoryFrames() const {
-    ShmFrames* frames = connection_.shmFrames_.get();
-    return frames && !frames->isUnusable() ? frames : nullptr;
 }
 
 OutputGeometry* XConnection::Lease::outputGeometry() const { return connection_.outputGeometry_.get(); }
@@ -31,7 +25,6 @@ void XConnection::openIfNeeded() {
     if (display_) return;
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
-    shmFrames_ = ShmFrames::create(display_);
     outputGeometry_ = std::make_unique<OutputGeometry>(display_);
 }
 

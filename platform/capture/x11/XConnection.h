@@ -44,7 +44,10 @@ private:
 
     std::mutex mutex_;
     Display* display_ = nullptr;
-    std::unique_ptr<ShmFrames> shmFrames_;
+    // Made at the first sharedMemoryFrames(), which lives with the capture code (it needs QtGui):
+    // the connection itself needs only Xlib, so that processes without QtGui can use it.
+    std::unique_ptr<ShmFrames, void (*)(ShmFrames*)> shmFrames_{nullptr, nullptr};
+    bool triedShmFrames_ = false;
     std::unique_ptr<OutputGeometry> outputGeometry_;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// The engine bundle's two programs, side by side in Contents/MacOS:
+//   - "ScreenSaverEngine", every mode, and the saver host of a full-screen run;
+//   - "ScreenSaverEngineSupervisor", built without QtGui: the supervisor of a full-screen run and
+//     the daemon. ScreenSaverEngine hands those two modes to it before it starts Qt's GUI.
+#include <string>
+
+namespace engine::EngineExecutables {
+
+constexpr const char* kEngine = "ScreenSaverEngine";
+constexpr const char* kSupervisor = "ScreenSaverEngineSupervisor";
+
+// The program called `name` in the folder of the running executable ("/proc/self/exe").
+std::string besideSelf(const char* name);
+
+}  // namespace engine::EngineExecutables

@@ -1,0 +1,19 @@
+#include "engine/ScreenRects.h"
+
+#include "platform/capture/DisplayOutputs.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<QRect> screenRects() {
+    std::vector<QRect> rects;
+    for (const auto& output : platform::DisplayOutputs::all()) {
+        if (!output.isActive()) continue;
+        const QRect rect(output.x, output.y, output.pixelWidth, output.pixelHeight);
+        if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
+    }
+    return rects;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// ScreenSaverEngineSupervisor: a full-screen run's supervisor (DirectRun.h) or the session's daemon
+// (DaemonRun.h), started by ScreenSaverEngine in its own process for those two modes with its own
+// arguments. It links QtCore, QtDBus and Xlib only; the saver hosts it starts are ScreenSaverEngine.
+#include "engine/DaemonRun.h"
+#include "engine/DirectRun.h"
+#include "engine/EngineCommandLine.h"
+#include "engine/EngineLog.h"
+#include "engine/ExitStatus.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const engine::CommandLineResult parsed = engine::parseCommandLine(QCoreApplication::arguments().mid(1));
+    const auto* options = std::get_if<engine::EngineOptions>(&parsed);
+    if (options && options->mode == engine::EngineMode::FullScreen) return engine::runDirect(*options);
+    if (options && options->mode == engine::EngineMode::Daemon) return engine::runDaemon(*options);
+    engine::reportError("the supervisor runs only a full-screen run or the daemon, as ScreenSaverEngine starts it");
+    return engine::ExitStatus::kBadArguments;
+}
