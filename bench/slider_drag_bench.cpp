@@ -8,6 +8,7 @@
 #include "app/foundation/SettingsModel.h"
 #include "app/settings/views/GeneralPage.h"
 #include "app/settings/views/OptionRow.h"
+#include "app/settings/views/ScreenLookBox.h"
 #include "app/ui/TenthsSlider.h"
 
 #include "bench/support/BenchSupport.h"
@@ -89,7 +90,7 @@ void BM_GeneralSliderDragAgainstSet(benchmark::State& state) {
     page.resize(680, 1800);
     page.show();
     QApplication::processEvents();
-    dragAgainstSet(state, *page.dimSlider(), "dim", "General ");
+    dragAgainstSet(state, *page.screenLook()->dimSlider(), "dim", "General ");
 }
 BENCHMARK(BM_GeneralSliderDragAgainstSet)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@ function(norva_folder_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  norva_use_precompiled(${target} code)
 endfunction()
 
 # One GoogleTest binary per test folder: every .cpp directly inside it. Its tests run on Qt's
@@ -25,6 +26,7 @@ function(norva_folder_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} norva_test_support GTest::gmock)
+  norva_use_precompiled(${target} tests)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_ALSO_ON_X11)

@@ -71,12 +71,12 @@ std::string Selection::text() const {
 Selection currentSelection() {
     const auto store = platform::WallpaperStore::readStore(wallpaperStore());
     if (!store) return Selection::unknown();
-    const auto slots = platform::WallpaperStore::idlePaths(*store);
-    if (slots.empty()) return Selection::unknown();
+    const auto idleSlots = platform::WallpaperStore::idlePaths(*store);
+    if (idleSlots.empty()) return Selection::unknown();
     const std::string installedPath = installedURL();
     bool allOurs = true;
     bool anyStale = false;
-    for (const auto& path : slots) {
+    for (const auto& path : idleSlots) {
         const platform::PlistNode* slotNode = platform::WallpaperStore::value(*store, path);
         Selection slot = WallpaperStoreChoice::describe(platform::WallpaperStore::choice(slotNode), installedPath);
         if (slot.is(Selection::Case::other)) return slot;

@@ -73,13 +73,13 @@ bool writeSelection(bool replacingOther) {
     const std::string installedPath = installedURL();
     const auto configuration = WallpaperStoreChoice::screenSaverConfiguration(installedPath);
     if (!configuration) return false;
-    const auto slots = platform::WallpaperStore::idlePaths(*store);
-    if (slots.empty()) {
+    const auto idleSlots = platform::WallpaperStore::idlePaths(*store);
+    if (idleSlots.empty()) {
         helperLog().error("installer select: no screen saver slot in the wallpaper store");
         return false;
     }
     bool changed = false;
-    for (const auto& path : slots) {
+    for (const auto& path : idleSlots) {
         auto slot =
             rewrittenSlot(platform::WallpaperStore::value(*store, path), *configuration, installedPath, replacingOther);
         if (!slot) continue;

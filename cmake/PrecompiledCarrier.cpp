@@ -1,0 +1,1 @@
+// Compiled only so that its target builds the precompiled headers that other targets reuse.
