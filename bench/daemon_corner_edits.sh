@@ -49,12 +49,13 @@ thread_switches() {
 }
 wake_ups() { thread_switches "$1" | awk '{ total += $3 } END { print total + 0 }'; }
 registered_pid() { head -n 1 "$scratch/runtime/norva-agents/Dock.pid" 2>/dev/null || true; }
-# The daemons this script started that still run (the engine's executable, child of this shell).
+# The daemons this script started that still run (children of this shell running the engine, or
+# the lean supervisor the engine hands its daemon to, keeping its pid).
 daemons_running() {
-  local pid count=0 executable
-  executable=$(readlink -f "$engine")
+  local pid count=0 running
   for pid in $(ps -o pid= --ppid $$); do
-    [ "$(readlink -f "/proc/$pid/exe" 2>/dev/null)" = "$executable" ] && count=$((count + 1))
+    running=$(readlink -f "/proc/$pid/exe" 2>/dev/null || true)
+    case "$running" in "$(readlink -f "$engine")"|"$(readlink -f "$engine")Supervisor") count=$((count + 1)) ;; esac
   done
   echo "$count"
 }

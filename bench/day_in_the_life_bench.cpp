@@ -13,6 +13,7 @@
 // per-round ratio day / by hand, and the ratio of the medians. Aim: 1.2x or less.
 //   day_in_the_life_bench [rounds (default 5, at least 5)]
 #include "bench/support/BenchSupport.h"
+#include "bench/support/OwnSession.h"
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_day/AutostartEntries.h"
 #include "tests/support/EventLoopWait.h"
@@ -139,21 +140,11 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int rounds = std::max(5, argc > 1 ? std::atoi(argv[1]) : 5);
 
-    testsupport::XvfbServer display(std::to_string(kWidth) + "x" + std::to_string(kHeight));
-    testsupport::SessionBusServer bus;
-    if (!display.isRunning() || !bus.isRunning()) {
-        std::fprintf(stderr, "needs Xvfb and dbus-daemon: %s %s\n", display.failure().c_str(), bus.failure().c_str());
-        return 1;
-    }
     testsupport::ScratchEnvironment scratch;
+    const benchsupport::OwnSession session(kWidth, kHeight, scratch.home() + "/.runtime");
+    if (!session.checkRunning()) return 1;
     for (const char* name : {"NORVA_SYSTEM_ROOT", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY", "NORVA_EFFECT"})
         platform::Env::unset(name);
-    const std::string runtime = scratch.home() + "/.runtime";
-    ::mkdir(runtime.c_str(), 0700);
-    platform::Env::set("XDG_RUNTIME_DIR", runtime);
-    platform::Env::set("DISPLAY", display.name());
-    platform::Env::set("DBUS_SESSION_BUS_ADDRESS", bus.busAddress());
-    platform::Env::set("QT_QPA_PLATFORM", "xcb");
     Installer::rereadTestHome();
 
     QProcess prepare;
@@ -176,7 +167,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    e2e::XDisplayTools x(display.name());
+    e2e::XDisplayTools x(session.displayName());
     std::vector<double> day, byHand, ratios;
     for (int round = 0; round < rounds; ++round) {
         double idle = -1, direct = -1;

@@ -13,6 +13,7 @@
 //      engine to that colour). Aim: 1.2x or less.
 //   engine_supervision_bench [rounds (default 5)] [daemon seconds (default 60)]
 #include "bench/support/BenchSupport.h"
+#include "bench/support/OwnSession.h"
 #include "bench/support/ProcessUsage.h"
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/support/OwnServers.h"
@@ -195,21 +196,10 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int daemonSeconds = argc > 2 ? std::max(5, std::atoi(argv[2])) : 60;
 
-    testsupport::XvfbServer display(std::to_string(kWidth) + "x" + std::to_string(kHeight));
-    testsupport::SessionBusServer bus;
-    if (!display.isRunning() || !bus.isRunning()) {
-        std::fprintf(stderr, "needs Xvfb and dbus-daemon: %s %s\n", display.failure().c_str(), bus.failure().c_str());
-        return 1;
-    }
     testsupport::ScratchEnvironment scratch;
-    const std::string runtime = scratch.root() + "/runtime";
-    QDir().mkpath(QString::fromStdString(runtime));
-    QFile::setPermissions(QString::fromStdString(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    platform::Env::set("XDG_RUNTIME_DIR", runtime);
-    platform::Env::set("DISPLAY", display.name());
-    platform::Env::set("DBUS_SESSION_BUS_ADDRESS", bus.busAddress());
-    platform::Env::set("QT_QPA_PLATFORM", "xcb");
-    e2e::XDisplayTools x(display.name());
+    const benchsupport::OwnSession session(kWidth, kHeight, scratch.root() + "/runtime");
+    if (!session.checkRunning()) return 1;
+    e2e::XDisplayTools x(session.displayName());
     if (!x.isOpen()) return 1;
     x.movePointer(kWidth / 2, kHeight / 2);
 

@@ -1,4 +1,5 @@
-// The main thread's time for the logo import ("Choose Image…") on hostile pictures: a 19 MB SVG
+// The time importLogo() takes (the logo card runs it on the pool: logo_card_main_thread_bench times
+// what the main thread is left with) on hostile pictures: a 19 MB SVG
 // of 300,000 translucent shapes, one of 45,000 shapes under the SVG byte bound, a 6000 x 6000
 // palette PNG, a 4000 x 3000 JPEG cut in half, an SVG that links to a large local picture, and
 // 9,999 such shapes (within the element bound, over the paint bound); and, for comparison, the
@@ -6,8 +7,7 @@
 // Then a logo of a realistic size in each kind read beyond PNG and JPEG: a 1000 x 1000 photo-like
 // TIFF, WebP and HEIC, a one-page PDF of shapes and text on a 600 x 600 point page, and a PDF of
 // 40 pages of 160 by 80 inches (drawn at 1024 x 512, first page only).
-// Each is imported on the main thread as the card does it; the end prints each median (aim: under
-// 100 ms each).
+// Each is imported as the card's pool work does it; the end prints each median.
 #include "app/settings/LogoImport.h"
 
 #include "bench/support/BenchSupport.h"
@@ -157,6 +157,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto& [name, milliseconds] : medians)
-        std::printf("logo import of %s: %.1f ms on the main thread (aim: under 100 ms)\n", name.c_str(), milliseconds);
+        std::printf("logo import of %s: %.1f ms, on the pool\n", name.c_str(), milliseconds);
     return 0;
 }
