@@ -33,7 +33,7 @@ public:
         std::fprintf(stderr, "needs Xvfb and dbus-daemon: %s %s\n", display_.failure().c_str(), bus_.failure().c_str());
         return false;
     }
-    const std::string& displayName() const { return display_.name(); }
+    std::string displayName() const { return display_.name(); }
 
 private:
     testsupport::XvfbServer display_;
