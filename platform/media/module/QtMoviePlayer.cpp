@@ -21,6 +21,12 @@ QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, Fail
     connect(sink_.get(), &QVideoSink::videoFrameChanged, this, &QtMoviePlayer::takeFrame);
     connect(player_.get(), &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& reason) { fail(reason); });
+    // The backend may give up on a file by its status alone, without an error.
+    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            fail(player_->errorString().isEmpty() ? QStringLiteral("the file is not a movie that can be played")
+                                                  : player_->errorString());
+    });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
