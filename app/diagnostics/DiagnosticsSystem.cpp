@@ -1,6 +1,7 @@
 #include "app/diagnostics/DiagnosticsSystem.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/Text.h"
 
 #include <sys/utsname.h>
 
@@ -29,15 +30,10 @@ std::string unquote(std::string value) {
 
 std::map<std::string, std::string> osReleaseFields(std::string_view text) {
     std::map<std::string, std::string> fields;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string line(text.substr(start, end - start));
-        start = end + 1;
+    for (const std::string_view line : platform::Text::lines(text)) {
         const auto equals = line.find('=');
-        if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
-        fields[line.substr(0, equals)] = unquote(line.substr(equals + 1));
+        if (line.empty() || line[0] == '#' || equals == std::string_view::npos) continue;
+        fields[std::string(line.substr(0, equals))] = unquote(std::string(line.substr(equals + 1)));
     }
     return fields;
 }

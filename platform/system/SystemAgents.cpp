@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Text.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <sys/stat.h>
@@ -80,13 +81,7 @@ struct Registration {
 
 // "<pid>\n<executable>\n" with an optional "<signal name>\n" after it.
 std::optional<Registration> parseRegistration(const std::string& content) {
-    std::vector<std::string_view> lines;
-    std::string_view rest = content;
-    while (!rest.empty()) {
-        const auto newline = rest.find('\n');
-        lines.push_back(rest.substr(0, newline));
-        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
-    }
+    const std::vector<std::string_view> lines = Text::lines(content);
     if (lines.size() < 2 || lines.size() > 3) return std::nullopt;
     Registration registration;
     auto [end, error] = std::from_chars(lines[0].data(), lines[0].data() + lines[0].size(), registration.pid);

@@ -43,12 +43,9 @@ Line split(std::string_view text) {
 
 std::vector<Line> parse(std::string_view text) {
     std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        Line line = split(text.substr(start, end - start));
+    for (const std::string_view written : platform::Text::lines(text)) {
+        Line line = split(written);
         if (!line.fields.empty() && !line.command().starts_with("#")) lines.push_back(std::move(line));
-        start = end + 1;
     }
     return lines;
 }
