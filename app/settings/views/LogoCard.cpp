@@ -186,11 +186,12 @@ void LogoCard::showEvent(QShowEvent* event) {
 }
 
 void LogoCard::choose() {
+    if (importing_) return;
     platform::OpenPanelRequest panel;
     panel.message = "Choose a logo. A PNG with a transparent background looks best.";
     panel.allowedExtensions = pictureExtensions();
     const auto chosen = platform::Dialogs::shared().runOpenPanel(panel);
-    if (!chosen || chosen->empty() || importing_) return;
+    if (!chosen || chosen->empty()) return;
     // A large picture takes a while to decode: that happens on the pool, the card showing it is busy
     // and the window answering meanwhile.
     importing_ = true;
