@@ -1,22 +1,26 @@
-// The settings window's show(select:) with 13 and with 50 installed effects — the model's reload
-// (effect discovery anew) and the build of the selected effect's page — against
-// installedEffectInfos() alone, interleaved in the same run, main-thread time. Two effect pages are
-// shown in turn so that each show builds a page. Prints the ratio for each count and how the cost
-// per effect at 50 compares with 13 (1.0 is linear).
-//
-// In the same run: showing the open window again with nothing changed against discovery alone
-// (aim: 2x or less), and a show that builds a new page against a bare program doing what such a
-// show cannot avoid — discovery plus building the same effect page on its own (aim: 1.3x or less).
+// The settings window's show(select:) with 13 and with 50 installed effects, main-thread time, each
+// against its peer in the same loop, turn by turn, read as rounds (min/median/max over the rounds):
+//   - a show that builds a new page (two effect pages are shown in turn) against a bare program
+//     doing what such a show cannot avoid: effect discovery, then the same effect page built and
+//     shown in a scroll area of the window's size, as the window holds it (aim: 1.3x or less);
+//   - showing the open window again with nothing changed against discovery alone (aim: 2x or less);
+//   - the show against discovery alone, and how the cost per effect at 50 compares with 13 (1.0 is
+//     linear).
+// Deleting the replaced page and the events a show posts run untimed between the steps.
 #include "app/foundation/EffectDiscovery.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/settings/views/EffectPage.h"
+#include "app/settings/views/SettingsView.h"
 #include "app/settings/views/SettingsWindowController.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/EffectBundles.h"
+#include "bench/support/Rounds.h"
 #include "shared/SharedFolder.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +33,11 @@
 namespace {
 
 using benchsupport::microseconds;
-using benchsupport::printRatio;
+using benchsupport::printRounds;
 using benchsupport::reportMedian;
+
+constexpr int kRounds = 6;
+constexpr int kStepsPerRound = 10;
 
 std::map<int, double> perEffectShow;  // effect count -> microseconds per effect
 
@@ -45,25 +52,54 @@ SettingsWindowController::Services quietServices() {
     return services;
 }
 
+// The bare program's window: a scroll area of the settings window's size whose canvas holds one
+// page in a column as wide as the window's page frame.
+class BareWindow {
+public:
+    BareWindow() {
+        area_.setWidgetResizable(true);
+        auto* canvas = new QWidget;
+        canvas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        column_ = new QVBoxLayout(canvas);
+        column_->setContentsMargins(28, 30, 28, 24);
+        canvas->setMaximumWidth(SettingsView::kMaxPageFrameWidth);
+        area_.setWidget(canvas);
+        area_.resize(900, 640);
+        area_.show();
+        QCoreApplication::processEvents();
+    }
+    void hold(QWidget* page) {
+        column_->addWidget(page);
+        page->show();
+    }
+
+private:
+    QScrollArea area_;
+    QVBoxLayout* column_;
+};
+
 void BM_ShowVersusDiscovery(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     testsupport::ScratchEnvironment env;
-    benchsupport::makeBundles(count, false);
+    benchsupport::makeBundles(count, true);
     platform::Files::createFolders(SharedFolder::path());
     platform::Files::writeAtomically(SharedFolder::settingsFile(), "{}");
     SettingsModel model;
     SettingsWindowController controller(model, quietServices());
     const std::string pages[] = {"com.norvaworks.savers.bench.effect1", "com.norvaworks.savers.bench.effect2"};
+    BareWindow bareWindow;
 
     std::vector<double> shows, reshows, discovery, bare;
     int turn = 0;
-    QWidget holder;  // the bare program's page sits in a plain widget
     for (auto _ : state) {
         const std::string& page = pages[turn++ % 2];
         shows.push_back(microseconds([&] { controller.show(page); }));
+        state.PauseTiming();
+        QCoreApplication::processEvents();  // the replaced page is deleted later, the new one drawn
+        state.ResumeTiming();
         reshows.push_back(microseconds([&] { controller.show(page); }));
         state.PauseTiming();
-        QCoreApplication::processEvents();  // the replaced page is deleted later, untimed
+        QCoreApplication::processEvents();
         const EffectInfo effect = *std::find_if(model.effects().begin(), model.effects().end(),
                                                 [&](const EffectInfo& info) { return info.id == page; });
         state.ResumeTiming();
@@ -73,28 +109,28 @@ void BM_ShowVersusDiscovery(benchmark::State& state) {
         EffectPage* built = nullptr;
         bare.push_back(microseconds([&] {
             if (installedEffectInfos().empty()) state.SkipWithError("missing effects");
-            built = new EffectPage(model, effect, [] {}, [] {}, &holder);
+            built = new EffectPage(model, effect, [] {}, [] {});
+            bareWindow.hold(built);
         }));
         state.PauseTiming();
+        QCoreApplication::processEvents();
         delete built;
         state.ResumeTiming();
     }
     const double showMedian = reportMedian(state, "show_us", shows);
-    const double reshowMedian = reportMedian(state, "reshow_us", reshows);
-    const double discoveryMedian = reportMedian(state, "discovery_us", discovery);
-    const double bareMedian = reportMedian(state, "bare_page_us", bare);
-    std::printf("%d effects: show(select:) %.0f us, installedEffectInfos() %.0f us, ratio %.2fx\n", count, showMedian,
-                discoveryMedian, discoveryMedian > 0 ? showMedian / discoveryMedian : 0.0);
-    printRatio(std::to_string(count) + " effects: show again, nothing changed / discovery", reshowMedian,
-               discoveryMedian);
-    printRatio(std::to_string(count) + " effects: show building a page / discovery + bare page", showMedian,
-               bareMedian);
+    reportMedian(state, "reshow_us", reshows);
+    reportMedian(state, "discovery_us", discovery);
+    reportMedian(state, "bare_page_us", bare);
+    const std::string label = std::to_string(count) + " effects: ";
+    printRounds(label + "show building a page / discovery + bare page", shows, bare, kRounds);
+    printRounds(label + "show again, nothing changed / discovery", reshows, discovery, kRounds);
+    printRounds(label + "show building a page / discovery", shows, discovery, kRounds);
     perEffectShow[count] = showMedian / count;
     if (perEffectShow.count(13) && perEffectShow.count(50))
         std::printf("show per effect, 50 vs 13 = %.2f (1.0 is linear)\n", perEffectShow[50] / perEffectShow[13]);
     controller.close();
 }
-BENCHMARK(BM_ShowVersusDiscovery)->Arg(13)->Arg(50)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowVersusDiscovery)->Arg(13)->Arg(50)->Iterations(kRounds * kStepsPerRound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
