@@ -8,6 +8,7 @@
 #include "app/preview/LivePrefs.h"
 #include "app/preview/LivePreviewView.h"
 #include "app/preview/MotionSetting.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Plist.h"
@@ -164,8 +165,8 @@ void LiveHero::render() {
 
     if (showLive && !live_ && !window()->isVisible()) waitsForWindow_ = true;
     if (showLive && waitsForWindow_) {
-        liveBadge_->setVisible(true);
-        retry_->parentWidget()->setVisible(false);
+        ui::setShown(*liveBadge_, true);
+        ui::setShown(*retry_->parentWidget(), false);
         return;
     }
     if (showLive) {
@@ -191,8 +192,8 @@ void LiveHero::render() {
         }
         clip_->set(ClipSource::playable(effect_), effect_.preview.image());
     }
-    liveBadge_->setVisible(showLive);
-    retry_->parentWidget()->setVisible(!showLive && blocked);
+    ui::setShown(*liveBadge_, showLive);
+    ui::setShown(*retry_->parentWidget(), !showLive && blocked);
 }
 
 void LiveHero::placePicture(QWidget* picture) {

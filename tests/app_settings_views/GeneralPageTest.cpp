@@ -12,6 +12,7 @@
 #include "app/settings/views/Footnote.h"
 #include "app/settings/views/LogoCard.h"
 #include "app/settings/views/SnapshotSettings.h"
+#include "app/settings/views/SystemReads.h"
 
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsModel.h"
@@ -41,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,11 +56,12 @@ protected:
     }
     ~GeneralPageTest() override { Installer::rereadTestHome(); }
 
-    std::unique_ptr<GeneralPage> makePage(const std::string& settings) {
+    std::unique_ptr<GeneralPage> makePage(const std::string& settings,
+                                          std::optional<SystemReads> reads = std::nullopt) {
         testsupport::writeFile(SharedFolder::settingsFile(), settings);
         model.refreshValues();
         auto page = std::make_unique<GeneralPage>(model, [this] { journal.push_back("start"); },
-                                                  [this] { journal.push_back("setup"); });
+                                                  [this] { journal.push_back("setup"); }, std::move(reads));
         page->resize(660, 2400);
         page->show();
         capture.clear();
@@ -262,6 +266,62 @@ TEST_F(GeneralPageTest, TheRecordingRowFollowsTheCheckAtTheNextRender) {
         EXPECT_EQ(page->screenSaver()->recordingStatus()->text(),
                   "No Screen Recording permission: effects fall back to your wallpaper.");
     }
+}
+
+// System state that answers like the real one and notes each read.
+struct JournallingSystem {
+    std::vector<std::string> reads;
+    SystemReads answers() {
+        auto noting = [this](const char* name, bool answer) {
+            return [this, name, answer] {
+                reads.push_back(name);
+                return answer;
+            };
+        };
+        return {noting("login", false), noting("offer", true), noting("menu bar", true), noting("capture", true)};
+    }
+};
+
+TEST_F(GeneralPageTest, AChangeReadsOnlyTheSystemStateOfTheBoxItFeeds) {
+    JournallingSystem system;
+    auto page = makePage(R"({"logoMode":"zindle"})", system.answers());
+    EXPECT_EQ(system.reads, (std::vector<std::string>{"menu bar", "capture", "login", "offer"}))
+        << "all of it when the page comes on screen";
+    EXPECT_EQ(page->screenSaver()->recordingStatus()->symbol(), "checkmark.seal.fill");
+    EXPECT_FALSE(page->app()->loginSwitch()->isChecked());
+
+    struct Case {
+        const char* change;
+        std::function<void()> act;
+        std::vector<std::string> reads;
+    };
+    const Case cases[] = {
+        {"a dim tick", [&] { page->screenLook()->dimSlider()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, {}},
+        {"a tint strength tick", [&] { emit page->screenLook()->tintStrengthSlider()->userValueChanged(41); }, {}},
+        {"a logo size tick", [&] { emit page->logoCard()->sizeSlider()->userValueChanged(9); }, {}},
+        {"the generic card", [&] { page->desktopPicture()->genericCard()->click(); }, {}},
+        {"an option of an effect", [&] { model.setDouble("marblesCount", 7); }, {}},
+        {"the chosen effect", [&] { model.choose("shuffle"); }, {"capture"}},
+        {"the menu-bar switch", [&] { page->menuBar()->menuBarSwitch()->click(); }, {"menu bar"}},
+        {"the login switch", [&] { page->app()->loginSwitch()->click(); }, {"login", "offer"}},
+        {"the page coming on screen again",
+         [&] {
+             page->hide();
+             page->show();
+         },
+         {"menu bar", "capture", "login", "offer"}},
+    };
+    for (const Case& c : cases) {
+        system.reads.clear();
+        c.act();
+        EXPECT_EQ(system.reads, c.reads) << c.change;
+    }
+    EXPECT_EQ(page->screenLook()->dimPill()->text(), "0%") << "the tick itself shows";
+    EXPECT_NEAR(model.doubleValue("dim", -1), 0.1, 1e-9);
+    EXPECT_EQ(page->screenLook()->tintStrengthPill()->text(), "41%");
+    EXPECT_EQ(page->logoCard()->sizePill()->text(), "9%");
+    EXPECT_TRUE(page->desktopPicture()->genericCard()->isSelected());
+    EXPECT_EQ(page->screenSaver()->effectName()->text(), "Shuffle all");
 }
 
 TEST_F(GeneralPageTest, TheEmbeddedBoxesAndTextsArePresent) {

@@ -297,11 +297,29 @@ TEST_F(SettingsWindowTest, ShowingTheOpenWindowAgainKeepsItsRowsAndPageUntilSome
     for (const std::string& tag : sidebar->tags()) rows.push_back(sidebar->row(tag));
     QWidget* page = controller.view()->page();
 
+    QCoreApplication::processEvents();  // the page's hero starts its picture once the window shows
+    const QList<QWidget*> widgets = controller.window()->findChildren<QWidget*>();
+    std::vector<std::string> notices;
+    for (const auto& [signal, name] : {std::pair{&SettingsModel::objectWillChange, "will"},
+                                       {&SettingsModel::effectsChanged, "effects"},
+                                       {&SettingsModel::valuesChanged, "values"},
+                                       {&SettingsModel::selectionChanged, "selection"}})
+        QObject::connect(&model, signal, &model, [&notices, name] { notices.push_back(name); });
+
     controller.show("a.aurora");
     std::vector<QWidget*> again;
     for (const std::string& tag : sidebar->tags()) again.push_back(sidebar->row(tag));
     EXPECT_EQ(again, rows);
     EXPECT_EQ(controller.view()->page(), page);
+    EXPECT_EQ(controller.window()->findChildren<QWidget*>(), widgets) << "nothing built anew";
+    EXPECT_TRUE(notices.empty()) << "nothing changed, nothing announced";
+
+    // A changed value is announced alone; the rows and the page stay.
+    testsupport::writeFile(SharedFolder::settingsFile(), R"({"a.aurora.speed":3})");
+    controller.show("a.aurora");
+    EXPECT_EQ(notices, (std::vector<std::string>{"will", "values"}));
+    EXPECT_EQ(controller.view()->page(), page);
+    EXPECT_EQ(sidebar->row("a.aurora"), rows[1]);
 
     installBundle("a.aurora", "Aurora Two");  // the shown effect changed: its row and its page are new
     controller.show("a.aurora");

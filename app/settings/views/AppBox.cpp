@@ -27,8 +27,11 @@ constexpr const char* kSetupURL = "norvasavers://setup";
 
 }  // namespace
 
-AppBox::AppBox(SettingsModel& model, std::function<void()> showSetup, QWidget* parent)
-    : ui::IconGroupBox("app.badge", QStringLiteral("App"), parent), model_(model), showSetup_(std::move(showSetup)) {
+AppBox::AppBox(SettingsModel& model, std::function<void()> showSetup, SystemReads reads, QWidget* parent)
+    : ui::IconGroupBox("app.badge", QStringLiteral("App"), parent),
+      model_(model),
+      showSetup_(std::move(showSetup)),
+      reads_(std::move(reads)) {
     insetContent(*this);
     auto* content = contentLayout();
     const std::optional<platform::Bundle> bundle = platform::MainBundle::bundle();
@@ -79,10 +82,10 @@ QLayout* AppBox::buttons() {
 void AppBox::refresh() {
     {
         const QSignalBlocker blocker(loginSwitch_);
-        loginSwitch_->setChecked(Installer::opensAtLogin());
+        loginSwitch_->setChecked(reads_.opensAtLogin());
     }
     const QSignalBlocker blocker(promptSwitch_);
-    promptSwitch_->setChecked(LaunchPrompt::enabled());
+    promptSwitch_->setChecked(reads_.asksToSwitchSaver());
 }
 
 QString AppBox::versionLine(const platform::PlistDict& info) {

@@ -2,6 +2,7 @@
 // The General page's box "App": the version line, the login and switch-prompt switches (stored in
 // the installer's defaults), and "Run Setup Again…", "Copy Diagnostics" and "Uninstall…". Main
 // thread only.
+#include "app/settings/views/SystemReads.h"
 #include "app/ui/IconGroupBox.h"
 #include "platform/core/Plist.h"
 
@@ -19,8 +20,9 @@ class AppBox : public ui::IconGroupBox {
     Q_OBJECT
 public:
     // `showSetup` runs for "Run Setup Again…"; when empty, the button opens "norvasavers://setup"
-    // instead, which the app's URL handler turns into the setup window.
-    AppBox(SettingsModel& model, std::function<void()> showSetup, QWidget* parent = nullptr);
+    // instead, which the app's URL handler turns into the setup window. The switches show what
+    // `reads` gives.
+    AppBox(SettingsModel& model, std::function<void()> showSetup, SystemReads reads, QWidget* parent = nullptr);
 
     // Sets the switches from the installer's defaults, writing nothing.
     void refresh();
@@ -41,6 +43,7 @@ private:
 
     SettingsModel& model_;
     std::function<void()> showSetup_;
+    SystemReads reads_;
     QLabel* version_ = nullptr;
     ui::Switch* loginSwitch_ = nullptr;
     ui::Switch* promptSwitch_ = nullptr;

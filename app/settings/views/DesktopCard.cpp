@@ -1,6 +1,7 @@
 #include "app/settings/views/DesktopCard.h"
 
 #include "app/ui/Palette.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
 
@@ -103,7 +104,7 @@ DesktopCard::DesktopCard(const QString& title, const QString& detail, bool selec
 void DesktopCard::setSelected(bool selected) {
     const bool changed = selected != selected_;
     selected_ = selected;
-    check_->setVisible(selected);
+    ui::setShown(*check_, selected);
     check_->raise();
     if (changed) update();  // the card's picture is costly to draw again for nothing
 }

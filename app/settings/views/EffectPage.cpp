@@ -1,6 +1,5 @@
 #include "app/settings/views/EffectPage.h"
 
-#include "app/settings/views/PageSize.h"
 #include "app/capture/CameraEnv.h"
 #include "app/capture/views/QuicksilverCameraCard.h"
 #include "app/foundation/Catalog.h"
@@ -12,7 +11,9 @@
 #include "app/settings/views/OptionGroupBox.h"
 #include "app/settings/views/OptionRow.h"
 #include "app/settings/views/PageHeader.h"
+#include "app/settings/views/PageSize.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
 
@@ -139,11 +140,11 @@ void EffectPage::refresh() {
         bool anyShown = false;
         for (std::size_t i = 0; i < group.rows.size(); ++i) {
             const bool shown = model_.isVisible(group.rows[i]->option());
-            group.rows[i]->setVisible(shown);
-            if (group.dividers[i]) group.dividers[i]->setVisible(shown && anyShown);
+            ui::setShown(*group.rows[i], shown);
+            if (group.dividers[i]) ui::setShown(*group.dividers[i], shown && anyShown);
             anyShown = anyShown || shown;
         }
-        group.box->setVisible(anyShown);
+        ui::setShown(*group.box, anyShown);
     }
     if (cameraSlot_) {
         const bool needed = needsCameraCard();
@@ -151,7 +152,7 @@ void EffectPage::refresh() {
             cameraCard_ = new QuicksilverCameraCard(&model_, cameraSlot_);
             cameraSlot_->layout()->addWidget(cameraCard_);
         }
-        cameraSlot_->setVisible(needed);
+        ui::setShown(*cameraSlot_, needed);
     }
     if (reset_) reset_->setEnabled(model_.isCustomised(effect_));
 }

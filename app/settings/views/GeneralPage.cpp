@@ -2,6 +2,7 @@
 
 #include "app/settings/views/AppBox.h"
 #include "app/settings/views/DesktopPictureBox.h"
+#include "app/settings/views/KeyWatch.h"
 #include "app/settings/views/LogoCard.h"
 #include "app/settings/views/MenuBarBox.h"
 #include "app/settings/views/PageSize.h"
@@ -10,6 +11,7 @@
 #include "app/settings/views/ScreenSaverBox.h"
 #include "app/settings/views/SnapshotSettings.h"
 
+#include "app/foundation/SettingsKeys.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/system/views/GlobalStartSettings.h"
 #include "app/ui/IconLabel.h"
@@ -24,17 +26,18 @@ constexpr int kPageSpacing = 20;
 }  // namespace
 
 GeneralPage::GeneralPage(SettingsModel& model, std::function<void()> startSaver, std::function<void()> showSetup,
-                         QWidget* parent)
+                         std::optional<SystemReads> reads, QWidget* parent)
     : QWidget(parent),
       model_(model),
+      reads_(reads ? std::move(*reads) : SystemReads::standard(model_)),
       desktop_(new DesktopPictureBox(model_)),
       look_(new ScreenLookBox(model_)),
       logoCard_(new LogoCard(model_)),
-      menuBar_(new MenuBarBox(model_)),
-      screenSaver_(new ScreenSaverBox(model_, std::move(startSaver))),
+      menuBar_(new MenuBarBox(model_, reads_)),
+      screenSaver_(new ScreenSaverBox(model_, std::move(startSaver), reads_)),
       snapshots_(new SnapshotSettings(model_)),
       startSettings_(new GlobalStartSettings),
-      app_(new AppBox(model_, std::move(showSetup))) {
+      app_(new AppBox(model_, std::move(showSetup), reads_)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(kPageSpacing);
@@ -48,10 +51,15 @@ GeneralPage::GeneralPage(SettingsModel& model, std::function<void()> startSaver,
     page->addWidget(new Footnote);
     page->addStretch(1);
 
-    for (auto signal : {&SettingsModel::valuesChanged, &SettingsModel::effectsChanged,
-                        &SettingsModel::selectionChanged, &SettingsModel::showsMenuBarIconChanged})
-        connect(&model_, signal, this, &GeneralPage::refresh);
-    refresh();
+    using namespace SettingsKeys;
+    new KeyWatch(model_, {std::string(genericDesktop)}, [this] { desktop_->refresh(); }, this);
+    new KeyWatch(model_, {std::string(dim), std::string(tintEnabled), std::string(tintColor), std::string(tintStrength)},
+                 [this] { look_->refresh(); }, this);
+    new KeyWatch(model_, {std::string(effect)}, [this] { screenSaver_->refresh(); }, this);
+    connect(&model_, &SettingsModel::effectsChanged, screenSaver_, &ScreenSaverBox::refresh);
+    connect(&model_, &SettingsModel::showsMenuBarIconChanged, menuBar_, &MenuBarBox::refresh);
+    desktop_->refresh();
+    look_->refresh();
 }
 
 void GeneralPage::refresh() {

@@ -5,12 +5,19 @@
 // the start settings (idle time and hot corners), the app's own switches and maintenance actions),
 // and the footnote. Each box is a widget of its own; the page lays them out and refreshes them.
 //
-// Every control shows the stored value and is set again in place whenever the model publishes a
-// change; only a user's action writes. The generic desktop picture is loaded when the page first
-// comes on screen (again at later shows until one is found). Main thread only.
+// Every control shows the stored value; only a user's action writes. Each box is set again in
+// place when what it shows changes: the settings-file keys it shows, the installed effects (the
+// chosen effect's name) or the menu-bar preference; a change of other keys leaves it alone. The
+// system state a box shows (login item, switch offer, menu-bar preference, screen capture) is read
+// again when the page comes on screen and when that box refreshes, so a slider's movement reads
+// none of it. The generic desktop picture is loaded when the page first comes on screen (again at
+// later shows until one is found). Main thread only.
+#include "app/settings/views/SystemReads.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppBox;
 class DesktopPictureBox;
@@ -28,10 +35,11 @@ public:
     // `startSaver` runs for "Start Screen Saver" (the window's start, startScreenSaver() in the
     // app). `showSetup` runs for "Run Setup Again…"; when empty, the button opens
     // "norvasavers://setup" instead, which the app's URL handler turns into the setup window.
+    // `reads` is where the boxes read the system state they show.
     GeneralPage(SettingsModel& model, std::function<void()> startSaver, std::function<void()> showSetup = {},
-                QWidget* parent = nullptr);
+                std::optional<SystemReads> reads = std::nullopt, QWidget* parent = nullptr);
 
-    // Sets every control from the stored values and the screen-recording check, writing nothing.
+    // Sets every control from the stored values and the system state, writing nothing.
     void refresh();
 
     QSize sizeHint() const override;
@@ -51,6 +59,7 @@ protected:
 
 private:
     SettingsModel& model_;
+    const SystemReads reads_;
     bool hasGenericPicture_ = false;
     DesktopPictureBox* desktop_;
     ScreenLookBox* look_;

@@ -1,6 +1,7 @@
 #include "app/settings/views/LogoCard.h"
 
 #include "app/settings/LogoImport.h"
+#include "app/settings/views/KeyWatch.h"
 #include "app/settings/views/LogoSample.h"
 #include "app/settings/views/ScreenLook.h"
 
@@ -10,6 +11,7 @@
 #include "app/ui/SegmentedControl.h"
 #include "app/ui/TenthsSlider.h"
 #include "app/ui/Typography.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/ValuePill.h"
 
 #include "platform/core/Files.h"
@@ -135,7 +137,7 @@ LogoCard::LogoCard(SettingsModel& model, QWidget* parent) : QWidget(parent), mod
     columns->addWidget(sample_, 0, Qt::AlignTop);
     box->contentLayout()->addLayout(columns);
 
-    connect(&model_, &SettingsModel::valuesChanged, this, &LogoCard::refresh);
+    new KeyWatch(model_, {kModeKey, kCornerKey, kSizeKey, kOpacityKey}, [this] { refresh(); }, this);
     refresh();
 }
 
@@ -154,10 +156,10 @@ QWidget* LogoCard::buildSliderRow(const QString& title, const char* key, double 
 void LogoCard::refresh() {
     const std::string mode = storedText(model_, kModeKey, "none");
     mode_->setCurrentTag(mode);
-    customRow_->setVisible(mode == "custom");
-    cornerRow_->setVisible(mode != "none");
-    sizeRow_->setVisible(mode != "none");
-    opacityRow_->setVisible(mode != "none");
+    ui::setShown(*customRow_, mode == "custom");
+    ui::setShown(*cornerRow_, mode != "none");
+    ui::setShown(*sizeRow_, mode != "none");
+    ui::setShown(*opacityRow_, mode != "none");
 
     const bool hasLogo = platform::Files::exists(SharedFolder::customLogo());
     customStatus_->setText(hasLogo ? QStringLiteral("PNG with transparency works best.")

@@ -10,8 +10,8 @@
 
 using namespace GeneralBoxParts;
 
-MenuBarBox::MenuBarBox(SettingsModel& model, QWidget* parent)
-    : ui::IconGroupBox("menubar.rectangle", QStringLiteral("Menu bar"), parent), model_(model) {
+MenuBarBox::MenuBarBox(SettingsModel& model, SystemReads reads, QWidget* parent)
+    : ui::IconGroupBox("menubar.rectangle", QStringLiteral("Menu bar"), parent), model_(model), reads_(std::move(reads)) {
     insetContent(*this);
     contentLayout()->addWidget(switchRow(
         switch_, QStringLiteral("Show %1 in the menu bar").arg(product()),
@@ -21,5 +21,5 @@ MenuBarBox::MenuBarBox(SettingsModel& model, QWidget* parent)
 
 void MenuBarBox::refresh() {
     const QSignalBlocker blocker(switch_);
-    switch_->setChecked(model_.showsMenuBarIcon());
+    switch_->setChecked(reads_.showsMenuBarIcon());
 }

@@ -291,13 +291,13 @@ void OptionRow::refresh() {
             if (!sections.bundled.empty()) fontMenu_->insertSeparator(fontMenu_->count());
             for (const auto& family : sections.installed) fontMenu_->addItem(qs(family), qs(family));
             fontMenuShows_ = current;
+            QFont sampleFont(qs(current));
+            sampleFont.setPixelSize(kSamplePixels);
+            fontSample_->setFont(sampleFont);
         }
         selectData(fontMenu_, current);
         const std::string sample = font->sampleKey.empty() ? std::string() : model_.text(font->sampleKey);
         fontSample_->setText(qs(OptionFormat::fontSample(sample)));
-        QFont sampleFont(qs(current));
-        sampleFont.setPixelSize(kSamplePixels);
-        fontSample_->setFont(sampleFont);
     }
     if (const auto* slider = option_.kind.get<EffectOption::Kind::Slider>()) {
         const double value = OptionFormat::shownValue(model_.doubleValue(key, slider->def), slider->def);

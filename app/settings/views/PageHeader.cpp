@@ -4,6 +4,7 @@
 #include "app/settings/views/Thumb.h"
 #include "app/ui/IconLabel.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
 
@@ -131,7 +132,7 @@ void PageHeader::hideEvent(QHideEvent* event) {
 
 void PageHeader::apply() {
     const bool current = active_ && sys_->selection().is(Case::ours);
-    currentLabel_->setVisible(current);
-    startButton_->setVisible(current);
-    useButton_->setVisible(!current);
+    ui::setShown(*currentLabel_, current);
+    ui::setShown(*startButton_, current);
+    ui::setShown(*useButton_, !current);
 }

@@ -8,6 +8,7 @@
 #include "app/foundation/SettingsModel.h"
 #include "app/ui/IconLabel.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Switch.h"
 #include "app/ui/TenthsSlider.h"
 #include "app/ui/ValuePill.h"
@@ -130,8 +131,8 @@ void ScreenLookBox::refresh() {
         const QSignalBlocker blocker(tintSwitch_);
         tintSwitch_->setChecked(tint);
     }
-    colourRow_->setVisible(tint);
-    strengthRow_->setVisible(tint);
+    ui::setShown(*colourRow_, tint);
+    ui::setShown(*strengthRow_, tint);
     const QColor tintColour =
         NorvaGrade::color(model_.text(key(SettingsKeys::tintColor))).value_or(NorvaGrade::defaultTint());
     if (tintColour != shownTint_) {

@@ -8,7 +8,6 @@
 #include "app/ui/IconLabel.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
-#include "platform/gui/CaptureAccess.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +16,12 @@
 
 using namespace GeneralBoxParts;
 
-ScreenSaverBox::ScreenSaverBox(SettingsModel& model, std::function<void()> startSaver, QWidget* parent)
+ScreenSaverBox::ScreenSaverBox(SettingsModel& model, std::function<void()> startSaver, SystemReads reads,
+                               QWidget* parent)
     : ui::IconGroupBox("display", QStringLiteral("Screen saver"), parent),
       model_(model),
-      startSaver_(std::move(startSaver)) {
+      startSaver_(std::move(startSaver)),
+      reads_(std::move(reads)) {
     insetContent(*this);
     auto* content = contentLayout();
 
@@ -59,7 +60,7 @@ ScreenSaverBox::ScreenSaverBox(SettingsModel& model, std::function<void()> start
 void ScreenSaverBox::refresh() {
     effectName_->setText(QString::fromStdString(model_.activeName()));
 
-    const bool recording = platform::CaptureAccess::preflight();
+    const bool recording = reads_.mayCaptureScreen();
     recordingStatus_->setSymbol(recording ? "checkmark.seal.fill" : "exclamationmark.triangle.fill");
     recordingStatus_->setSymbolColor(recording ? ui::ColorRole::green : ui::ColorRole::orange);
     recordingStatus_->setText(

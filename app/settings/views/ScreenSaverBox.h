@@ -2,6 +2,7 @@
 // The General page's box "Screen saver": the chosen effect's name, "Start Screen Saver", "Open
 // Screen Saver Settings…", the system's screen-saver choice, and whether effects may capture the
 // screen (checked again at every refresh). Writes nothing itself. Main thread only.
+#include "app/settings/views/SystemReads.h"
 #include "app/ui/IconGroupBox.h"
 
 #include <functional>
@@ -18,8 +19,8 @@ class IconLabel;
 class ScreenSaverBox : public ui::IconGroupBox {
     Q_OBJECT
 public:
-    // `startSaver` runs for "Start Screen Saver".
-    ScreenSaverBox(SettingsModel& model, std::function<void()> startSaver, QWidget* parent = nullptr);
+    // `startSaver` runs for "Start Screen Saver"; the screen-recording check asks `reads`.
+    ScreenSaverBox(SettingsModel& model, std::function<void()> startSaver, SystemReads reads, QWidget* parent = nullptr);
 
     // Shows the chosen effect's name and the screen-recording check's answer now.
     void refresh();
@@ -33,6 +34,7 @@ public:
 private:
     SettingsModel& model_;
     std::function<void()> startSaver_;
+    SystemReads reads_;
     QLabel* effectName_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* openSettingsButton_ = nullptr;

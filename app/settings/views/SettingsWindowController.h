@@ -59,6 +59,8 @@ public:
 
     // Reloads the model, selects the page (none: the chosen effect, "shuffle" when none), builds
     // the window when needed and brings the app, as a regular app, and the window to the front.
+    // Only what differs from the model's copy is assigned: a window shown again with nothing
+    // changed announces nothing, so no page, row or live preview redraws or starts again.
     void show(std::optional<std::string> select = std::nullopt);
     void preview(std::optional<std::string> effectID);
     // Closes the window as its close button would; nothing before the first show.
@@ -73,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What SettingsModel::reload() reads (the settings migration, the installed effects, the
+    // settings file), each property assigned only when it differs.
+    void reloadChangesOnly();
     void makeWindow();
     void windowWillClose();
     void reshow();

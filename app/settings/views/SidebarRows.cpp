@@ -2,9 +2,10 @@
 
 #include "app/ui/IconLabel.h"
 #include "app/ui/Palette.h"
+#include "app/ui/RoundedOutline.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
-#include "app/ui/RoundedOutline.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,8 +109,8 @@ void EffectRow::colourTexts() {
 
 void EffectRow::setActive(bool active) {
     active_ = active;
-    subtitle_->setVisible(!active);
-    inUse_->setVisible(active);
+    ui::setShown(*subtitle_, !active);
+    ui::setShown(*inUse_, active);
 }
 
 QString EffectRow::name() const { return name_->text(); }
@@ -127,7 +128,7 @@ void EffectRow::leaveEvent(QEvent* event) {
 
 void EffectRow::setHovering(bool hovering) {
     hovering_ = hovering;
-    play_->setVisible(hovering);
+    ui::setShown(*play_, hovering);
     if (hovering) play_->raise();
 }
 

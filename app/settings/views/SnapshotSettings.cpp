@@ -1,9 +1,12 @@
 #include "app/settings/views/SnapshotSettings.h"
 
+#include "app/settings/views/KeyWatch.h"
+
 #include "app/capture/SaverSnapshot.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/ui/IconGroupBox.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ShowHide.h"
 #include "app/ui/Switch.h"
 #include "app/ui/Typography.h"
 
@@ -74,7 +77,8 @@ SnapshotSettings::SnapshotSettings(SettingsModel& model, InputMonitoring access,
     permission->addWidget(openSettings_, 0, Qt::AlignVCenter);
     rows_->addWidget(permissionRow_);
 
-    connect(&model_, &SettingsModel::valuesChanged, this, &SnapshotSettings::refresh);
+    new KeyWatch(model_, {std::string(SaverSnapshot::settingKey), std::string(SaverSnapshot::stlSettingKey)},
+                 [this] { refresh(); }, this);
     connect(&platform::AppState::shared(), &platform::AppState::becameActive, this, [this] {
         permitted_ = access_.has();
         refresh();
@@ -114,12 +118,12 @@ void SnapshotSettings::refresh() {
     const bool stlOn = model_.boolValue(std::string(SaverSnapshot::stlSettingKey));
     picture_->setChecked(pictureOn);
     stl_->setChecked(stlOn);
-    permissionRow_->setVisible(pictureOn || stlOn);
+    ui::setShown(*permissionRow_, pictureOn || stlOn);
     const QColor tint = ui::color(permitted_ ? ui::ColorRole::green : ui::ColorRole::orange);
     permissionSymbol_->setPixmap(QPixmap::fromImage(platform::Symbols::image(
         permitted_ ? "checkmark.seal.fill" : "exclamationmark.triangle.fill", QSize(kSymbolSize, kSymbolSize), tint)));
     permissionText_->setText(permitted_ ? QStringLiteral("Input Monitoring permission granted.")
                                         : QStringLiteral("Needs Input Monitoring: System Settings → Privacy & "
                                                          "Security → Input Monitoring → turn on Lumora."));
-    openSettings_->setVisible(!permitted_);
+    ui::setShown(*openSettings_, !permitted_);
 }
