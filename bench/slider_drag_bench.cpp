@@ -1,9 +1,9 @@
 // A slider drag on an effect page of 20 option rows: 60 user value changes in a row, each a settings
 // write through the model and the page's update, against NorvaSettingsFile::set of the same values
-// alone. Both are interleaved in one loop on the same disk and compared by their medians per change;
-// the end prints "ratio drag/set = Xx" (aim: 1.5 or less) and the absolute time per change. The
-// same for the General page's Dim slider, with every other page observer connected as in the
-// window (aim: 1.3 or less).
+// alone. Both are interleaved in one loop on the same disk; each drag of 60 changes is a round, and
+// the end prints the medians per change and their ratio, min/median/max over the rounds (aim: 1.5
+// or less). The same for the General page's Dim slider, with every other page observer connected as
+// in the window (aim: 1.3 or less).
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/settings/views/GeneralPage.h"
@@ -12,6 +12,7 @@
 #include "app/ui/TenthsSlider.h"
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/Rounds.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QApplication>
@@ -25,10 +26,11 @@
 namespace {
 
 using benchsupport::microseconds;
-using benchsupport::printRatio;
+using benchsupport::printRounds;
 using benchsupport::reportMedian;
 
 constexpr int kChanges = 60;
+constexpr int kRounds = 10;
 
 std::vector<EffectOption> pageOptions() {
     using Kind = EffectOption::Kind;
@@ -65,7 +67,7 @@ void dragAgainstSet(benchmark::State& state, ui::TenthsSlider& slider, const std
     const double dragMedian = reportMedian(state, "drag_us_per_change", drag);
     const double setMedian = reportMedian(state, "set_us_per_change", set);
     std::printf("%sdrag: %.1f us per change; set alone: %.1f us\n", label.c_str(), dragMedian, setMedian);
-    printRatio("ratio " + label + "drag/set", dragMedian, setMedian);
+    printRounds(label + "drag / set, per change", drag, set, kRounds);
 }
 
 void BM_SliderDragAgainstSet(benchmark::State& state) {
@@ -81,7 +83,7 @@ void BM_SliderDragAgainstSet(benchmark::State& state) {
     QApplication::processEvents();
     dragAgainstSet(state, *rows.front()->slider(), "benchOption0", "");
 }
-BENCHMARK(BM_SliderDragAgainstSet)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SliderDragAgainstSet)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 void BM_GeneralSliderDragAgainstSet(benchmark::State& state) {
     testsupport::ScratchEnvironment env;
@@ -92,7 +94,7 @@ void BM_GeneralSliderDragAgainstSet(benchmark::State& state) {
     QApplication::processEvents();
     dragAgainstSet(state, *page.screenLook()->dimSlider(), "dim", "General ");
 }
-BENCHMARK(BM_GeneralSliderDragAgainstSet)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralSliderDragAgainstSet)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
