@@ -72,9 +72,11 @@ void LivePreviewView::configure(const EffectInfo& effect, const std::string& fin
     const bool sameFingerprint = fingerprint == fingerprint_;
     effect_ = effect;
     fingerprint_ = fingerprint;
-    poster_ = effect.preview.image().value_or(QImage());
-    update();
     if (!sameEffect) {
+        poster_ = QImage();
+        posterCovers_ = QSize();
+        fitPoster();
+        update();
         stopEffect("switch");
         startIfReady();
         return;
@@ -168,7 +170,17 @@ void LivePreviewView::shutdown() {
 
 void LivePreviewView::setFrameSize(const QSizeF& size) {
     platform::View::setFrameSize(size);
+    fitPoster();
     if (!child_) startIfReady();
+}
+
+void LivePreviewView::fitPoster() {
+    const QSize cover = (bounds().size() * devicePixelRatioF()).toSize();
+    if (!effect_ || cover.isEmpty()) return;
+    if (posterCovers_.isValid() && cover.width() <= posterCovers_.width() && cover.height() <= posterCovers_.height())
+        return;
+    poster_ = effect_->preview.imageToCover(cover).value_or(QImage());
+    posterCovers_ = cover;
 }
 
 void LivePreviewView::dropObservers() {

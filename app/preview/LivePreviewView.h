@@ -48,6 +48,9 @@ public:
     // The effect's id while it runs.
     std::optional<std::string> effectID() const;
     const std::string& fingerprint() const { return fingerprint_; }
+    // The effect's poster, shown until the effect draws: decoded just large enough to cover the
+    // view, again when the view grows past it.
+    const QImage& poster() const { return poster_; }
     platform::ScreenSaverView* child() const { return child_; }
 
     // The view whose effect runs now (at most one in the app).
@@ -73,10 +76,12 @@ private:
     void resumeFrozen();
     void startTicking();
     void dropObservers();
+    void fitPoster();
 
     std::optional<EffectInfo> effect_;
     std::string fingerprint_;
     QImage poster_;
+    QSize posterCovers_;  // the device pixels poster_ was decoded to cover
     platform::ScreenSaverView* child_ = nullptr;
     platform::View* holder_ = nullptr;
     std::vector<QMetaObject::Connection> observers_;

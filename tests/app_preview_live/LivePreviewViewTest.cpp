@@ -257,4 +257,31 @@ TEST_F(LivePreviewViewTest, AnEffectThatCannotStartLeavesNoNoteAndNoVariable) {
     }
 }
 
+TEST_F(LivePreviewViewTest, ThePosterIsDecodedJustLargeEnoughToCoverTheView) {
+    const std::string file = scratch_.root() + "/poster.jpg";
+    QImage large(1600, 1000, QImage::Format_RGB32);
+    large.fill(Qt::darkCyan);
+    ASSERT_TRUE(large.save(QString::fromStdString(file), "JPG"));
+    EffectInfo effect = layered();
+    effect.preview = PreviewPicture::fromFile(file);
+
+    auto* view = placeView(QSizeF(160, 90));
+    view->configure(effect, "");
+    const QSize small = view->poster().size();
+    EXPECT_GE(small.width(), 160);
+    EXPECT_GE(small.height(), 90);
+    EXPECT_LE(small.width(), 400) << "never decoded whole for a small view";
+
+    view->setFrameSize(QSizeF(640, 400));
+    EXPECT_GE(view->poster().width(), 640);
+    EXPECT_GE(view->poster().height(), 400);
+    EXPECT_LT(view->poster().width(), 1600);
+
+    const qint64 grown = view->poster().cacheKey();
+    view->setFrameSize(QSizeF(320, 200));
+    view->configure(effect, "dim=20.0");
+    EXPECT_EQ(view->poster().cacheKey(), grown) << "a smaller view or new settings decode nothing again";
+    delete view;
+}
+
 }  // namespace
