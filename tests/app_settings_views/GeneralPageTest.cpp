@@ -286,7 +286,7 @@ TEST_F(GeneralPageTest, AChangeReadsOnlyTheSystemStateOfTheBoxItFeeds) {
     JournallingSystem system;
     auto page = makePage(R"({"logoMode":"zindle"})", system.answers());
     EXPECT_EQ(system.reads, (std::vector<std::string>{"menu bar", "capture", "login", "offer"}))
-        << "all of it when the page comes on screen";
+        << "all of it when the page is built";
     EXPECT_EQ(page->screenSaver()->recordingStatus()->symbol(), "checkmark.seal.fill");
     EXPECT_FALSE(page->app()->loginSwitch()->isChecked());
 

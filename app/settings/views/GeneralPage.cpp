@@ -58,8 +58,7 @@ GeneralPage::GeneralPage(SettingsModel& model, std::function<void()> startSaver,
     new KeyWatch(model_, {std::string(effect)}, [this] { screenSaver_->refresh(); }, this);
     connect(&model_, &SettingsModel::effectsChanged, screenSaver_, &ScreenSaverBox::refresh);
     connect(&model_, &SettingsModel::showsMenuBarIconChanged, menuBar_, &MenuBarBox::refresh);
-    desktop_->refresh();
-    look_->refresh();
+    refresh();
 }
 
 void GeneralPage::refresh() {
@@ -74,7 +73,10 @@ QSize GeneralPage::sizeHint() const { return pageSizeHint(*this); }
 
 void GeneralPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    refresh();
+    // The page was built with fresh values and system state; each later time it comes on screen
+    // they are read again.
+    if (shownBefore_) refresh();
+    shownBefore_ = true;
     if (hasGenericPicture_) return;
     std::optional<GenericThumb> thumb = genericDesktopThumb();
     if (!thumb) return;

@@ -60,6 +60,7 @@ protected:
 private:
     SettingsModel& model_;
     const SystemReads reads_;
+    bool shownBefore_ = false;
     bool hasGenericPicture_ = false;
     DesktopPictureBox* desktop_;
     ScreenLookBox* look_;
