@@ -3,6 +3,7 @@
 #include "app/foundation/BundledFonts.h"
 #include "app/foundation/NorvaSettingsFileText.h"
 #include "app/foundation/SettingsModel.h"
+#include "app/settings/views/KeyWatch.h"
 #include "app/settings/views/OptionFormat.h"
 #include "app/ui/Palette.h"
 #include "app/ui/SegmentedControl.h"
@@ -129,7 +130,10 @@ OptionRow::OptionRow(SettingsModel& model, EffectOption option, QWidget* parent)
         controls_->addWidget(help_);
     }
     refresh();
-    connect(&model_, &SettingsModel::valuesChanged, this, &OptionRow::refresh);
+    std::vector<std::string> shownKeys{option_.key};
+    if (const auto* font = option_.kind.get<EffectOption::Kind::Font>(); font && !font->sampleKey.empty())
+        shownKeys.push_back(font->sampleKey);
+    new KeyWatch(model_, std::move(shownKeys), [this] { refresh(); }, this);
 }
 
 void OptionRow::addTitle() {

@@ -1,7 +1,8 @@
 #pragma once
 // The control for one effect option: an icon badge (when the option's symbol exists), then the
 // kind's controls and the help caption. The row shows the model's stored value and updates in
-// place whenever the model's values change; it writes only when the user changes a control:
+// place whenever the value under its key (or a font's sample key) changes; it writes only when
+// the user changes a control:
 //   toggle     a switch labelled with the title            setBool (which calls onChange)
 //   text       the title; a one-line field, or a field     setText at every edit
 //              growing to `lines` lines
@@ -39,7 +40,7 @@ public:
     const EffectOption& option() const { return option_; }
 
     // Sets every control from the model's values without writing anything. Runs on each change of
-    // the model's values.
+    // the values under the row's keys.
     void refresh();
 
     // The row's controls; null for those its kind does not have.
