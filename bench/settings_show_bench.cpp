@@ -1,17 +1,18 @@
 // The settings window's show(select:) with 13 and with 50 installed effects, main-thread time, each
 // against its peer in the same loop, turn by turn, read as rounds (min/median/max over the rounds):
 //   - a show that builds a new page (two effect pages are shown in turn) against a bare program
-//     doing what such a show cannot avoid: effect discovery, then the same effect page built and
-//     shown in a scroll area of the window's size, as the window holds it (aim: 1.3x or less);
+//     doing what such a show cannot avoid: effect discovery, then the same widgets (kinds, counts,
+//     texts, fonts, layouts, read from the page the show built) made of plain Qt widgets and shown
+//     in a scroll area of the window's size, as the window holds its page (aim: 1.3x or less);
 //   - showing the open window again with nothing changed against discovery alone (aim: 2x or less);
 //   - the show against discovery alone, and how the cost per effect at 50 compares with 13 (1.0 is
 //     linear).
 // Deleting the replaced page and the events a show posts run untimed between the steps.
 #include "app/foundation/EffectDiscovery.h"
 #include "app/foundation/SettingsModel.h"
-#include "app/settings/views/EffectPage.h"
 #include "app/settings/views/SettingsView.h"
 #include "app/settings/views/SettingsWindowController.h"
+#include "bench/support/BareWidgets.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/EffectBundles.h"
 #include "bench/support/Rounds.h"
@@ -89,6 +90,7 @@ void BM_ShowVersusDiscovery(benchmark::State& state) {
     const std::string pages[] = {"com.norvaworks.savers.bench.effect1", "com.norvaworks.savers.bench.effect2"};
     BareWindow bareWindow;
 
+    std::map<std::string, benchsupport::BareWidgets> blueprints;  // page id -> its widgets, read once
     std::vector<double> shows, reshows, discovery, bare;
     int turn = 0;
     for (auto _ : state) {
@@ -100,20 +102,24 @@ void BM_ShowVersusDiscovery(benchmark::State& state) {
         reshows.push_back(microseconds([&] { controller.show(page); }));
         state.PauseTiming();
         QCoreApplication::processEvents();
-        const EffectInfo effect = *std::find_if(model.effects().begin(), model.effects().end(),
-                                                [&](const EffectInfo& info) { return info.id == page; });
+        const auto [read, first] = blueprints.try_emplace(page, *controller.view()->page());
+        const benchsupport::BareWidgets& blueprint = read->second;
         state.ResumeTiming();
         discovery.push_back(microseconds([&] {
             if (installedEffectInfos().size() != static_cast<std::size_t>(count)) state.SkipWithError("missing effects");
         }));
-        EffectPage* built = nullptr;
+        QWidget* built = nullptr;
         bare.push_back(microseconds([&] {
             if (installedEffectInfos().empty()) state.SkipWithError("missing effects");
-            built = new EffectPage(model, effect, [] {}, [] {});
+            built = blueprint.build();
             bareWindow.hold(built);
         }));
         state.PauseTiming();
         QCoreApplication::processEvents();
+        if (first)  // the peer must make as many widgets as the page has
+            std::printf("%s: %lld widgets in the page, %lld in the bare copy\n", page.c_str(),
+                        static_cast<long long>(controller.view()->page()->findChildren<QWidget*>().size()),
+                        static_cast<long long>(built->findChildren<QWidget*>().size()));
         delete built;
         state.ResumeTiming();
     }
