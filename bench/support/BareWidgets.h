@@ -1,7 +1,7 @@
 #pragma once
 // A bare program's copy of a built widget tree: a blueprint read from the real widgets (untimed),
 // then built again from plain Qt widgets of the same kinds and counts, with the same texts, fonts,
-// style sheets, size limits, explicit hides and box layouts (margins, spacing, stretch, alignment,
+// style sheets, menu items, size limits, explicit hides and box layouts (margins, spacing, stretch, alignment,
 // spacers). Our own painting widgets become plain widgets or frames; the inside of Qt's compound
 // widgets (combo boxes, text fields, sliders) is made by Qt as usual. What it costs to build and
 // show is what any program showing the same page pays. Main thread only.
@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
@@ -57,10 +58,11 @@ private:
     struct Node {
         Kind kind = Kind::plain;
         QString text;
-        int items = 0;
+        QStringList items;
         std::optional<QFont> font;
         QString styleSheet;
         bool wordWrap = false;
+        bool adjustsToContents = false;
         bool hidden = false;
         QSize minimum, maximum;
         QSizePolicy policy;
@@ -89,7 +91,10 @@ private:
             node.wordWrap = label->wordWrap();
         }
         if (auto* button = qobject_cast<const QAbstractButton*>(&widget)) node.text = button->text();
-        if (auto* combo = qobject_cast<const QComboBox*>(&widget)) node.items = combo->count();
+        if (auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+            for (int i = 0; i < combo->count(); ++i) node.items.push_back(combo->itemText(i));
+            node.adjustsToContents = combo->sizeAdjustPolicy() == QComboBox::AdjustToContents;
+        }
         if (widget.testAttribute(Qt::WA_SetFont)) node.font = widget.font();
         node.styleSheet = widget.styleSheet();
         node.hidden = widget.isHidden();
@@ -146,7 +151,8 @@ private:
             }
             case Kind::comboBox: {
                 auto* combo = new QComboBox(parent);
-                for (int i = 0; i < node.items; ++i) combo->addItem(QString::number(i));
+                if (node.adjustsToContents) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                combo->addItems(node.items);
                 return combo;
             }
             case Kind::slider: return new QSlider(Qt::Horizontal, parent);
