@@ -5,6 +5,7 @@
 #include "app/capture/DesktopSnapshots.h"
 #include "app/capture/SaverSnapshotter.h"
 #include "app/foundation/HelperLog.h"
+#include "app/shell/program/AfterFirstExpose.h"
 #include "app/shell/program/AppDelegate.h"
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/program/SessionEnd.h"
@@ -58,9 +59,16 @@ NormalStartUp::Services MenuBarApp::services() {
     };
 }
 
-void MenuBarApp::start() {
+void MenuBarApp::start(std::function<void()> afterLaunch) {
     NormalStartUp::run(services());
-    platform::MainQueue::async(delegate_.get(), [delegate = delegate_.get()] { delegate->applicationDidFinishLaunching(); });
+    platform::MainQueue::async(this, [this, afterLaunch = std::move(afterLaunch)] {
+        delegate_->applicationDidFinishLaunching();
+        AfterFirstExpose::run(delegate_->launchWindow(), this, [this, afterLaunch] {
+            delegate_->applicationDidShowFirstWindow();
+            NormalStartUp::runAfterFirstWindow(services());
+            if (afterLaunch) afterLaunch();
+        });
+    });
 }
 
 void MenuBarApp::listen(platform::SingleInstance& instance) {

@@ -36,9 +36,9 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
 
     MenuBarApp menuBarApp(application, arguments);
     menuBarApp.listen(*instance);
-    menuBarApp.start();
-    // Queued after the delegate's launch, which start() posted.
-    if (afterLaunch) platform::MainQueue::async(&menuBarApp, [&menuBarApp, &afterLaunch] { afterLaunch(menuBarApp); });
+    menuBarApp.start([&menuBarApp, &afterLaunch] {
+        if (afterLaunch) afterLaunch(menuBarApp);
+    });
     const int status = QApplication::exec();
     Installer::setBeforeRelaunch({});
     return status;

@@ -20,8 +20,9 @@ void prepareApplication(QApplication& application);
 
 // The menu-bar app. A later launch hands its URLs or a reopen to the running copy and gives 0 at
 // once. Otherwise this copy listens for later launches, runs the normal start-up, then
-// `afterLaunch` (when given) from inside the event loop once the delegate has finished launching,
-// and gives the event loop's status.
+// `afterLaunch` (when given) from inside the event loop once the delegate has finished launching
+// and the start-up's steps that wait for the first window have run, and gives the event loop's
+// status.
 int runMenuBarApp(QApplication& application, const QStringList& arguments,
                   const std::function<void(MenuBarApp&)>& afterLaunch = {});
 
