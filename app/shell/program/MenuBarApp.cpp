@@ -7,6 +7,7 @@
 #include "app/foundation/HelperLog.h"
 #include "app/shell/program/AfterFirstExpose.h"
 #include "app/shell/program/AppDelegate.h"
+#include "app/shell/program/Program.h"
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/program/SessionEnd.h"
 #include "app/system/InstallerDefaults.h"
@@ -62,6 +63,7 @@ NormalStartUp::Services MenuBarApp::services() {
 void MenuBarApp::start(std::function<void()> afterLaunch) {
     NormalStartUp::run(services());
     platform::MainQueue::async(this, [this, afterLaunch = std::move(afterLaunch)] {
+        Program::applyAppIcon();
         delegate_->applicationDidFinishLaunching();
         AfterFirstExpose::run(delegate_->launchWindow(), this, [this, afterLaunch] {
             delegate_->applicationDidShowFirstWindow();

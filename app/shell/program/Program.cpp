@@ -21,9 +21,11 @@ void prepareProcess() {
 }
 
 void prepareApplication(QApplication& application) {
-    application.setWindowIcon(AppIcon::icon());
     SettingsWindowController::prepareApplication(application);
+    AppIcon::startReading();
 }
+
+void applyAppIcon() { QApplication::setWindowIcon(AppIcon::icon()); }
 
 int runMenuBarApp(QApplication& application, const QStringList& arguments,
                   const std::function<void(MenuBarApp&)>& afterLaunch) {

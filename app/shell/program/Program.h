@@ -15,8 +15,13 @@ namespace Program {
 // offscreen platform when there is no display.
 void prepareProcess();
 
-// On the new application object: the app icon, and closing the last window does not quit.
+// On the new application object: closing the last window does not quit, and the app icon's
+// picture starts to be read meanwhile.
 void prepareApplication(QApplication& application);
+
+// Makes the app icon the application's window icon: before the first window is built (a mode's or
+// the launch's), so that the icon's read overlaps the start-up until then.
+void applyAppIcon();
 
 // The menu-bar app. A later launch hands its URLs or a reopen to the running copy and gives 0 at
 // once. Otherwise this copy listens for later launches, runs the normal start-up, then
