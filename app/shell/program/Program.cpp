@@ -22,7 +22,6 @@ void prepareProcess() {
 
 void prepareApplication(QApplication& application) {
     SettingsWindowController::prepareApplication(application);
-    AppIcon::startReading();
 }
 
 void applyAppIcon() { QApplication::setWindowIcon(AppIcon::icon()); }
@@ -33,6 +32,7 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
     auto instance = platform::SingleInstance::claimOrForward(SecondLaunch::kInstanceName,
                                                              SecondLaunch::messages(arguments), &forwarded);
     if (forwarded) return 0;
+    AppIcon::startReading();
     // A copy moved into Applications starts as a new instance, not as a later launch of this one.
     Installer::setBeforeRelaunch([&instance] { instance->release(); });
 
@@ -42,6 +42,7 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
         if (afterLaunch) afterLaunch(menuBarApp);
     });
     const int status = QApplication::exec();
+    AppIcon::finishReading();
     Installer::setBeforeRelaunch({});
     return status;
 }

@@ -15,12 +15,12 @@ namespace Program {
 // offscreen platform when there is no display.
 void prepareProcess();
 
-// On the new application object: closing the last window does not quit, and the app icon's
-// picture starts to be read meanwhile.
+// On the new application object: closing the last window does not quit.
 void prepareApplication(QApplication& application);
 
 // Makes the app icon the application's window icon: before the first window is built (a mode's or
-// the launch's), so that the icon's read overlaps the start-up until then.
+// the launch's). The menu-bar app starts reading it once it knows it is the running copy, so that
+// the read overlaps its start-up until then.
 void applyAppIcon();
 
 // The menu-bar app. A later launch hands its URLs or a reopen to the running copy and gives 0 at

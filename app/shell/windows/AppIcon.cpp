@@ -34,6 +34,10 @@ std::future<QImage>& startedRead() {
 
 void startReading() { startedRead() = std::async(std::launch::async, readLargest); }
 
+void finishReading() {
+    if (startedRead().valid()) startedRead().wait();
+}
+
 QIcon icon() {
     const QImage largest = startedRead().valid() ? startedRead().get() : readLargest();
     if (largest.isNull()) return {};

@@ -9,6 +9,9 @@ namespace AppIcon {
 // the image readers it brings) overlaps the start-up; the next icon() takes the picture from it.
 // Once the application object exists, once per process.
 void startReading();
+// Waits for a read that startReading() began and no icon() took; before the application object
+// goes.
+void finishReading();
 
 // The icon, as pixmaps of the sizes the windows use; an empty icon when the resources have no
 // readable "AppIcon.png". Main thread, once the application object exists.
