@@ -3,30 +3,49 @@
 #include "app/shell/program/AfterFirstExpose.h"
 
 #include "platform/core/Clock.h"
+#include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
+
 class AfterFirstExposeTest : public ::testing::Test {
 protected:
     std::function<void()> note(const char* what) {
         return [this, what] { journal.push_back(what); };
     }
-    // Delivers posted events (the paint) without moving the fake time.
-    void deliverEvents() {
-        for (int turn = 0; turn < 5; ++turn) {
-            QCoreApplication::processEvents();
+    // Turns the event loop (the window system's expose and the paint come through it) and runs the
+    // main queue's due work, without moving the fake time, until `done` holds.
+    bool deliverEventsUntil(const std::function<bool()>& done) {
+        return testsupport::waitUntil([&] {
             clock.runDue();
-        }
+            return done();
+        });
     }
 
     platform::FakeClock clock;
@@ -38,13 +57,16 @@ TEST_F(AfterFirstExposeTest, WaitsForTheFirstPaintAndRunsOnce) {
     QWidget window;
     window.resize(200, 100);
     AfterFirstExpose::run(&window, &owner, note("deferred"));
+    QCoreApplication::processEvents();
     clock.runDue();
     EXPECT_TRUE(journal.empty()) << "ran before the window was shown";
     window.show();
-    deliverEvents();
+    ASSERT_TRUE(deliverEventsUntil([&] { return !journal.empty(); }));
     EXPECT_EQ(journal, std::vector<std::string>{"deferred"});
-    window.update();
-    deliverEvents();
+    int paints = 0;
+    PaintCounter counter(window, paints);
+    window.repaint();
+    ASSERT_TRUE(deliverEventsUntil([&] { return paints > 0; }));
     clock.advance(AfterFirstExpose::kLatestSeconds * 2);
     EXPECT_EQ(journal, std::vector<std::string>{"deferred"}) << "ran again";
 }
