@@ -20,7 +20,9 @@ constexpr int kSizes[] = {128, 64, 32, 16};
 QImage readLargest() {
     const auto resources = AppResources::path();
     if (!resources) return {};
-    QImageReader reader(QString::fromStdString(*resources + "/AppIcon.png"));
+    // A PNG by name: read by Qt's own PNG reader, without loading every image plugin to probe it.
+    QImageReader reader(QString::fromStdString(*resources + "/AppIcon.png"), "png");
+    reader.setAutoDetectImageFormat(false);
     reader.setScaledSize(reader.size().scaled(kSizes[0], kSizes[0], Qt::KeepAspectRatio));
     return reader.read();
 }
