@@ -1,118 +1,37 @@
 #include "platform/gui/HeifPicture.h"
 
-#if NORVA_HAS_LIBHEIF
-
 #include "platform/gui/Images.h"
-
-#include <QColorSpace>
-
-#include <libheif/heif.h>
+#include "platform/gui/PictureModule.h"
 
 namespace platform::Images {
 
 namespace {
 
-// libheif's registry of decoders is filled once per process and kept.
-void initialiseOnce() {
-    static const bool initialised = [] {
-        heif_init(nullptr);
-        return true;
-    }();
-    (void)initialised;
-}
-
-QColorSpace iccColourSpace(const heif_image_handle* handle) {
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
-    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
-    QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
-    if (profile.isEmpty() || heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok)
-        return {};
-    return QColorSpace::fromIccProfile(profile);
-}
+// Every HEIF file opens with its "ftyp" box; other bytes never load the module.
+bool hasFileTypeBox(std::string_view bytes) { return bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp"; }
 
 }  // namespace
 
-struct HeifPicture::File {
-    std::unique_ptr<heif_context, void (*)(heif_context*)> context{heif_context_alloc(), heif_context_free};
-    std::unique_ptr<const heif_image_handle, void (*)(const heif_image_handle*)> primary{nullptr,
-                                                                                         heif_image_handle_release};
-};
-
 bool HeifPicture::recognises(std::string_view bytes) {
-    initialiseOnce();
-    return bytes.size() >= 12 &&
-           heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()), int(std::min<std::size_t>(bytes.size(), 1 << 20))) ==
-               heif_filetype_yes_supported;
+    if (!hasFileTypeBox(bytes)) return false;
+    const PictureDecoders* decoders = PictureModule::decoders();
+    return decoders && decoders->recognisesHeif(bytes);
 }
 
 std::vector<std::string> HeifPicture::extensions() {
-    initialiseOnce();
-    std::vector<std::string> found;
-    if (heif_have_decoder_for_format(heif_compression_HEVC)) found = {"heic", "heif"};
-    if (heif_have_decoder_for_format(heif_compression_AV1)) found.push_back("avif");
-    return found;
+    const PictureDecoders* decoders = PictureModule::decoders();
+    return decoders ? decoders->heifExtensions() : std::vector<std::string>{};
 }
 
-HeifPicture::HeifPicture(std::string_view bytes) : file_(std::make_unique<File>()) {
-    initialiseOnce();
-    heif_context* context = file_->context.get();
-    if (!context) return;
-    // libheif refuses on its own any image wider or higher than this while reading the structure.
-    heif_context_set_maximum_image_size_limit(context, kMaxSide);
-    if (heif_context_read_from_memory_without_copy(context, bytes.data(), bytes.size(), nullptr).code != heif_error_Ok)
-        return;
-    heif_image_handle* primary = nullptr;
-    if (heif_context_get_primary_image_handle(context, &primary).code == heif_error_Ok) file_->primary.reset(primary);
+HeifPicture::HeifPicture(std::string_view bytes) {
+    const PictureDecoders* decoders = hasFileTypeBox(bytes) ? PictureModule::decoders() : nullptr;
+    if (decoders) file_ = decoders->openHeif(bytes, kMaxSide);
 }
 
 HeifPicture::~HeifPicture() = default;
 
-QSize HeifPicture::size() const {
-    if (!file_->primary) return {};
-    return {heif_image_handle_get_width(file_->primary.get()), heif_image_handle_get_height(file_->primary.get())};
-}
+QSize HeifPicture::size() const { return file_ ? file_->size() : QSize(); }
 
-QImage HeifPicture::decode() const {
-    if (!file_->primary) return {};
-    std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(heif_decoding_options_alloc(),
-                                                                                     heif_decoding_options_free);
-    options->convert_hdr_to_8bit = 1;
-    options->strict_decoding = 1;
-    heif_image* decoded = nullptr;
-    if (heif_decode_image(file_->primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
-                          options.get())
-            .code != heif_error_Ok)
-        return {};
-    int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    const QSize shown = size();
-    if (!pixels || heif_image_get_width(decoded, heif_channel_interleaved) != shown.width() ||
-        heif_image_get_height(decoded, heif_channel_interleaved) != shown.height()) {
-        heif_image_release(decoded);
-        return {};
-    }
-    // The pixels stay in libheif's image, released with the last copy of the QImage.
-    QImage image(pixels, shown.width(), shown.height(), stride, QImage::Format_RGBA8888,
-                 [](void* image) { heif_image_release(static_cast<heif_image*>(image)); }, decoded);
-    image.setColorSpace(iccColourSpace(file_->primary.get()));
-    return image;
-}
+QImage HeifPicture::decode() const { return file_ ? file_->decode() : QImage(); }
 
 }  // namespace platform::Images
-
-#else  // built without libheif: nothing is a HEIF picture here
-
-namespace platform::Images {
-
-struct HeifPicture::File {};
-
-bool HeifPicture::recognises(std::string_view) { return false; }
-std::vector<std::string> HeifPicture::extensions() { return {}; }
-HeifPicture::HeifPicture(std::string_view) : file_(std::make_unique<File>()) {}
-HeifPicture::~HeifPicture() = default;
-QSize HeifPicture::size() const { return {}; }
-QImage HeifPicture::decode() const { return {}; }
-
-}  // namespace platform::Images
-
-#endif

@@ -1,7 +1,8 @@
 #pragma once
-// A HEIF picture (HEIC, and AVIF where an AV1 decoder is present) read by libheif: its primary
-// image, with the file's rotation, mirroring and cropping applied. Built without libheif, no
-// bytes are recognised and no extension is offered.
+// A HEIF picture (HEIC, and AVIF where an AV1 decoder is present) read by libheif in the picture
+// module (PictureModule.h), loaded only for bytes that carry a HEIF file's "ftyp" box: its primary
+// image, with the file's rotation, mirroring and cropping applied. Without the module or with one
+// built without libheif, no bytes are recognised and no extension is offered.
 #include <QImage>
 #include <QSize>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace platform::Images {
+
+class HeifFile;
 
 class HeifPicture {
 public:
@@ -31,8 +34,7 @@ public:
     QImage decode() const;
 
 private:
-    struct File;
-    std::unique_ptr<File> file_;
+    std::unique_ptr<HeifFile> file_;
 };
 
 }  // namespace platform::Images

@@ -1,8 +1,9 @@
 #pragma once
-// The first page of a PDF document, read by Poppler and drawn at the size asked for, on
-// transparent pixels. A document that is encrypted (even one that opens without a password), has
-// no page, or whose first page cannot be drawn whole within a few seconds is refused. Built
-// without Poppler, no bytes are recognised and no extension is offered.
+// The first page of a PDF document, read by Poppler in the picture module (PictureModule.h), loaded
+// only for bytes that begin as a PDF document, and drawn at the size asked for, on transparent
+// pixels. A document that is encrypted (even one that opens without a password), has no page, or
+// whose first page cannot be drawn whole within a few seconds is refused. Without the module or
+// with one built without Poppler, no document is read and no extension is offered.
 #include <QImage>
 #include <QSize>
 
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace platform::Images {
+
+class PdfPage;
 
 class PdfPicture {
 public:
@@ -34,8 +37,7 @@ public:
     QImage draw(QSize pixels) const;
 
 private:
-    struct Document;
-    std::unique_ptr<Document> document_;
+    std::unique_ptr<PdfPage> firstPage_;
 };
 
 }  // namespace platform::Images

@@ -52,6 +52,7 @@ AppDelegate::Services AppDelegateTest::services() {
 AppDelegate& AppDelegateTest::launch(const QStringList& arguments, bool needsSetup) {
     delegate = std::make_unique<AppDelegate>(needsSetup, arguments, services());
     delegate->applicationDidFinishLaunching();
+    delegate->applicationDidShowFirstWindow();
     return *delegate;
 }
 

@@ -24,7 +24,8 @@ protected:
     ~AppDelegateTest() override;
 
     AppDelegate::Services services();
-    // A delegate for the arguments (the program path first) that has finished its launch.
+    // A delegate for the arguments (the program path first) that has finished its launch and shown
+    // its first window.
     AppDelegate& launch(const QStringList& arguments = {"Lumora"}, bool needsSetup = false);
 
     testsupport::ScratchEnvironment scratch;

@@ -43,12 +43,14 @@ std::vector<std::string> journalOf(const Answers& answers, bool* needsSetup) {
         .startSaverSnapshotter = note("saverSnapshotter"),
     };
     *needsSetup = NormalStartUp::run(services);
+    journal.push_back("first window");
+    NormalStartUp::runAfterFirstWindow(services);
     return journal;
 }
 
 TEST(NormalStartUp, StepsRunInOrderAndSetupGatesCaptureAccessAndTheLoginItem) {
-    const std::vector<std::string> head{"launchCheck", "repairStaleSelection"};
-    const std::vector<std::string> tail{"timer", "triggers", "camera", "saverSnapshotter"};
+    const std::vector<std::string> before{"launchCheck", "repairStaleSelection"};
+    const std::vector<std::string> tail{"camera", "saverSnapshotter"};
     struct Case {
         const char* name;
         Answers answers;
@@ -56,15 +58,17 @@ TEST(NormalStartUp, StepsRunInOrderAndSetupGatesCaptureAccessAndTheLoginItem) {
     };
     const std::vector<Case> cases{
         {"setup not done", {.needsSetup = true, .setupDone = false, .captureGranted = false},
-         {"delegate needsSetup", "accessory", "urlScheme", "setupDone"}},
+         {"delegate needsSetup", "accessory", "timer", "triggers", "first window", "urlScheme", "setupDone"}},
         {"setup done, capture granted, open at login", {},
-         {"delegate", "accessory", "urlScheme", "setupDone", "capturePreflight", "opensAtLogin", "loginItem"}},
+         {"delegate", "accessory", "timer", "triggers", "first window", "urlScheme", "setupDone", "capturePreflight",
+          "opensAtLogin", "loginItem"}},
         {"setup done, no capture access, open at login off", {.captureGranted = false, .opensAtLogin = false},
-         {"delegate", "accessory", "urlScheme", "setupDone", "capturePreflight", "captureRequest", "opensAtLogin"}},
+         {"delegate", "accessory", "timer", "triggers", "first window", "urlScheme", "setupDone", "capturePreflight",
+          "captureRequest", "opensAtLogin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> expected = head;
+        std::vector<std::string> expected = before;
         expected.insert(expected.end(), c.middle.begin(), c.middle.end());
         expected.insert(expected.end(), tail.begin(), tail.end());
         bool needsSetup = !c.answers.needsSetup;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QThreadPool>
@@ -96,7 +97,6 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
     EXPECT_TRUE(controller.isVisible());
     EXPECT_TRUE(controller.windowNumber().has_value());
     EXPECT_EQ(controller.window()->width(), 560);
-    EXPECT_GE(controller.window()->height(), 600);
     EXPECT_TRUE(platform::Files::exists(Installer::installedURL()));
     EXPECT_EQ(platform::AppState::shared().activationPolicy(), platform::AppState::ActivationPolicy::regular);
     EXPECT_EQ(view()->saverStep()->detail(), "Installed and up to date.");  // read again by the second show
@@ -106,14 +106,15 @@ TEST_F(SetupWindowControllerTest, ShowBuildsOneWindowInstallsAndMakesTheAppRegul
     EXPECT_EQ(platform::AppState::shared().activationPolicy(), platform::AppState::ActivationPolicy::regular);
 }
 
-TEST_F(SetupWindowControllerTest, TheWindowStays560WideAndCentredOnceItsLayoutsSettle) {
+TEST_F(SetupWindowControllerTest, TheWindowStays560WideFitsItsContentAndIsCentredOnceItsLayoutsSettle) {
     controller.show();
     QWidget* window = controller.window();
     ASSERT_TRUE(testsupport::showAndSettle(*window));
 
     EXPECT_EQ(window->width(), SetupView::width);
     EXPECT_EQ(view()->geometry().width(), SetupView::width);
-    EXPECT_GE(window->height(), 600);
+    // No spare space (it would open above the header): the window is as high as its content.
+    EXPECT_EQ(window->height(), view()->layout()->totalHeightForWidth(SetupView::width));
     const QRect screen = window->screen()->availableGeometry();
     const QPoint offCentre = window->frameGeometry().center() - screen.center();
     EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << ", " << offCentre.y();

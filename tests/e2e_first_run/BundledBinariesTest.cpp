@@ -51,6 +51,7 @@ TEST(BundledBinaries, CarryNoDebugInfoAndNameTheirDebugFileWhichHasIt) {
     } cases[] = {
         {app + "/MacOS/Lumora", "lumora_app.debug"},
         {app + "/Frameworks/NorvaMedia.so", "norva_media.debug"},
+        {app + "/Frameworks/NorvaPictures.so", "norva_pictures.debug"},
         {saver + "/MacOS/Lumora", "lumora_saver.debug"},
         {saver + "/Resources/Effects/Drift.effect/Contents/MacOS/Drift", "sample_effect_drift.debug"},
         {app + "/Resources/Lumora.saver/Contents/MacOS/Lumora", "lumora_saver.debug"},

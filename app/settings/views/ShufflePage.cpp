@@ -39,7 +39,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
 
-        auto* thumb = new Thumb(effect.preview.image(), effect.icon);
+        auto* thumb = new Thumb(effect.preview, effect.icon, kThumbSize);
         thumb->setFixedSize(kThumbSize);
         QPainterPath corners;
         corners.addRoundedRect(QRectF(QPointF(), QSizeF(kThumbSize)), kThumbRadius, kThumbRadius);

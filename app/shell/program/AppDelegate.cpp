@@ -79,7 +79,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     model_->onChange = [self = QPointer<AppDelegate>(this)] {
         if (self) self->menuBar().sync();
     };
-    menuBar().sync();
     windowMenuBars_ = std::make_unique<WindowMenuBars>(
         [this](const QWidget& window) { return wantsMainMenu(window); },
         [this](QMenuBar& bar) { fillMainMenu(bar); });
@@ -94,14 +93,18 @@ void AppDelegate::applicationDidFinishLaunching() {
         break;
     case FirstWindow::Window::setup:
         showSetup();
+        launchWindow_ = services_.setup.window();
         break;
     case FirstWindow::Window::settings:
         settings().show();
+        launchWindow_ = settings().window();
         offerLaunchPromptLater("launch", [] { return true; });
         break;
     }
     if (kind == FirstWindow::LaunchKind::url) openURLs(FirstWindow::urls(arguments_));
 }
+
+void AppDelegate::applicationDidShowFirstWindow() { menuBar().sync(); }
 
 void AppDelegate::reopen() {
     settings().show();

@@ -8,6 +8,7 @@
 #include "platform/gui/Termination.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -60,10 +61,15 @@ public:
     MenuBarController& menuBar();
     AboutWindowController& about() { return *about_; }
 
-    // Once, from the event loop: model changes re-sync the menu-bar item, the item is synced, the
-    // windows get the main menu, the quit rules and the activation prompt are installed, the
-    // first window is shown and the launch's URLs are opened.
+    // Once, from the event loop: model changes re-sync the menu-bar item, the windows get the main
+    // menu, the quit rules and the activation prompt are installed, the first window is shown and
+    // the launch's URLs are opened.
     void applicationDidFinishLaunching();
+    // The window the launch showed first (setup or settings); null when it showed none.
+    QWidget* launchWindow() const { return launchWindow_; }
+    // Once the launch's first window is on screen (or right after the launch when it showed
+    // none): the menu-bar item is synced.
+    void applicationDidShowFirstWindow();
 
     // A second launch of the app: the settings window comes to the front, and 0.7 s later the
     // "reopen" prompt is offered unless the setup window is visible then.
@@ -102,4 +108,5 @@ private:
     std::unique_ptr<AboutWindowController> about_;
     std::unique_ptr<WindowMenuBars> windowMenuBars_;
     bool reallyQuit_ = false;
+    QPointer<QWidget> launchWindow_;
 };

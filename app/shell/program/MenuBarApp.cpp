@@ -5,7 +5,9 @@
 #include "app/capture/DesktopSnapshots.h"
 #include "app/capture/SaverSnapshotter.h"
 #include "app/foundation/HelperLog.h"
+#include "app/shell/program/AfterFirstExpose.h"
 #include "app/shell/program/AppDelegate.h"
+#include "app/shell/program/Program.h"
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/program/SessionEnd.h"
 #include "app/system/InstallerDefaults.h"
@@ -58,9 +60,17 @@ NormalStartUp::Services MenuBarApp::services() {
     };
 }
 
-void MenuBarApp::start() {
+void MenuBarApp::start(std::function<void()> afterLaunch) {
     NormalStartUp::run(services());
-    platform::MainQueue::async(delegate_.get(), [delegate = delegate_.get()] { delegate->applicationDidFinishLaunching(); });
+    platform::MainQueue::async(this, [this, afterLaunch = std::move(afterLaunch)] {
+        Program::applyAppIcon();
+        delegate_->applicationDidFinishLaunching();
+        AfterFirstExpose::run(delegate_->launchWindow(), this, [this, afterLaunch] {
+            delegate_->applicationDidShowFirstWindow();
+            NormalStartUp::runAfterFirstWindow(services());
+            if (afterLaunch) afterLaunch();
+        });
+    });
 }
 
 void MenuBarApp::listen(platform::SingleInstance& instance) {

@@ -1,6 +1,7 @@
 #pragma once
 // The menu-bar app as the program entry runs it when no command-line mode applies: the normal
-// start-up on the real services, the objects it leaves running (the delegate, the 10 s snapshot
+// start-up on the real services (the part that does not draw the first window held back until
+// that window is on screen), the objects it leaves running (the delegate, the 10 s snapshot
 // timer, the snapshot triggers, the end of the session), and the messages of later launches.
 // Main thread only; one per process, alive until the event loop has ended.
 #include "app/shell/program/NormalStartUp.h"
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class AppDelegate;
@@ -28,8 +30,9 @@ public:
     MenuBarApp(QApplication& application, QStringList arguments, QObject* parent = nullptr);
     ~MenuBarApp() override;
 
-    // Runs the normal start-up, then lets the delegate finish the launch from the event loop.
-    void start();
+    // Runs the normal start-up, then lets the delegate finish the launch from the event loop; once
+    // the launch's first window is on screen, the rest of the start-up runs, then `afterLaunch`.
+    void start(std::function<void()> afterLaunch = {});
     // Later launches' messages go to the delegate.
     void listen(platform::SingleInstance& instance);
 

@@ -21,9 +21,10 @@ void prepareProcess() {
 }
 
 void prepareApplication(QApplication& application) {
-    application.setWindowIcon(AppIcon::icon());
     SettingsWindowController::prepareApplication(application);
 }
+
+void applyAppIcon() { QApplication::setWindowIcon(AppIcon::icon()); }
 
 int runMenuBarApp(QApplication& application, const QStringList& arguments,
                   const std::function<void(MenuBarApp&)>& afterLaunch) {
@@ -31,15 +32,17 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
     auto instance = platform::SingleInstance::claimOrForward(SecondLaunch::kInstanceName,
                                                              SecondLaunch::messages(arguments), &forwarded);
     if (forwarded) return 0;
+    AppIcon::startReading();
     // A copy moved into Applications starts as a new instance, not as a later launch of this one.
     Installer::setBeforeRelaunch([&instance] { instance->release(); });
 
     MenuBarApp menuBarApp(application, arguments);
     menuBarApp.listen(*instance);
-    menuBarApp.start();
-    // Queued after the delegate's launch, which start() posted.
-    if (afterLaunch) platform::MainQueue::async(&menuBarApp, [&menuBarApp, &afterLaunch] { afterLaunch(menuBarApp); });
+    menuBarApp.start([&menuBarApp, &afterLaunch] {
+        if (afterLaunch) afterLaunch(menuBarApp);
+    });
     const int status = QApplication::exec();
+    AppIcon::finishReading();
     Installer::setBeforeRelaunch({});
     return status;
 }

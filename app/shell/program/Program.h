@@ -15,13 +15,19 @@ namespace Program {
 // offscreen platform when there is no display.
 void prepareProcess();
 
-// On the new application object: the app icon, and closing the last window does not quit.
+// On the new application object: closing the last window does not quit.
 void prepareApplication(QApplication& application);
+
+// Makes the app icon the application's window icon: before the first window is built (a mode's or
+// the launch's). The menu-bar app starts reading it once it knows it is the running copy, so that
+// the read overlaps its start-up until then.
+void applyAppIcon();
 
 // The menu-bar app. A later launch hands its URLs or a reopen to the running copy and gives 0 at
 // once. Otherwise this copy listens for later launches, runs the normal start-up, then
-// `afterLaunch` (when given) from inside the event loop once the delegate has finished launching,
-// and gives the event loop's status.
+// `afterLaunch` (when given) from inside the event loop once the delegate has finished launching
+// and the start-up's steps that wait for the first window have run, and gives the event loop's
+// status.
 int runMenuBarApp(QApplication& application, const QStringList& arguments,
                   const std::function<void(MenuBarApp&)>& afterLaunch = {});
 

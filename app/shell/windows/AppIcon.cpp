@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <future>
+
 namespace AppIcon {
 
 namespace {
@@ -14,15 +16,32 @@ namespace {
 // header (64) and the About window (80), at one and two pixels a point. Largest first.
 constexpr int kSizes[] = {128, 64, 32, 16};
 
-}  // namespace
-
-QIcon icon() {
+// The picture at the largest size used, never kept at its own size; null when unreadable.
+QImage readLargest() {
     const auto resources = AppResources::path();
     if (!resources) return {};
-    // Read once at the largest size used, never kept at the picture's own size.
-    QImageReader reader(QString::fromStdString(*resources + "/AppIcon.png"));
+    // A PNG by name: read by Qt's own PNG reader, without loading every image plugin to probe it.
+    QImageReader reader(QString::fromStdString(*resources + "/AppIcon.png"), "png");
+    reader.setAutoDetectImageFormat(false);
     reader.setScaledSize(reader.size().scaled(kSizes[0], kSizes[0], Qt::KeepAspectRatio));
-    const QImage largest = reader.read();
+    return reader.read();
+}
+
+std::future<QImage>& startedRead() {
+    static std::future<QImage> read;
+    return read;
+}
+
+}  // namespace
+
+void startReading() { startedRead() = std::async(std::launch::async, readLargest); }
+
+void finishReading() {
+    if (startedRead().valid()) startedRead().wait();
+}
+
+QIcon icon() {
+    const QImage largest = startedRead().valid() ? startedRead().get() : readLargest();
     if (largest.isNull()) return {};
     QIcon icon;
     for (const int size : kSizes)

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kContentHeight = 600;
 
 }  // namespace
 
@@ -49,9 +48,8 @@ void SetupWindowController::makeWindow() {
     auto* view = new SetupView(*model_, [controller = QPointer<SetupWindowController>(this)] {
         if (controller) controller->done();
     }, window);
-    view->setMinimumHeight(kContentHeight);
-    // The window keeps the view's size and follows it when a step grows (the choice's guide); the
-    // user cannot resize it.
+    // The window keeps the view's own size, no taller than its content, and follows it when a step
+    // grows (the choice's guide); the user cannot resize it.
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
