@@ -4,7 +4,7 @@
 # signals) would reach the files after it in a shared unit. NORVA_UNITY_BUILD=OFF compiles every file
 # alone (tools that read each file by itself, or a check that each file includes what it uses).
 option(NORVA_UNITY_BUILD "Compile each target's files a batch at a time" ON)
-set(NORVA_UNITY_BATCH_SIZE 8 CACHE STRING "Files in one unit of a unity build")
+set(NORVA_UNITY_BATCH_SIZE 16 CACHE STRING "Files in one unit of a unity build")
 
 function(norva_compile_alone_what_includes_system_macros target)
   get_target_property(sources ${target} SOURCES)
