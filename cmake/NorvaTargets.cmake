@@ -33,6 +33,9 @@ function(norva_unity_build target)
   endif()
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${NORVA_UNITY_BATCH_SIZE})
+  # GCC warns of a class in an anonymous namespace used as the base of another (a test fixture and its
+  # tests) unless the unit's own file defines it, which a file included into a unit never is.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   # A deferred call reads its arguments' variables when it runs: the target's name goes in as text.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL norva_compile_alone_what_includes_system_macros [[${target}]])")
 endfunction()
