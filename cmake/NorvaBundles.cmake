@@ -6,7 +6,7 @@
 #   norva_plugin_bundle(<target>
 #     BUNDLE_NAME <Name.effect|Name.saver> IDENTIFIER <id> PRINCIPAL_CLASS <class>
 #     [DISPLAY_NAME <name>] [OUTPUT_DIR <dir>] [EXTRA_INFO <xml of further keys and values>]
-#     [RESOURCES <files...>] SOURCES <cpp...>)
+#     [RESOURCES <files...>] SOURCES <cpp... or $<TARGET_OBJECTS:lib>>)
 #
 # The executable is named after the bundle without its extension and links libNorvaScreenSaver with no
 # undefined symbols left; it needs the library by its major version (libNorvaScreenSaver.so.<major>)
@@ -62,7 +62,7 @@ function(norva_plugin_bundle target)
   target_link_libraries(${target} PRIVATE NorvaScreenSaver)
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
   set_target_properties(${target} PROPERTIES
-    PREFIX "" SUFFIX "" OUTPUT_NAME "${executable}"
+    PREFIX "" SUFFIX "" OUTPUT_NAME "${executable}" LINKER_LANGUAGE CXX
     LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}/Contents/MacOS")
   norva_split_debug(${target})
 

@@ -8,7 +8,9 @@
 option(NORVA_PRECOMPILED_HEADERS "Compile the common headers once per kind of target" ON)
 
 # Test code has no speed to lose: no optimiser, which also keeps its large files quick to compile.
-set(NORVA_TEST_COMPILE_OPTIONS -O0)
+# Its debug info is line tables only (-g1): a failing test's backtrace still names every function,
+# file and line, and the test programs compile and link with a fraction of the DWARF.
+set(NORVA_TEST_COMPILE_OPTIONS -O0 -g1)
 
 set(NORVA_PCH_COMMON
   <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <string> <string_view>
@@ -50,5 +52,17 @@ function(norva_use_precompiled target kind)
   endif()
   if(NORVA_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM norva_pch_${kind})
+    if(kind STREQUAL "tests")
+      norva_moc_list_without_precompiled(${target})
+    endif()
   endif()
+endfunction()
+
+# The moc list that AUTOMOC compiles for `target` (mocs_compilation.cpp) holds only the moc files of
+# its headers. Tests and benchmarks keep their Qt classes in .cpp files, so theirs is empty: loading
+# the precompiled header would be all its cost.
+function(norva_moc_list_without_precompiled target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -2,7 +2,7 @@
 # Installs whatever the build, the programs and the tests need and this machine lacks (Debian 12).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev libvulkan-dev
   libplist-dev nlohmann-json3-dev libturbojpeg0-dev libglib2.0-dev
   qt6-image-formats-plugins libheif-dev libpoppler-qt6-dev

@@ -18,7 +18,7 @@ namespace {
 using platform::Dictionary;
 using platform::Value;
 
-const std::string kQuicksilver = "com.norvaworks.savers.effect.quicksilver";
+const std::string kQuicksilverEffect = "com.norvaworks.savers.effect.quicksilver";
 
 class SettingsModelLifecycleTest : public ::testing::Test {
 protected:
@@ -62,12 +62,12 @@ TEST_F(SettingsModelLifecycleTest, EveryReloadMigratesBeforeItReads) {
     SettingsModel model;
     const Dictionary migrated{
         {"dim", Value(20)},
-        {"effect", Value(kQuicksilver)},
+        {"effect", Value(kQuicksilverEffect)},
         {"mercuryMerge", Value(12.5)},
         {"mercuryMergeV3", Value(true)},
     };
     EXPECT_EQ(model.values(), migrated);
-    EXPECT_EQ(model.active(), kQuicksilver);
+    EXPECT_EQ(model.active(), kQuicksilverEffect);
 
     // Written behind the model's back: only the next reload sees it, migrated.
     writeSettings(R"({"mercuryTint": 1, "mercuryMerge": 8, "mercuryMergeV2": true})");
@@ -93,7 +93,7 @@ TEST_F(SettingsModelLifecycleTest, UnreadableSettingsReadAsEmpty) {
 TEST_F(SettingsModelLifecycleTest, ActiveAndItsName) {
     SettingsModel model;
     EffectInfo quicksilver;
-    quicksilver.id = kQuicksilver;
+    quicksilver.id = kQuicksilverEffect;
     quicksilver.name = "Quicksilver";
     EffectInfo twin = quicksilver;  // a later entry with the same identifier is never named
     twin.name = "Second";
@@ -102,7 +102,7 @@ TEST_F(SettingsModelLifecycleTest, ActiveAndItsName) {
     const std::vector<std::tuple<std::optional<Value>, std::string, std::string>> cases{
         {std::nullopt, "shuffle", "Shuffle all"},
         {Value("shuffle"), "shuffle", "Shuffle all"},
-        {Value(kQuicksilver), kQuicksilver, "Quicksilver"},
+        {Value(kQuicksilverEffect), kQuicksilverEffect, "Quicksilver"},
         {Value("com.norvaworks.savers.effect.gone"), "com.norvaworks.savers.effect.gone", "Shuffle all"},
         {Value(""), "", "Shuffle all"},
         {Value(3), "shuffle", "Shuffle all"},

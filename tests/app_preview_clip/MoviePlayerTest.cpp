@@ -20,7 +20,7 @@ namespace {
 const std::string kMovingBall = CLIP_FIXTURES "/moving-ball.mov";  // 12 frames in 1 s, 160x90, a ball moving
 const std::string kDamaged = CLIP_FIXTURES "/damaged.mp4";         // a movie cut off before its index
 // Decoding runs in real time on the player's threads; a bound for a loaded machine, not a pace.
-constexpr int kMediaTimeoutMs = 30000;
+constexpr int kPlayerTimeoutMs = 30000;
 
 struct Heard {
     std::vector<QImage> frames;
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(MoviePlayerTest, PlaysAClipFrameAfterFrame) {
     ASSERT_NO_FATAL_FAILURE(play(kMovingBall));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return heard_.changes() >= 6; }, kMediaTimeoutMs))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return heard_.changes() >= 6; }, kPlayerTimeoutMs))
         << heard_.frames.size() << " frames, " << heard_.changes() << " changes";
     EXPECT_TRUE(heard_.failures.empty()) << heard_.failures.front();
     EXPECT_EQ(heard_.frames.back().size(), QSize(160, 90));
@@ -66,7 +66,7 @@ TEST_F(MoviePlayerTest, PlaysAClipFrameAfterFrame) {
 
 TEST_F(MoviePlayerTest, ADamagedClipFailsOnceAndShowsNoFrame) {
     ASSERT_NO_FATAL_FAILURE(play(kDamaged));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kMediaTimeoutMs));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kPlayerTimeoutMs));
     EXPECT_FALSE(heard_.failures.front().empty());
     player_->play();  // not retried
     testsupport::waitUntil([] { return false; }, 200);

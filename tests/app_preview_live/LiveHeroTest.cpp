@@ -34,7 +34,7 @@ TEST(LiveHeroFingerprint, EveryKeyButTheEffectSortedWithItsPlainValue) {
     for (const auto& c : cases) EXPECT_EQ(LiveHero::fingerprint(c.values), c.expected);
 }
 
-EffectInfo layered() {
+EffectInfo layeredEffect() {
     EffectInfo effect;
     effect.id = "com.norvaworks.savers.effect.fixture-layered";
     effect.url = LIVE_FIXTURES "/Layered.effect";
@@ -46,14 +46,14 @@ protected:
     void SetUp() override {
         platform::AppState::shared().setActiveForTesting(true);
         MotionSetting::shared().setReduced(false);
-        model_.setValues({{"speed", 1.0}, {"effect", layered().id}});
+        model_.setValues({{"speed", 1.0}, {"effect", layeredEffect().id}});
         window_.resize(320, 200);
         window_.show();
     }
     void TearDown() override { MotionSetting::shared().setReduced(false); }
 
     std::unique_ptr<LiveHero> makeHero() {
-        auto hero = std::make_unique<LiveHero>(model_, layered(), &window_);
+        auto hero = std::make_unique<LiveHero>(model_, layeredEffect(), &window_);
         hero->setGeometry(0, 0, 320, 180);
         hero->show();
         QCoreApplication::processEvents();
@@ -108,8 +108,8 @@ TEST_F(LiveHeroTest, ReducedMotionShowsTheClipWithoutABadge) {
 TEST_F(LiveHeroTest, ASettingsChangeRestartsOnceButAnotherChosenEffectDoesNot) {
     auto hero = makeHero();
     const int starts = LivePreviewView::starts();
-    model_.setValues({{"speed", 2.0}, {"effect", layered().id}});
-    model_.setValues({{"speed", 3.0}, {"effect", layered().id}});
+    model_.setValues({{"speed", 2.0}, {"effect", layeredEffect().id}});
+    model_.setValues({{"speed", 3.0}, {"effect", layeredEffect().id}});
     clock_.advance(LivePreviewView::kRestartDelay);
     EXPECT_EQ(LivePreviewView::starts(), starts + 1);
     EXPECT_EQ(hero->liveView()->fingerprint(), "speed=3.0");
@@ -122,7 +122,7 @@ TEST_F(LiveHeroTest, ASettingsChangeRestartsOnceButAnotherChosenEffectDoesNot) {
 TEST_F(LiveHeroTest, AHeroMadeBeforeItsWindowShowsStartsOnceTheWindowIsExposed) {
     QWidget later;
     later.resize(320, 200);
-    LiveHero hero(model_, layered(), &later);
+    LiveHero hero(model_, layeredEffect(), &later);
     hero.setGeometry(0, 0, 320, 180);
     EXPECT_FALSE(hero.liveView());
     EXPECT_FALSE(hero.clipView());

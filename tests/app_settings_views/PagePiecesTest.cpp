@@ -34,7 +34,7 @@ QImage rendered(QWidget& widget) {
     return image;
 }
 
-EffectInfo effect(const std::string& name, std::optional<QImage> preview = {}) {
+EffectInfo pieceEffect(const std::string& name, std::optional<QImage> preview = {}) {
     EffectInfo info;
     info.id = "com.example." + name;
     info.name = name;
@@ -72,7 +72,7 @@ TEST(ThumbTest, ApictureFillsKeepingItsShapeAndNoPictureShowsTheGradient) {
 
 TEST(ShuffleCollageTest, ShowsAtMostFourEffectsAroundTheShuffleBadge) {
     std::vector<EffectInfo> six;
-    for (const char* name : {"A", "B", "C", "D", "E", "F"}) six.push_back(effect(name, solid({8, 8}, Qt::green)));
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) six.push_back(pieceEffect(name, solid({8, 8}, Qt::green)));
     EXPECT_EQ(ShuffleCollage(six).cellCount(), 4);
 
     const std::vector<EffectInfo> three(six.begin(), six.begin() + 3);

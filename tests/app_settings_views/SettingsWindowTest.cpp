@@ -39,7 +39,7 @@ namespace {
 
 using Policy = platform::AppState::ActivationPolicy;
 
-EffectInfo effect(const std::string& id, const std::string& name, int options) {
+EffectInfo windowEffect(const std::string& id, const std::string& name, int options) {
     EffectInfo info;
     info.id = id;
     info.name = name;
@@ -130,8 +130,8 @@ TEST_F(SettingsWindowTest, SidebarRowsCountTheEffectsAndTheirOptions) {
     };
     const std::vector<Case> cases{
         {{}, {"shuffle", "general"}, {"0 effects"}},
-        {{effect("a.one", "One", 1)}, {"shuffle", "a.one", "general"}, {"1 effects", "1 option"}},
-        {{effect("a.bare", "Bare", 0), effect("a.one", "One", 1), effect("a.seven", "Seven", 7)},
+        {{windowEffect("a.one", "One", 1)}, {"shuffle", "a.one", "general"}, {"1 effects", "1 option"}},
+        {{windowEffect("a.bare", "Bare", 0), windowEffect("a.one", "One", 1), windowEffect("a.seven", "Seven", 7)},
          {"shuffle", "a.bare", "a.one", "a.seven", "general"},
          {"3 effects", "No options", "1 option", "7 options"}},
     };
@@ -147,7 +147,7 @@ TEST_F(SettingsWindowTest, SidebarRowsCountTheEffectsAndTheirOptions) {
 }
 
 TEST_F(SettingsWindowTest, ExactlyTheChosenInstalledEffectIsInUse) {
-    model.setEffects({effect("a.one", "One", 1), effect("a.two", "Two", 2)});
+    model.setEffects({windowEffect("a.one", "One", 1), windowEffect("a.two", "Two", 2)});
     Sidebar sidebar(model, [](std::optional<std::string>) {});
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
         {R"({})", {"shuffle"}},
@@ -163,7 +163,7 @@ TEST_F(SettingsWindowTest, ExactlyTheChosenInstalledEffectIsInUse) {
 }
 
 TEST_F(SettingsWindowTest, ThePageFollowsTheSelectionAndOnlyAUserPickWritesIt) {
-    model.setEffects({effect("a.one", "One", 1), effect("a.two", "Two", 0)});
+    model.setEffects({windowEffect("a.one", "One", 1), windowEffect("a.two", "Two", 0)});
     SettingsView view(model, {[this] { journal.push_back("start saver"); },
                               [this](std::optional<std::string> id) { journal.push_back("preview " + id.value_or("any")); },
                               {}});
@@ -200,7 +200,7 @@ TEST_F(SettingsWindowTest, ThePageFollowsTheSelectionAndOnlyAUserPickWritesIt) {
 
     // The page of a removed effect gives way to the Shuffle page; the selection stays.
     model.setSelection("a.one");
-    model.setEffects({effect("a.two", "Two", 0)});
+    model.setEffects({windowEffect("a.two", "Two", 0)});
     EXPECT_STREQ(view.page()->metaObject()->className(), "ShufflePage");
     EXPECT_EQ(model.selection(), "a.one");
     EXPECT_EQ(view.sidebar()->highlighted(), std::nullopt);

@@ -19,7 +19,7 @@
 
 namespace {
 
-EffectInfo effect(const std::string& id, const std::string& name, const std::string& icon) {
+EffectInfo shuffleEffect(const std::string& id, const std::string& name, const std::string& icon) {
     EffectInfo info;
     info.id = id;
     info.name = name;
@@ -71,26 +71,26 @@ TEST_F(ShufflePageTest, TheCountAndTheRowsFollowTheInstalledEffects) {
     EXPECT_EQ(page->countLabel()->text(), "All 0 effects are in the shuffle.");
     EXPECT_TRUE(page->rows().isEmpty());
 
-    model.setEffects({effect("a.fish", "Fish", "fish")});
+    model.setEffects({shuffleEffect("a.fish", "Fish", "fish")});
     EXPECT_EQ(page->countLabel()->text(), "All 1 effects are in the shuffle.");
     EXPECT_EQ(rowIds(*page), std::vector<std::string>{"a.fish"});
     EXPECT_TRUE(page->rows()[0]->isVisible());
 
-    model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish")});
+    model.setEffects({shuffleEffect("a.aurora", "Aurora", "sparkles"), shuffleEffect("a.fish", "Fish", "fish")});
     EXPECT_EQ(page->countLabel()->text(), "All 2 effects are in the shuffle.");
     EXPECT_EQ(rowIds(*page), (std::vector<std::string>{"a.aurora", "a.fish"}));
 }
 
 TEST_F(ShufflePageTest, TheHeaderCollageFollowsTheInstalledEffects) {
-    model.setEffects({effect("a.fish", "Fish", "fish")});
+    model.setEffects({shuffleEffect("a.fish", "Fish", "fish")});
     auto page = makePage(R"({})");
     auto cells = [&] {
         const auto* collage = qobject_cast<ShuffleCollage*>(page->header()->thumb());
         return collage ? collage->cellCount() : -1;
     };
     EXPECT_EQ(cells(), 1);
-    model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish"),
-                      effect("a.rain", "Rain", "cloud.rain")});
+    model.setEffects({shuffleEffect("a.aurora", "Aurora", "sparkles"), shuffleEffect("a.fish", "Fish", "fish"),
+                      shuffleEffect("a.rain", "Rain", "cloud.rain")});
     EXPECT_EQ(cells(), 3);
     model.setEffects({});
     EXPECT_EQ(cells(), 0);
@@ -98,7 +98,7 @@ TEST_F(ShufflePageTest, TheHeaderCollageFollowsTheInstalledEffects) {
 }
 
 TEST_F(ShufflePageTest, UseChoosesShuffleOnceAndARowOpensItsEffectsPage) {
-    model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish")});
+    model.setEffects({shuffleEffect("a.aurora", "Aurora", "sparkles"), shuffleEffect("a.fish", "Fish", "fish")});
     int changes = 0;
     model.onChange = [&changes] { ++changes; };
 
@@ -122,8 +122,8 @@ TEST_F(ShufflePageTest, UseChoosesShuffleOnceAndARowOpensItsEffectsPage) {
 }
 
 TEST_F(ShufflePageTest, WithNoEffectChosenShuffleIsTheActivePage) {
-    model.setEffects({effect("a.aurora", "Aurora", "sparkles"), effect("a.fish", "Fish", "fish"),
-                      effect("a.pottery", "Pottery", "cup.and.saucer")});
+    model.setEffects({shuffleEffect("a.aurora", "Aurora", "sparkles"), shuffleEffect("a.fish", "Fish", "fish"),
+                      shuffleEffect("a.pottery", "Pottery", "cup.and.saucer")});
     auto page = makePage(R"({})");
     EXPECT_TRUE(page->header()->isActive());
     QDir().mkpath(QString::fromStdString(testsupport::buildDir() + "/test-pictures"));

@@ -5,15 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
 #include "tests/app_system/SaverChoiceFixture.h"
+#include "tests/app_system/SelectionPrinting.h"
 
 #include <condition_variable>
 #include <mutex>
 
 using Installer::Selection;
-
-namespace Installer {
-static void PrintTo(const Selection& selection, std::ostream* out) { *out << selection.text(); }
-}  // namespace Installer
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WallpaperStoreFixture.h"
+#include "tests/app_system/SelectionPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ using platform::PlistUid;
 using testsupport::plist::binary;
 using testsupport::plist::dict;
 using testsupport::saverChoice;
-
-namespace Installer {
-// Failures show the selection's text.
-static void PrintTo(const Selection& selection, std::ostream* out) { *out << selection.text(); }
-}  // namespace Installer
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/system/FileURL.h"
 #include "tests/app_system/InstallerTestFixture.h"
 #include "tests/support/WallpaperStoreFixture.h"
+#include "tests/app_system/SelectionPrinting.h"
 
 #include <QThreadPool>
 
@@ -24,10 +25,6 @@ using installertests::InstallerTest;
 using Installer::Selection;
 using testsupport::plist::binary;
 using testsupport::plist::dict;
-
-namespace Installer {
-static void PrintTo(const Selection& selection, std::ostream* out) { *out << selection.text(); }
-}  // namespace Installer
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WallpaperStoreFixture.h"
+#include "tests/app_system/SelectionPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ using testsupport::plist::binary;
 using testsupport::plist::dict;
 using testsupport::saverChoice;
 using platform::WallpaperStore::KeyPath;
-
-namespace Installer {
-// Failures show the selection's text.
-static void PrintTo(const Selection& selection, std::ostream* out) { *out << selection.text(); }
-}  // namespace Installer
 
 namespace {
 

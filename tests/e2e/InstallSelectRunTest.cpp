@@ -39,7 +39,7 @@ using testsupport::plist::dict;
 namespace {
 
 const QColor kTeal(20, 200, 190);           // the Pulse disc in the chosen colour
-const QColor kFixtureColour(40, 160, 220);  // what the Normal.effect fixture fills its view with
+const QColor kNormalFixtureColour(40, 160, 220);  // what the Normal.effect fixture fills its view with
 
 const char* kSettings = R"({
   "effect": "com.norvaworks.savers.effect.pulse",
@@ -74,7 +74,7 @@ PlistNode store(const PlistNode& allDisplays, const PlistNode& display) {
                  {"Version", 1}});
 }
 
-std::string storeIn(const std::string& home) {
+std::string chosenStoreIn(const std::string& home) {
     return platform::Paths::join(home, platform::WallpaperStore::kLocationInHome);
 }
 
@@ -150,7 +150,7 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
         std::string errorText;  // part of stderr
     };
     const std::vector<Case> cases = {
-        {"no store", std::nullopt, {}, 1, "no saver bundle given and no wallpaper store at " + storeIn(testHome_)},
+        {"no store", std::nullopt, {}, 1, "no saver bundle given and no wallpaper store at " + chosenStoreIn(testHome_)},
         {"not a property list", "garbage", {}, 1, "is unreadable"},
         {"truncated", binary(store(choiceOfBundle(normal), kDefaultChoice)).substr(0, 60), {}, 1, "is unreadable"},
         {"not a dictionary", binary(PlistNode(PlistArray{store(kDefaultChoice, kDefaultChoice)})), {}, 1,
@@ -169,9 +169,9 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
          ""},
     };
     for (const Case& c : cases) {
-        platform::Files::removeAll(storeIn(testHome_));
+        platform::Files::removeAll(chosenStoreIn(testHome_));
         platform::Files::removeAll(frames());
-        if (c.storeBytes) testsupport::writeFile(storeIn(testHome_), *c.storeBytes);
+        if (c.storeBytes) testsupport::writeFile(chosenStoreIn(testHome_), *c.storeBytes);
 
         EngineProcess engine(e2e::withoutDisplay(testHome_, scratch_.systemRoot(), "offscreen"));
         const QStringList run = {"--frames", "1", "--output", QString::fromStdString(frames()), "--size", "40x30"};
@@ -185,7 +185,7 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
             continue;
         }
         const QImage frame(QString::fromStdString(frames() + "/1-1.png"));
-        EXPECT_EQ(frame.pixelColor(20, 15), kFixtureColour) << c.name;
+        EXPECT_EQ(frame.pixelColor(20, 15), kNormalFixtureColour) << c.name;
     }
 }
 

@@ -21,9 +21,9 @@ const QString kDidStart = QStringLiteral("com.apple.screensaver.didstart");
 // The desktop picture, the dim amount and the Pulse effect's disc colour ("teal").
 const QColor kDesktop(180, 60, 60);
 constexpr double kDim = 0.40;
-const QColor kTeal(20, 200, 190);
+const QColor kPulseTeal(20, 200, 190);
 
-const char* kSettings = R"({
+const char* kEndToEndSettings = R"({
   "effect": "com.norvaworks.savers.effect.pulse",
   "pulseColor": "teal",
   "pulseRings": 1,
@@ -71,7 +71,7 @@ protected:
         ASSERT_EQ(outputs.size(), 1u);
         displayID_ = outputs.front();
 
-        testsupport::writeFile(scratch_.sharedFolder() + "/settings.json", kSettings);
+        testsupport::writeFile(scratch_.sharedFolder() + "/settings.json", kEndToEndSettings);
         desktopDir_ = scratch_.root() + "/desktops";
         ASSERT_TRUE(platform::Files::createFolders(desktopDir_));
         QImage desktop(320, 200, QImage::Format_RGB32);
@@ -107,7 +107,7 @@ TEST_F(LumoraEndToEnd, TheFrameShowsBackdropEffectDimAndLogoAndTheStartIsAnnounc
     EXPECT_TRUE(near(frame.pixelColor(160, 300), dimmed(kDesktop), 8));
     EXPECT_TRUE(near(frame.pixelColor(600, 380), dimmed(kDesktop), 8));
     // The Pulse disc at the centre, under the same dim.
-    EXPECT_TRUE(near(frame.pixelColor(kScreenWidth / 2, kScreenHeight / 2), dimmed(kTeal), 8));
+    EXPECT_TRUE(near(frame.pixelColor(kScreenWidth / 2, kScreenHeight / 2), dimmed(kPulseTeal), 8));
     // The logo, above the dim: 20 % of 400 = 80 points high, 11.2 points (2.8 %) from the top left.
     const QRect logo(11, 11, 81, 81);
     EXPECT_GT(brightPixels(frame, logo), 300);

@@ -11,7 +11,7 @@ using platform::SvgSafety::isSelfContained;
 
 namespace {
 
-std::string svg(const std::string& body, const std::string& prolog = "") {
+std::string svgDocument(const std::string& body, const std::string& prolog = "") {
     return prolog + R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                     R"(width="100" height="100">)" + body + "</svg>";
 }
@@ -47,7 +47,7 @@ TEST(SvgSafety, PassesSelfContainedDocumentsAndRefusesAnyWayOut) {
     QImage tiny(4, 4, QImage::Format_ARGB32);
     tiny.fill(Qt::green);
     const std::string png = base64Picture(tiny);
-    const std::string nestedSvg = QByteArray::fromStdString(svg("<rect width='1' height='1'/>")).toBase64().toStdString();
+    const std::string nestedSvg = QByteArray::fromStdString(svgDocument("<rect width='1' height='1'/>")).toBase64().toStdString();
     QImage huge(5000, 4000, QImage::Format_Mono);  // 20 megapixels in a few kilobytes
     huge.fill(0);
 
@@ -57,41 +57,41 @@ TEST(SvgSafety, PassesSelfContainedDocumentsAndRefusesAnyWayOut) {
         bool passes;
     };
     const Case cases[] = {
-        {"shapes only", svg(R"(<rect width="10" height="10" fill="red"/>)"), true},
+        {"shapes only", svgDocument(R"(<rect width="10" height="10" fill="red"/>)"), true},
         {"local use, gradient and style",
-         svg(R"(<defs><linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient>)"
+         svgDocument(R"(<defs><linearGradient id="g"><stop offset="0" stop-color="red"/></linearGradient>)"
              R"(<rect id="r" width="5" height="5"/></defs><style>rect { fill: url( "#g" ) }</style>)"
              R"~(<use xlink:href="#r"/><rect width="5" height="5" fill="url(#g)" style="stroke:url('#g')"/>)~"),
          true},
-        {"embedded PNG", svg(R"(<image xlink:href="data:image/png;base64,)" + png + R"(" width="4" height="4"/>)"), true},
+        {"embedded PNG", svgDocument(R"(<image xlink:href="data:image/png;base64,)" + png + R"(" width="4" height="4"/>)"), true},
         {"undeclared xlink prefix, read as Qt reads it",
          R"(<svg xmlns="http://www.w3.org/2000/svg"><use xlink:href="#a"/><rect id="a"/></svg>)", true},
-        {"internal entity", svg("<rect fill='&c;'/>", R"(<!DOCTYPE svg [<!ENTITY c "#ff0000">]>)"), true},
-        {"a link to follow, never drawn", svg(R"(<a href="https://example.com/"><rect width="1" height="1"/></a>)"), true},
-        {"metadata packet", svg(R"(<metadata><?xpacket begin="" id="W5M0"?></metadata>)"), true},
-        {"10,000 elements", svg(rects(9'999)), true},
+        {"internal entity", svgDocument("<rect fill='&c;'/>", R"(<!DOCTYPE svg [<!ENTITY c "#ff0000">]>)"), true},
+        {"a link to follow, never drawn", svgDocument(R"(<a href="https://example.com/"><rect width="1" height="1"/></a>)"), true},
+        {"metadata packet", svgDocument(R"(<metadata><?xpacket begin="" id="W5M0"?></metadata>)"), true},
+        {"10,000 elements", svgDocument(rects(9'999)), true},
 
-        {"image by absolute path", svg(R"(<image xlink:href="/tmp/red.png" width="4" height="4"/>)"), false},
-        {"image by relative path", svg(R"(<image href="red.png" width="4" height="4"/>)"), false},
-        {"image by file URL", svg(R"(<image xlink:href=" file:///tmp/red.png" width="4" height="4"/>)"), false},
-        {"image by a name Qt would open as a file", svg(R"(<image xlink:href="#red" width="4" height="4"/>)"), false},
-        {"image by DATA: in capitals", svg(R"(<image xlink:href="DATA:image/png;base64,)" + png + R"("/>)"), false},
-        {"embedded SVG", svg(R"(<image xlink:href="data:image/svg+xml;base64,)" + nestedSvg + R"("/>)"), false},
-        {"embedded picture too large", svg(R"(<image xlink:href="data:image/png;base64,)" + base64Picture(huge) + R"("/>)"), false},
-        {"use of another document", svg(R"(<use xlink:href="other.svg#a"/>)"), false},
-        {"fill from another document", svg(R"~(<rect fill="url(other.svg#g)"/>)~"), false},
-        {"style attribute from a file", svg(R"~(<rect style="fill:url('file:///tmp/g.svg#g')"/>)~"), false},
-        {"style sheet import", svg("<style>@import url(#x);</style>"), false},
-        {"style sheet url to a file", svg("<style><![CDATA[rect { fill: url(g.svg#g) }]]></style>"), false},
-        {"xml-stylesheet", svg("", R"(<?xml-stylesheet type="text/css" href="s.css"?>)"), false},
-        {"external entity", svg("<rect fill='&c;'/>", R"(<!DOCTYPE svg [<!ENTITY c SYSTEM "file:///etc/passwd">]>)"), false},
-        {"undeclared entity", svg("<rect fill='&c;'/>"), false},
+        {"image by absolute path", svgDocument(R"(<image xlink:href="/tmp/red.png" width="4" height="4"/>)"), false},
+        {"image by relative path", svgDocument(R"(<image href="red.png" width="4" height="4"/>)"), false},
+        {"image by file URL", svgDocument(R"(<image xlink:href=" file:///tmp/red.png" width="4" height="4"/>)"), false},
+        {"image by a name Qt would open as a file", svgDocument(R"(<image xlink:href="#red" width="4" height="4"/>)"), false},
+        {"image by DATA: in capitals", svgDocument(R"(<image xlink:href="DATA:image/png;base64,)" + png + R"("/>)"), false},
+        {"embedded SVG", svgDocument(R"(<image xlink:href="data:image/svg+xml;base64,)" + nestedSvg + R"("/>)"), false},
+        {"embedded picture too large", svgDocument(R"(<image xlink:href="data:image/png;base64,)" + base64Picture(huge) + R"("/>)"), false},
+        {"use of another document", svgDocument(R"(<use xlink:href="other.svg#a"/>)"), false},
+        {"fill from another document", svgDocument(R"~(<rect fill="url(other.svg#g)"/>)~"), false},
+        {"style attribute from a file", svgDocument(R"~(<rect style="fill:url('file:///tmp/g.svg#g')"/>)~"), false},
+        {"style sheet import", svgDocument("<style>@import url(#x);</style>"), false},
+        {"style sheet url to a file", svgDocument("<style><![CDATA[rect { fill: url(g.svg#g) }]]></style>"), false},
+        {"xml-stylesheet", svgDocument("", R"(<?xml-stylesheet type="text/css" href="s.css"?>)"), false},
+        {"external entity", svgDocument("<rect fill='&c;'/>", R"(<!DOCTYPE svg [<!ENTITY c SYSTEM "file:///etc/passwd">]>)"), false},
+        {"undeclared entity", svgDocument("<rect fill='&c;'/>"), false},
         {"malformed", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect></svg>", false},
         {"empty", "", false},
-        {"10,001 elements", svg(rects(10'000)), false},
-        {"nested uses drawing 10^5 shapes", svg(nestedUses(5, 10)), false},
-        {"a use cycle", svg(R"(<g id="a"><use xlink:href="#b"/></g><g id="b"><use xlink:href="#a"/></g>)"), false},
-        {"over the byte bound", svg("<!--" + std::string(platform::SvgSafety::kMaxBytes, ' ') + "-->"), false},
+        {"10,001 elements", svgDocument(rects(10'000)), false},
+        {"nested uses drawing 10^5 shapes", svgDocument(nestedUses(5, 10)), false},
+        {"a use cycle", svgDocument(R"(<g id="a"><use xlink:href="#b"/></g><g id="b"><use xlink:href="#a"/></g>)"), false},
+        {"over the byte bound", svgDocument("<!--" + std::string(platform::SvgSafety::kMaxBytes, ' ') + "-->"), false},
     };
     for (const Case& c : cases) EXPECT_EQ(isSelfContained(c.document), c.passes) << c.name;
 }

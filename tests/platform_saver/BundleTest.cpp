@@ -17,25 +17,25 @@ using platform::Bundle;
 namespace fs = std::filesystem;
 
 // The bundles of tests/fixtures/saver_bundles, laid out in the build tree.
-std::string fixture(const std::string& name) { return std::string(NORVA_SAVER_FIXTURES_DIR) + "/" + name; }
+std::string fixturePath(const std::string& name) { return std::string(NORVA_SAVER_FIXTURES_DIR) + "/" + name; }
 
 std::string realPath(const std::string& path) { return fs::canonical(path).string(); }
 
 Bundle fixtureBundle(const std::string& name) {
-    auto bundle = Bundle::at(fixture(name));
-    if (!bundle) throw std::runtime_error("fixture bundle missing: " + fixture(name));
+    auto bundle = Bundle::at(fixturePath(name));
+    if (!bundle) throw std::runtime_error("fixture bundle missing: " + fixturePath(name));
     return *bundle;
 }
 
-std::string infoPlist(const std::string& entries) {
+std::string infoPlistWith(const std::string& entries) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries +
            "</dict>\n</plist>\n";
 }
 
 TEST(Bundle, ReadsTheInfoDictionaryAndFindsItsFiles) {
-    auto bundle = Bundle::at(fixture("Normal.effect") + "/");
+    auto bundle = Bundle::at(fixturePath("Normal.effect") + "/");
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(bundle->path(), fixture("Normal.effect"));
+    EXPECT_EQ(bundle->path(), fixturePath("Normal.effect"));
     EXPECT_EQ(bundle->identifier(), "com.norvaworks.savers.effect.fixture-normal");
     ASSERT_NE(bundle->object("CFBundleDisplayName"), nullptr);
     EXPECT_EQ(bundle->object("CFBundleDisplayName")->string(), "Normal Fixture");
@@ -43,10 +43,10 @@ TEST(Bundle, ReadsTheInfoDictionaryAndFindsItsFiles) {
     EXPECT_EQ(bundle->object("NorvaFixtureNote")->string(), "kept & escaped");
     EXPECT_EQ(bundle->object("NoSuchKey"), nullptr);
     EXPECT_EQ(bundle->infoDictionary().find("NSPrincipalClass")->string(), "FixtureEffect");
-    EXPECT_EQ(bundle->resourcePath(), fixture("Normal.effect/Contents/Resources"));
-    EXPECT_EQ(bundle->resource("fixture-resource", "txt"), fixture("Normal.effect/Contents/Resources/fixture-resource.txt"));
+    EXPECT_EQ(bundle->resourcePath(), fixturePath("Normal.effect/Contents/Resources"));
+    EXPECT_EQ(bundle->resource("fixture-resource", "txt"), fixturePath("Normal.effect/Contents/Resources/fixture-resource.txt"));
     EXPECT_EQ(bundle->resource("fixture-resource", "png"), std::nullopt);
-    EXPECT_EQ(bundle->executablePath(), fixture("Normal.effect/Contents/MacOS/Normal"));
+    EXPECT_EQ(bundle->executablePath(), fixturePath("Normal.effect/Contents/MacOS/Normal"));
 }
 
 TEST(Bundle, IsNothingWithoutAReadableInfoDictionary) {
@@ -56,13 +56,13 @@ TEST(Bundle, IsNothingWithoutAReadableInfoDictionary) {
                            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
     testsupport::writeFile(root + "/Garbage.effect/Contents/Info.plist", "not a property list");
     testsupport::writeFile(root + "/Huge.effect/Contents/Info.plist",
-                           infoPlist("<key>Pad</key><string>" + std::string(Bundle::kMaxInfoPlistBytes, 'x') +
+                           infoPlistWith("<key>Pad</key><string>" + std::string(Bundle::kMaxInfoPlistBytes, 'x') +
                                      "</string>\n"));
     fs::create_directories(root + "/Folder.effect/Contents/Info.plist");
     fs::create_directories(root + "/Fifo.effect/Contents");
     ASSERT_EQ(mkfifo((root + "/Fifo.effect/Contents/Info.plist").c_str(), 0600), 0);
 
-    EXPECT_FALSE(Bundle::at(fixture("NoInfo.effect")));
+    EXPECT_FALSE(Bundle::at(fixturePath("NoInfo.effect")));
     EXPECT_FALSE(Bundle::at(root + "/Missing.effect"));
     for (const char* name : {"Array", "Garbage", "Huge", "Folder", "Fifo"})
         EXPECT_FALSE(Bundle::at(root + "/" + name + ".effect")) << name;
@@ -72,10 +72,10 @@ TEST(Bundle, TheExecutableMustBeAPlainNameInsideTheBundle) {
     testsupport::ScratchEnvironment scratch;
     const std::string root = scratch.root();
     testsupport::writeFile(root + "/Escape.effect/Contents/Info.plist",
-                           infoPlist("<key>CFBundleExecutable</key><string>../../../lib/evil.so</string>\n"));
-    testsupport::writeFile(root + "/NoName.effect/Contents/Info.plist", infoPlist(""));
+                           infoPlistWith("<key>CFBundleExecutable</key><string>../../../lib/evil.so</string>\n"));
+    testsupport::writeFile(root + "/NoName.effect/Contents/Info.plist", infoPlistWith(""));
     testsupport::writeFile(root + "/Number.effect/Contents/Info.plist",
-                           infoPlist("<key>CFBundleExecutable</key><integer>4</integer>\n"));
+                           infoPlistWith("<key>CFBundleExecutable</key><integer>4</integer>\n"));
     for (const char* name : {"Escape", "NoName", "Number"}) {
         auto bundle = Bundle::at(root + "/" + name + ".effect");
         ASSERT_TRUE(bundle) << name;
@@ -102,7 +102,7 @@ TEST(Bundle, LoadsItsCodeOncePerProcess) {
     EXPECT_EQ(again.nativeHandle(), handle);
 
     // The same files reached through a link are the same code.
-    fs::create_directory_symlink(fixture("Normal.effect"), scratch.root() + "/Linked.effect");
+    fs::create_directory_symlink(fixturePath("Normal.effect"), scratch.root() + "/Linked.effect");
     auto linked = Bundle::at(scratch.root() + "/Linked.effect");
     ASSERT_TRUE(linked);
     ASSERT_TRUE(linked->load());
@@ -122,7 +122,7 @@ TEST(Bundle, AnExecutableThatIsNoRegularFileIsNotOpened) {
     testsupport::ScratchEnvironment scratch;
     const std::string path = scratch.root() + "/Pipe.effect";
     testsupport::writeFile(path + "/Contents/Info.plist",
-                           infoPlist("<key>CFBundleExecutable</key><string>Pipe</string>\n"));
+                           infoPlistWith("<key>CFBundleExecutable</key><string>Pipe</string>\n"));
     fs::create_directories(path + "/Contents/MacOS");
     ASSERT_EQ(mkfifo((path + "/Contents/MacOS/Pipe").c_str(), 0600), 0);
     auto bundle = Bundle::at(path);
@@ -192,8 +192,8 @@ TEST(Bundle, CodeInsideAPlugInFindsItsOwnBundle) {
     auto twinPath = reinterpret_cast<PathFunction>(dlsym(twin.nativeHandle(), "norva_fixture_bundle_path"));
     ASSERT_NE(normalPath, nullptr);
     ASSERT_NE(twinPath, nullptr);
-    EXPECT_EQ(std::string(normalPath()), realPath(fixture("Normal.effect")));
-    EXPECT_EQ(std::string(twinPath()), realPath(fixture("Twin.effect")));
+    EXPECT_EQ(std::string(normalPath()), realPath(fixturePath("Normal.effect")));
+    EXPECT_EQ(std::string(twinPath()), realPath(fixturePath("Twin.effect")));
 
     static const int inThisProgram = 0;
     EXPECT_FALSE(Bundle::containing(&inThisProgram)) << "the test program lies in no bundle";
@@ -203,7 +203,7 @@ TEST(Bundle, ALoadedBundleIsKnownForTheRestOfTheProcess) {
     // A copy of its own, so the fixture in the build tree stays as it is.
     testsupport::ScratchEnvironment scratch;
     const std::string copy = scratch.root() + "/Kept.effect";
-    fs::copy(fixture("Normal.effect"), copy, fs::copy_options::recursive);
+    fs::copy(fixturePath("Normal.effect"), copy, fs::copy_options::recursive);
     Bundle bundle = *Bundle::at(copy);
     const platform::Status loaded = bundle.load();
     ASSERT_TRUE(loaded) << loaded.error();
@@ -213,7 +213,7 @@ TEST(Bundle, ALoadedBundleIsKnownForTheRestOfTheProcess) {
 
     // Rewritten and stripped on disk while its code runs: the code and its bundle stay what was loaded.
     testsupport::writeFile(copy + "/Contents/Info.plist",
-                           infoPlist("<key>CFBundleIdentifier</key><string>rewritten</string>\n"
+                           infoPlistWith("<key>CFBundleIdentifier</key><string>rewritten</string>\n"
                                      "<key>CFBundleExecutable</key><string>Normal</string>\n"
                                      "<key>NSPrincipalClass</key><string>FixtureEffect</string>\n"));
     fs::remove(copy + "/Contents/MacOS/Normal");

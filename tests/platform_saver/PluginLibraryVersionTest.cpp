@@ -19,7 +19,7 @@ using platform::Bundle;
 
 const std::string kLibrary = "libNorvaScreenSaver.so.";
 
-std::string fixture(const std::string& name) { return std::string(NORVA_SAVER_FIXTURES_DIR) + "/" + name; }
+std::string fixtureEffect(const std::string& name) { return std::string(NORVA_SAVER_FIXTURES_DIR) + "/" + name; }
 
 template <typename T>
 T readAt(const std::string& bytes, std::size_t offset) {
@@ -54,7 +54,7 @@ std::vector<std::string> neededLibraries(const std::string& path) {
 }
 
 TEST(PluginLibraryVersion, APlugInNeedsTheLibraryOfItsMajorVersion) {
-    auto bundle = Bundle::at(fixture("Normal.effect"));
+    auto bundle = Bundle::at(fixtureEffect("Normal.effect"));
     ASSERT_TRUE(bundle && bundle->executablePath());
     const std::vector<std::string> needed = neededLibraries(*bundle->executablePath());
     const std::string versioned = kLibrary + std::to_string(NORVA_SCREEN_SAVER_MAJOR);
@@ -64,7 +64,7 @@ TEST(PluginLibraryVersion, APlugInNeedsTheLibraryOfItsMajorVersion) {
 }
 
 TEST(PluginLibraryVersion, APlugInBuiltForAnotherMajorVersionDoesNotLoadAndSaysWhy) {
-    auto bundle = Bundle::at(fixture("OtherMajor.effect"));
+    auto bundle = Bundle::at(fixtureEffect("OtherMajor.effect"));
     ASSERT_TRUE(bundle);
     const platform::Status loaded = bundle->load();
     EXPECT_FALSE(loaded);

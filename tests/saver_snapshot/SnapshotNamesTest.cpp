@@ -10,7 +10,7 @@ using namespace SaverSnapshot;
 namespace {
 
 // 1 May 2024 19:07:33 UTC.
-const QDateTime kPress = QDateTime::fromSecsSinceEpoch(1714590453, Qt::UTC);
+const QDateTime kNamedPress = QDateTime::fromSecsSinceEpoch(1714590453, Qt::UTC);
 
 class InTimeZone {
 public:
@@ -36,11 +36,11 @@ TEST(SnapshotNames, FileNamesCarryTheLocalTimeAndADisplayNumberOnlyWhenGiven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
         InTimeZone zone(c.zone);
-        EXPECT_EQ(fileName(c.effect, kPress, c.display), c.expected);
+        EXPECT_EQ(fileName(c.effect, kNamedPress, c.display), c.expected);
     }
     InTimeZone utc("UTC");
-    EXPECT_EQ(stlFileName(kPress, std::nullopt), "Lumora Pottery 2024-05-01 19.07.33.stl");
-    EXPECT_EQ(stlFileName(kPress, 2), "Lumora Pottery 2024-05-01 19.07.33 - Display 2.stl");
+    EXPECT_EQ(stlFileName(kNamedPress, std::nullopt), "Lumora Pottery 2024-05-01 19.07.33.stl");
+    EXPECT_EQ(stlFileName(kNamedPress, 2), "Lumora Pottery 2024-05-01 19.07.33 - Display 2.stl");
 }
 
 TEST(SnapshotNames, SafeNamesReplaceSeparatorsAndControlsAndFallBackWhenBlank) {

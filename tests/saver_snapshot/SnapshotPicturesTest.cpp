@@ -15,8 +15,8 @@ using ::testing::ElementsAre;
 
 namespace {
 
-const QDateTime kPress = QDateTime::fromSecsSinceEpoch(1714590453, Qt::UTC);
-const std::string kTime = kPress.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")).toStdString();
+const QDateTime kPicturePress = QDateTime::fromSecsSinceEpoch(1714590453, Qt::UTC);
+const std::string kPictureTime = kPicturePress.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")).toStdString();
 
 platform::RawFrame solid(QColor colour, QSize size = QSize(8, 6)) {
     QImage image(size, QImage::Format_RGB32);
@@ -63,42 +63,42 @@ TEST_F(SavingPictures, NamesComeFromTheDisplayTheOnlyNameOrTheFallback) {
         std::vector<std::uint32_t> displays;
         std::vector<std::string> files;
     } cases[] = {
-        {"one picture of its own name", {{3, "Pottery"}}, {3}, {"Lumora Pottery " + kTime + ".png"}},
+        {"one picture of its own name", {{3, "Pottery"}}, {3}, {"Lumora Pottery " + kPictureTime + ".png"}},
         {"the only name for every picture",
          {{0, "Pulse"}},
          {1, 2},
-         {"Lumora Pulse " + kTime + " - Display 1.png", "Lumora Pulse " + kTime + " - Display 2.png"}},
-        {"two names, neither this display", {{7, "A"}, {8, "B"}}, {9}, {"Lumora Shuffle " + kTime + ".png"}},
-        {"a name made safe", {{4, "A/B:C"}}, {4}, {"Lumora A-B-C " + kTime + ".png"}},
+         {"Lumora Pulse " + kPictureTime + " - Display 1.png", "Lumora Pulse " + kPictureTime + " - Display 2.png"}},
+        {"two names, neither this display", {{7, "A"}, {8, "B"}}, {9}, {"Lumora Shuffle " + kPictureTime + ".png"}},
+        {"a name made safe", {{4, "A/B:C"}}, {4}, {"Lumora A-B-C " + kPictureTime + ".png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Files::removeAll(folder);
         std::vector<PngJob> jobs;
         for (std::uint32_t display : c.displays) jobs.push_back({display, solid(Qt::green)});
-        const std::vector<std::string> written = save(jobs, c.names, "Shuffle", kPress, folder);
+        const std::vector<std::string> written = save(jobs, c.names, "Shuffle", kPicturePress, folder);
         EXPECT_EQ(written.size(), c.files.size());
         EXPECT_EQ(names(), c.files);
     }
 }
 
 TEST_F(SavingPictures, AFrameThatCannotBeConvertedKeepsItsNumberAndExistingFilesStay) {
-    testsupport::writeFile(platform::Paths::join(folder, "Lumora X " + kTime + " - Display 1.png"), "older");
+    testsupport::writeFile(platform::Paths::join(folder, "Lumora X " + kPictureTime + " - Display 1.png"), "older");
     const std::vector<PngJob> jobs = {{1, solid(Qt::red)}, {2, platform::RawFrame()}, {3, solid(Qt::blue)}};
-    const auto written = save(jobs, {{1, "X"}, {3, "X"}}, "Shuffle", kPress, folder);
-    EXPECT_THAT(names(), ElementsAre("Lumora X " + kTime + " - Display 1 2.png", "Lumora X " + kTime + " - Display 1.png",
-                                     "Lumora X " + kTime + " - Display 3.png"));
+    const auto written = save(jobs, {{1, "X"}, {3, "X"}}, "Shuffle", kPicturePress, folder);
+    EXPECT_THAT(names(), ElementsAre("Lumora X " + kPictureTime + " - Display 1 2.png", "Lumora X " + kPictureTime + " - Display 1.png",
+                                     "Lumora X " + kPictureTime + " - Display 3.png"));
     EXPECT_EQ(written.size(), 2u);
-    EXPECT_EQ(testsupport::readFile(platform::Paths::join(folder, "Lumora X " + kTime + " - Display 1.png")), "older");
+    EXPECT_EQ(testsupport::readFile(platform::Paths::join(folder, "Lumora X " + kPictureTime + " - Display 1.png")), "older");
     EXPECT_TRUE(log.contains("snapshot: could not convert frame of display 2"));
-    EXPECT_TRUE(log.contains("snapshot saved Lumora X " + kTime + " - Display 1 2.png 8x6"));
+    EXPECT_TRUE(log.contains("snapshot saved Lumora X " + kPictureTime + " - Display 1 2.png 8x6"));
 }
 
 TEST_F(SavingPictures, AFolderThatCannotBeMadeIsLoggedWithThePath) {
     const std::string blocker = platform::Paths::join(scratch.root(), "file");
     testsupport::writeFile(blocker, "x");
-    EXPECT_TRUE(save({{1, solid(Qt::red)}}, {}, "Shuffle", kPress, blocker).empty());
-    EXPECT_TRUE(log.contains("snapshot: could not write " + blocker + "/Lumora Shuffle " + kTime + ".png"));
+    EXPECT_TRUE(save({{1, solid(Qt::red)}}, {}, "Shuffle", kPicturePress, blocker).empty());
+    EXPECT_TRUE(log.contains("snapshot: could not write " + blocker + "/Lumora Shuffle " + kPictureTime + ".png"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPageSpacing = 20;
+constexpr int kGeneralPageSpacing = 20;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ GeneralPage::GeneralPage(SettingsModel& model, std::function<void()> startSaver,
       app_(new AppBox(model_, std::move(showSetup), reads_)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(kPageSpacing);
+    page->setSpacing(kGeneralPageSpacing);
 
     auto* title = new ui::IconLabel("gearshape", QStringLiteral("General"));
     title->setFont(ui::systemFont(24, QFont::Bold));

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kSampleRatio = 1.6;
 constexpr double kSampleRadius = 8;
-constexpr double kBorderOpacity = 0.12;
+constexpr double kGradeBorderOpacity = 0.12;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ protected:
         painter.fillRect(frame, grade.tint);
         painter.fillRect(frame, QColor(0, 0, 0, static_cast<int>(std::lround(255 * grade.dim))));
         painter.setClipping(false);
-        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kBorderOpacity), 1));
+        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kGradeBorderOpacity), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), kSampleRadius - 0.5, kSampleRadius - 0.5);
     }

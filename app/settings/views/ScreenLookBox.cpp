@@ -30,7 +30,7 @@ using namespace GeneralBoxParts;
 
 constexpr double kDimDefault = 0;
 constexpr double kStrengthDefault = 30;
-constexpr int kSampleWidth = 190;
+constexpr int kLookSampleWidth = 190;
 
 std::string key(std::string_view name) { return std::string(name); }
 
@@ -69,7 +69,7 @@ ScreenLookBox::ScreenLookBox(SettingsModel& model, QWidget* parent)
                   ui::TextStyle::caption, true));
 
     sample_ = new GradeSample(model_, std::nullopt);
-    sample_->setFixedWidth(kSampleWidth);
+    sample_->setFixedWidth(kLookSampleWidth);
     columns->addLayout(left, 1);
     columns->addWidget(sample_, 0, Qt::AlignTop);
     contentLayout()->addLayout(columns);

@@ -21,17 +21,17 @@
 
 namespace {
 
-constexpr QSize kThumbSize{48, 30};
-constexpr double kThumbRadius = 4;
+constexpr QSize kShuffleThumbSize{48, 30};
+constexpr double kShuffleThumbRadius = 4;
 constexpr int kChevronSize = 10;
 // The tertiary text colour: the text colour at this opacity.
 constexpr double kTertiaryOpacity = 0.3;
 
 // One effect of the list: a plain button over its whole rectangle, thumbnail, name, "In shuffle"
 // and a chevron.
-class EffectRow : public QAbstractButton {
+class ShuffleEffectRow : public QAbstractButton {
 public:
-    explicit EffectRow(const EffectInfo& effect) {
+    explicit ShuffleEffectRow(const EffectInfo& effect) {
         setObjectName(QString::fromStdString(effect.id));
         setAccessibleName(QString::fromStdString(effect.name));
         setCursor(Qt::PointingHandCursor);
@@ -39,10 +39,10 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
 
-        auto* thumb = new Thumb(effect.preview, effect.icon, kThumbSize);
-        thumb->setFixedSize(kThumbSize);
+        auto* thumb = new Thumb(effect.preview, effect.icon, kShuffleThumbSize);
+        thumb->setFixedSize(kShuffleThumbSize);
         QPainterPath corners;
-        corners.addRoundedRect(QRectF(QPointF(), QSizeF(kThumbSize)), kThumbRadius, kThumbRadius);
+        corners.addRoundedRect(QRectF(QPointF(), QSizeF(kShuffleThumbSize)), kShuffleThumbRadius, kShuffleThumbRadius);
         thumb->setMask(QRegion(corners.toFillPolygon().toPolygon()));
         thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(thumb, 0, Qt::AlignVCenter);
@@ -122,7 +122,7 @@ void ShufflePage::rebuildList() {
     header_->setThumb(new ShuffleCollage(effects));
     count_->setText(QStringLiteral("All %1 effects are in the shuffle.").arg(qulonglong(effects.size())));
     for (const EffectInfo& effect : effects) {
-        auto* row = new EffectRow(effect);
+        auto* row = new ShuffleEffectRow(effect);
         connect(row, &QAbstractButton::clicked, this, [this, id = effect.id] { model_.setSelection(id); });
         listLayout_->addWidget(row);
         row->show();  // at once, not at the layout's next pass

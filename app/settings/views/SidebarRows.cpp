@@ -18,7 +18,7 @@ namespace {
 
 constexpr QSize kThumbSize = EffectRow::kThumbSize;
 constexpr double kThumbRadius = 6;
-constexpr double kBorderOpacity = 0.12;
+constexpr double kRowBorderOpacity = 0.12;
 constexpr int kPlaySize = 30;
 constexpr int kPlaySymbolSize = 13;
 constexpr double kPlayCircleOpacity = 0.6;
@@ -66,7 +66,7 @@ EffectRow::EffectRow(const QString& name, const QString& subtitle, QWidget* thum
     QPainterPath corners;
     corners.addRoundedRect(QRectF(QPointF(), QSizeF(kThumbSize)), kThumbRadius, kThumbRadius);
     thumb->setMask(QRegion(corners.toFillPolygon().toPolygon()));
-    auto* border = new ui::RoundedOutline(kThumbRadius, kBorderOpacity, frame);
+    auto* border = new ui::RoundedOutline(kThumbRadius, kRowBorderOpacity, frame);
     border->setGeometry(QRect(QPoint(), kThumbSize));
     play_ = new PlayButton(frame);
     play_->move((kThumbSize.width() - kPlaySize) / 2, (kThumbSize.height() - kPlaySize) / 2);

@@ -14,7 +14,7 @@ namespace {
 using Case = Installer::Selection::Case;
 
 const QString kProductName = QString::fromStdString(Catalog::productName);
-constexpr int kSymbolSide = 16;
+constexpr int kBannerSymbolSide = 16;
 
 }  // namespace
 
@@ -39,11 +39,11 @@ SystemSaverBanner::SystemSaverBanner(SaverChoiceModel& m, QWidget* parent)
     auto* symbol = new QLabel(this);
     const qreal scale = devicePixelRatioF();
     QPixmap triangle = QPixmap::fromImage(platform::Symbols::image(
-        "exclamationmark.triangle.fill", QSize(qRound(kSymbolSide * scale), qRound(kSymbolSide * scale)),
+        "exclamationmark.triangle.fill", QSize(qRound(kBannerSymbolSide * scale), qRound(kBannerSymbolSide * scale)),
         ui::color(ui::ColorRole::orange)));
     triangle.setDevicePixelRatio(scale);
     symbol->setPixmap(triangle);
-    symbol->setFixedSize(kSymbolSide, kSymbolSide);
+    symbol->setFixedSize(kBannerSymbolSide, kBannerSymbolSide);
 
     message_->setTextFormat(Qt::PlainText);
     message_->setWordWrap(true);

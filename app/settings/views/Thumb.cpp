@@ -27,7 +27,7 @@ constexpr double kHeroRadius = 14;
 constexpr double kHeroBorderOpacity = 0.10;
 constexpr int kShadowRadius = 10;
 constexpr int kShadowDrop = 4;
-constexpr double kShadowOpacity = 0.18;
+constexpr double kThumbShadowOpacity = 0.18;
 constexpr double kLoadingOpacity = 0.15;  // the plate shown while a picture is decoded
 
 // Draws the symbol in white, `side` pixels, centred in `area`.
@@ -180,7 +180,7 @@ void Hero::paintEvent(QPaintEvent*) {
     // A soft shadow: rings of falling opacity spreading out to the blur radius.
     for (int ring = kShadowRadius; ring >= 1; --ring) {
         const double share = 1.0 - static_cast<double>(ring) / (kShadowRadius + 1);
-        painter.setBrush(QColor(0, 0, 0, static_cast<int>(255 * kShadowOpacity * share * share / kShadowRadius * 3)));
+        painter.setBrush(QColor(0, 0, 0, static_cast<int>(255 * kThumbShadowOpacity * share * share / kShadowRadius * 3)));
         painter.drawRoundedRect(frame.adjusted(-ring, -ring, ring, ring), kHeroRadius + ring, kHeroRadius + ring);
     }
 }

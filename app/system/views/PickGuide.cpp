@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kProductName = QString::fromStdString(Catalog::productName);
+const QString kGuideProductName = QString::fromStdString(Catalog::productName);
 
 // A step's number: white bold caption text on a 16 x 16 circle of the accent colour.
 class NumberBadge : public QWidget {
@@ -95,7 +95,7 @@ protected:
             paintPlainTile(painter, tileRect(rows.productTiles, i));
         }
         paintProductTile(painter, productTile());
-        paintText(painter, rows.name.translated(kNameShift, 0), kProductName, ui::systemFont(7), Qt::AlignHCenter);
+        paintText(painter, rows.name.translated(kNameShift, 0), kGuideProductName, ui::systemFont(7), Qt::AlignHCenter);
     }
 
 private:
@@ -190,7 +190,7 @@ QStringList PickGuide::stepTexts() {
     return {
         QStringLiteral("Click Open Screen Saver Settings\u2026"),
         QStringLiteral("Scroll past the Aerials (Landscape, Cityscape\u2026) to the other screen savers"),
-        QStringLiteral("Click the ") + kProductName + QStringLiteral(" tile"),
+        QStringLiteral("Click the ") + kGuideProductName + QStringLiteral(" tile"),
         QStringLiteral("Come back here: this turns green by itself"),
     };
 }
