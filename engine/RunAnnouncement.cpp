@@ -2,10 +2,18 @@
 
 #include "engine/EngineLog.h"
 #include "engine/ScreenSaverNotifications.h"
+#include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/capture/SessionBus.h"
 
 namespace engine {
 
 RunAnnouncement::RunAnnouncement() : busName_(engineLog()) {}
+
+bool RunAnnouncement::anyRunGoes() {
+    return platform::SessionBus::shared()
+        .nameHasOwner(platform::ScreenSaverEngineStatus::kBusName, platform::ScreenSaverEngineStatus::kBusTimeoutMilliseconds)
+        .value_or(false);
+}
 
 void RunAnnouncement::shown() {
     if (shown_) return;

@@ -54,9 +54,7 @@ int handOverToSupervisor(int argc, char** argv) {
 }
 
 std::optional<engine::EngineMode> modeAsked(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const engine::CommandLineResult parsed = engine::parseCommandLine(arguments);
+    const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (const auto* options = std::get_if<engine::EngineOptions>(&parsed)) return options->mode;
     return std::nullopt;
 }
@@ -101,7 +99,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const engine::CommandLineResult parsed = engine::parseCommandLine(QApplication::arguments().mid(1));
+    // After Qt took the options that are its own out of argc and argv.
+    const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (std::holds_alternative<engine::HelpRequested>(parsed)) {
         std::fputs(engine::usageText().c_str(), stdout);
         return engine::ExitStatus::kDone;
