@@ -22,8 +22,8 @@ constexpr double kReloadDelaySeconds = 0.1;
 
 Daemon::Daemon(platform::EventLoop& loop, std::vector<std::string> hostArguments, std::function<void()> ended)
     : loop_(loop), hostArguments_(std::move(hostArguments)), ended_(std::move(ended)) {
-    if (settingsFolders_.descriptor() >= 0)
-        settingsFoldersWatch_ = loop_.watchReadable(settingsFolders_.descriptor(), [this] { onSettingsFilesChanged(); });
+    if (const int descriptor = settingsFolders_.descriptor(); descriptor >= 0)
+        settingsFoldersWatch_ = loop_.watchReadable(descriptor, [this] { onSettingsFilesChanged(); });
 }
 
 Daemon::~Daemon() = default;

@@ -14,7 +14,8 @@ namespace engine {
 std::vector<std::string> hostArguments(const EngineOptions& options) {
     std::vector<std::string> arguments;
     if (options.saverPath) arguments.push_back(*options.saverPath);
-    if (!options.pacingReportPath.empty()) arguments.insert(arguments.end(), {"--pacing-report", options.pacingReportPath});
+    if (!options.pacingReportPath.empty())
+        arguments.insert(arguments.end(), {"--pacing-report", options.pacingReportPath});
     return arguments;
 }
 

@@ -53,7 +53,6 @@ bool HostProcess::start(const std::string& program, const std::vector<std::strin
         reap();
         return false;
     }
-    ::fcntl(exitDescriptor_, F_SETFD, FD_CLOEXEC);
     messages_ = loop_.watchReadable(socket_, [this] { readMessages(); });
     exit_ = loop_.watchReadable(exitDescriptor_, [this] { reap(); });
     return true;

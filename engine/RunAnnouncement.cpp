@@ -10,8 +10,9 @@ namespace engine {
 RunAnnouncement::RunAnnouncement() : busName_(engineLog()) {}
 
 bool RunAnnouncement::anyRunGoes() {
+    using platform::ScreenSaverEngineStatus;
     return platform::SessionBus::shared()
-        .nameHasOwner(platform::ScreenSaverEngineStatus::kBusName, platform::ScreenSaverEngineStatus::kBusTimeoutMilliseconds)
+        .nameHasOwner(ScreenSaverEngineStatus::kBusName, ScreenSaverEngineStatus::kBusTimeoutMilliseconds)
         .value_or(false);
 }
 

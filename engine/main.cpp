@@ -2,7 +2,7 @@
 // full screen (a supervisor and its saver host process), as a preview, as its configure sheet, or
 // headless into PNG files; or waits as the session's daemon and runs it on idle and on hot
 // corners. See EngineCommandLine.h for the command line. A full-screen run's supervisor and the
-// daemon run in the bundle's program without QtGui (EngineExecutables.h): this process becomes
+// daemon run in the bundle's program without Qt (EngineExecutables.h): this process becomes
 // that program before it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
@@ -41,7 +41,7 @@ bool isSupervising(engine::EngineMode mode) {
     return mode == engine::EngineMode::FullScreen || mode == engine::EngineMode::Daemon;
 }
 
-// The supervising modes load no saver code (their host processes do) and need no QtGui: the
+// The supervising modes load no saver code (their host processes do) and need no Qt: the
 // supervisor program takes them over with the same arguments, in this process. Returns only when
 // it cannot be started.
 int handOverToSupervisor(int argc, char** argv) {

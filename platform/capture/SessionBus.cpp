@@ -23,7 +23,9 @@ struct BusError {
 using Message = std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)>;
 
 // Text that libdbus would refuse (it aborts on text that is not UTF-8) is never sent.
-bool isSendable(const std::string& text) { return dbus_validate_utf8(text.c_str(), nullptr) && text.find('\0') == std::string::npos; }
+bool isSendable(const std::string& text) {
+    return text.find('\0') == std::string::npos && dbus_validate_utf8(text.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -90,14 +92,16 @@ void SessionBus::releaseName(const std::string& name) {
 
 std::optional<bool> SessionBus::nameHasOwner(const std::string& name, int timeoutMilliseconds) {
     if (!isConnected()) return std::nullopt;
-    Message question(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner"),
-                     dbus_message_unref);
+    Message question(
+        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner"),
+        dbus_message_unref);
     const char* nameText = name.c_str();
     if (!question || !dbus_message_append_args(question.get(), DBUS_TYPE_STRING, &nameText, DBUS_TYPE_INVALID))
         return std::nullopt;
     BusError error;
-    Message answer(dbus_connection_send_with_reply_and_block(connection_, question.get(), timeoutMilliseconds, &error.error),
-                   dbus_message_unref);
+    Message answer(
+        dbus_connection_send_with_reply_and_block(connection_, question.get(), timeoutMilliseconds, &error.error),
+        dbus_message_unref);
     dbus_bool_t owned = FALSE;
     if (!answer || !dbus_message_get_args(answer.get(), &error.error, DBUS_TYPE_BOOLEAN, &owned, DBUS_TYPE_INVALID))
         return std::nullopt;
