@@ -7,8 +7,10 @@
 namespace platform::x11 {
 
 OutputGeometry* XConnection::Lease::outputGeometry() const {
-    if (!connection_.outputGeometry_ && display())
-        connection_.outputGeometry_ = {new OutputGeometry(display()), [](OutputGeometry* geometry) { delete geometry; }};
+    if (!connection_.outputGeometry_ && display()) {
+        connection_.outputGeometry_ = {new OutputGeometry(display()),
+                                       [](OutputGeometry* geometry) { delete geometry; }};
+    }
     return connection_.outputGeometry_.get();
 }
 
