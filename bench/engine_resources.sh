@@ -13,10 +13,11 @@
 # share of one core; RSS and PSS are the means of "Rss" and "Pss" of /proc/<pid>/smaps_rollup
 # sampled every second; all summed over the process and all its descendants (for the engine: its
 # supervisor and saver host). RSS counts a library page in every process that maps it (the
-# supervisor and the host each count their QtCore); PSS splits it among all processes of the machine
-# that map it, so other programs using Qt at the same time move both sides' PSS: hence interleaved
-# rounds and medians. Prints each run's figures and the ratios engine / peer, then per
-# effect over all rounds min / median / max of each side and the ratio of the medians.
+# supervisor and the host each count their libstdc++ and Xlib); PSS splits it among all processes of
+# the machine that map it, so other programs using Qt at the same time move both sides' PSS: hence
+# interleaved rounds and medians. Prints each run's figures and the ratios engine / peer, then per
+# effect over all rounds min / median / max of each side and the ratio of the medians, and the same
+# for a run's supervisor alone (the engine's own process, without its saver host).
 #   bench/engine_resources.sh [build folder (default: build)] [seconds per run (default: 10)] [rounds (default: 5)]
 # It starts an Xvfb of its own at 1920x1080x24 and a private session bus.
 set -euo pipefail
@@ -62,10 +63,10 @@ cpu_ticks() {
   echo "$total"
 }
 
-# Rss and Pss of the tree, in KiB: "<rss> <pss>".
-memory_kib() {
+# Rss and Pss of the processes given, in KiB: "<rss> <pss>".
+memory_kib_of() {
   local pid rss=0 pss=0 values
-  for pid in $(process_tree "$1"); do
+  for pid in "$@"; do
     values=$(awk '$1 == "Rss:" { r = $2 } $1 == "Pss:" { p = $2 } END { print r + 0, p + 0 }' \
       "/proc/$pid/smaps_rollup" 2>/dev/null) || continue
     set -- $values
@@ -74,9 +75,13 @@ memory_kib() {
   echo "$rss $pss"
 }
 
-# Measures a running process for `seconds` after the warm-up; sets cpu_percent, rss_mib and pss_mib.
+# Rss and Pss of the tree, in KiB: "<rss> <pss>".
+memory_kib() { memory_kib_of $(process_tree "$1"); }
+
+# Measures a running process for `seconds` after the warm-up; sets cpu_percent, rss_mib and pss_mib
+# (of the tree), and own_rss_mib and own_pss_mib (of the process alone: the engine's supervisor).
 measure() {
-  local pid=$1 start_ticks end_ticks start_ns end_ns rss_sum=0 pss_sum=0 samples=0 memory
+  local pid=$1 start_ticks end_ticks start_ns end_ns rss_sum=0 pss_sum=0 own_rss_sum=0 own_pss_sum=0 samples=0 memory
   sleep "$warmup"
   start_ticks=$(cpu_ticks "$pid")
   start_ns=$(date +%s%N)
@@ -84,6 +89,8 @@ measure() {
     sleep 1
     memory=($(memory_kib "$pid"))
     rss_sum=$((rss_sum + memory[0])) pss_sum=$((pss_sum + memory[1]))
+    memory=($(memory_kib_of "$pid"))
+    own_rss_sum=$((own_rss_sum + memory[0])) own_pss_sum=$((own_pss_sum + memory[1]))
     samples=$((samples + 1))
   done
   end_ticks=$(cpu_ticks "$pid")
@@ -92,6 +99,8 @@ measure() {
     'BEGIN { printf "%.1f", 100 * t / hz / (ns / 1e9) }')
   rss_mib=$(awk -v kib="$rss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
   pss_mib=$(awk -v kib="$pss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
+  own_rss_mib=$(awk -v kib="$own_rss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
+  own_pss_mib=$(awk -v kib="$own_pss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
 }
 
 # A scratch home and system root whose settings file chooses the effect.
@@ -172,6 +181,7 @@ for round in $(seq "$rounds"); do
     prepare "$id" "$place"
     run_engine "$place"
     engine_cpu=$cpu_percent engine_rss=$rss_mib engine_pss=$pss_mib engine_frames=$frames
+    supervisor_rss+=("$own_rss_mib") supervisor_pss+=("$own_pss_mib")
     run_peer "$place" "$saver/Contents/Resources/Effects/$name.effect"
     declare -ga "cpu_e_$name" "cpu_p_$name" "rss_e_$name" "rss_p_$name" "pss_e_$name" "pss_p_$name"
     eval "cpu_e_$name+=($engine_cpu) cpu_p_$name+=($cpu_percent) rss_e_$name+=($engine_rss)" \
@@ -196,6 +206,11 @@ for name in "${names[@]}"; do
   summary_line RSS "rss_e_$name" "rss_p_$name"
   summary_line PSS "pss_e_$name" "pss_p_$name"
 done
+# "<what> min/median/max" of one array of figures.
+alone_line() { local -n figures=$2; printf '  %-4s %s / %s / %s\n' "$1" $(spread "${figures[@]}"); }
+echo "a run's supervisor alone, all effects (MiB):"
+alone_line RSS supervisor_rss
+alone_line PSS supervisor_pss
 echo "daemon waiting against the idle Qt peer (MiB):"
 summary_line RSS rss_e_daemon rss_p_daemon
 summary_line PSS pss_e_daemon pss_p_daemon

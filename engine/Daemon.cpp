@@ -3,12 +3,13 @@
 #include "engine/EngineLog.h"
 #include "engine/HotCornerZones.h"
 #include "engine/IdleSchedule.h"
+#include "engine/RunAnnouncement.h"
 #include "engine/ScreenRects.h"
 #include "engine/SupervisedRun.h"
-#include "platform/capture/RawInputWatcher.h"
-#include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -19,19 +20,17 @@ constexpr double kReloadDelaySeconds = 0.1;
 
 }  // namespace
 
-Daemon::Daemon(QStringList hostArguments, QObject* parent)
-    : QObject(parent), hostArguments_(std::move(hostArguments)) {
-    connect(&settingsFiles_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        reload_.cancel();
-        reload_ = platform::MainQueue::after(kReloadDelaySeconds, this, [this] { reloadSettings(); });
-    });
+Daemon::Daemon(platform::EventLoop& loop, std::vector<std::string> hostArguments, std::function<void()> ended)
+    : loop_(loop), hostArguments_(std::move(hostArguments)), ended_(std::move(ended)) {
+    if (const int descriptor = settingsFolders_.descriptor(); descriptor >= 0)
+        settingsFoldersWatch_ = loop_.watchReadable(descriptor, [this] { onSettingsFilesChanged(); });
 }
 
 Daemon::~Daemon() = default;
 
 void Daemon::begin() {
-    input_ = std::make_unique<platform::RawInputWatcher>();
-    connect(input_.get(), &platform::RawInputWatcher::pointerMoved, this, &Daemon::onPointerMoved);
+    input_ = std::make_unique<InputWatch>(
+        loop_, InputWatch::Reports{.pointerMoved = [this](const PointerState& pointer) { onPointerMoved(pointer); }});
     if (auto pointer = input_->pointer()) restingCorner_ = cornerOf(*pointer);
     reloadSettings();
 }
@@ -47,10 +46,15 @@ void Daemon::end() {
     ending_ = true;
     nextCheck_.cancel();
     if (run_ && !run_->isFinished()) {
-        run_->stop(QStringLiteral("a signal"));
+        run_->stop("a signal");
         return;
     }
-    emit ended();
+    if (const auto report = ended_) report();
+}
+
+void Daemon::onSettingsFilesChanged() {
+    if (!settingsFolders_.takeChanges()) return;
+    reload_ = loop_.after(kReloadDelaySeconds, [this] { reloadSettings(); });
 }
 
 void Daemon::reloadSettings() {
@@ -65,23 +69,20 @@ void Daemon::reloadSettings() {
 // The folders and, for those that do not exist yet, the nearest folder above that does, so that
 // making them is noticed too.
 void Daemon::watchSettingsFolders() {
-    QStringList paths;
+    std::vector<std::string> paths;
     for (std::string folder : StartSettings::folders()) {
         while (!folder.empty() && folder != "/" && !platform::Files::isFolder(folder))
             folder = platform::Paths::parent(folder);
-        if (!folder.empty() && folder != "/") paths << QString::fromStdString(folder);
+        if (!folder.empty() && folder != "/" && std::find(paths.begin(), paths.end(), folder) == paths.end())
+            paths.push_back(folder);
     }
-    paths.removeDuplicates();
-    for (const QString& watched : settingsFiles_.directories())
-        if (!paths.contains(watched)) settingsFiles_.removePath(watched);
-    for (const QString& path : paths)
-        if (!settingsFiles_.directories().contains(path)) settingsFiles_.addPath(path);
+    settingsFolders_.setFolders(paths);
 }
 
 void Daemon::scheduleIdleCheck(std::optional<double> seconds) {
     nextCheck_.cancel();
     if (!seconds || ending_) return;
-    nextCheck_ = platform::MainQueue::after(*seconds, this, [this] { checkIdle(); });
+    nextCheck_ = loop_.after(*seconds, [this] { checkIdle(); });
 }
 
 void Daemon::checkIdle() {
@@ -93,19 +94,19 @@ void Daemon::checkIdle() {
         const auto corner = cornerOf(*pointer);
         situation.pointerInDisablingCorner = corner && corners_[*corner].action == StartSettings::kDisableSaver;
     }
-    if (runEndedWithoutInputAt_) situation.secondsSinceRunEndedWithoutInput = platform::Clock::now() - *runEndedWithoutInputAt_;
+    if (runEndedWithoutInputAt_) situation.secondsSinceRunEndedWithoutInput = loop_.now() - *runEndedWithoutInputAt_;
     const IdleSchedule::Decision decision = IdleSchedule::decide(situation);
     if (decision.startNow) startRun("idle time");
     else scheduleIdleCheck(decision.nextCheckInSeconds);
 }
 
-std::optional<StartSettings::Corner> Daemon::cornerOf(const platform::PointerState& pointer) const {
+std::optional<StartSettings::Corner> Daemon::cornerOf(const PointerState& pointer) const {
     const auto corner = HotCornerZones::cornerAt(pointer.position, screenRects());
     if (corner && !StartSettings::modifiersHeld(corners_[*corner].modifier, pointer.modifiers)) return std::nullopt;
     return corner;
 }
 
-void Daemon::onPointerMoved(const platform::PointerState& pointer) {
+void Daemon::onPointerMoved(const PointerState& pointer) {
     const auto corner = cornerOf(pointer);
     const bool entered = corner && corner != restingCorner_;
     restingCorner_ = corner;
@@ -115,25 +116,25 @@ void Daemon::onPointerMoved(const platform::PointerState& pointer) {
 
 void Daemon::startRun(const char* why) {
     nextCheck_.cancel();
-    if (platform::ScreenSaverEngineStatus().isRunning()) {
+    if (RunAnnouncement::anyRunGoes()) {
         engineLog().log("a screen-saver run already goes; the daemon starts none (%{public}s)", std::string(why));
         scheduleIdleCheck(std::max<double>(static_cast<double>(idleSeconds_), IdleSchedule::kShortestWaitSeconds));
         return;
     }
     engineLog().log("daemon starts the saver: %{public}s", std::string(why));
-    run_ = std::make_unique<SupervisedRun>(hostArguments_);
-    connect(run_.get(), &SupervisedRun::finished, this, &Daemon::onRunFinished);
+    run_ = std::make_shared<SupervisedRun>(loop_, hostArguments_, [this](int status) { onRunFinished(status); });
     run_->start();
 }
 
 void Daemon::onRunFinished(int status) {
     engineLog().log("daemon's run ended with status %{public}d", static_cast<std::int64_t>(status));
     if (run_->endedByInput()) runEndedWithoutInputAt_.reset();
-    else runEndedWithoutInputAt_ = platform::Clock::now();
-    run_.release()->deleteLater();
+    else runEndedWithoutInputAt_ = loop_.now();
+    // The run is still reporting its end: it goes on the loop's next turn.
+    finishedRunRelease_ = loop_.after(0, [finished = std::move(run_)] {});
     if (auto pointer = input_->pointer()) restingCorner_ = cornerOf(*pointer);
     if (ending_) {
-        emit ended();
+        if (const auto report = ended_) report();
         return;
     }
     scheduleIdleCheck(0);

@@ -5,65 +5,65 @@
 // pointer rests in a corner set to disable the saver, idle starts nothing. It re-reads the
 // settings (StartSettings.h) when their files change, and at once on reload(). Waiting costs no
 // polling: idle checks sleep until the threshold can be reached, and the pointer is looked at only
-// after it moved.
+// after it moved. Everything runs on the given loop.
 //
 // One run at a time: no run starts while another one owns the engine's bus name (a direct run),
 // and nothing starts while its own run goes.
+#include "engine/InputWatch.h"
 #include "engine/StartSettings.h"
 #include "platform/capture/IdleTime.h"
-#include "platform/core/Clock.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/FolderWatch.h"
 
-#include <QFileSystemWatcher>
-#include <QObject>
-#include <QStringList>
-
+#include <functional>
 #include <memory>
 #include <optional>
-
-namespace platform {
-class RawInputWatcher;
-struct PointerState;
-}  // namespace platform
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class SupervisedRun;
 
-class Daemon : public QObject {
-    Q_OBJECT
+class Daemon {
 public:
-    // `hostArguments`: as for a direct run (DirectRun.h).
-    explicit Daemon(QStringList hostArguments, QObject* parent = nullptr);
-    ~Daemon() override;
+    // `hostArguments`: as for a direct run (DirectRun.h). `ended` comes once end() has ended the
+    // run that went, if any.
+    Daemon(platform::EventLoop& loop, std::vector<std::string> hostArguments, std::function<void()> ended);
+    ~Daemon();
+    Daemon(const Daemon&) = delete;
+    Daemon& operator=(const Daemon&) = delete;
 
     void begin();
     // Re-reads every setting now (a restart of the stand-in); a run that goes carries on.
     void reload();
-    // Ends the run that goes, if any, then emits ended().
+    // Ends the run that goes, if any, then reports ended.
     void end();
-
-signals:
-    void ended();
 
 private:
     void reloadSettings();
+    void onSettingsFilesChanged();
     void watchSettingsFolders();
     void scheduleIdleCheck(std::optional<double> seconds);
     void checkIdle();
-    void onPointerMoved(const platform::PointerState& pointer);
-    std::optional<StartSettings::Corner> cornerOf(const platform::PointerState& pointer) const;
+    void onPointerMoved(const PointerState& pointer);
+    std::optional<StartSettings::Corner> cornerOf(const PointerState& pointer) const;
     void startRun(const char* why);
     void onRunFinished(int status);
 
-    QStringList hostArguments_;
+    platform::EventLoop& loop_;
+    std::vector<std::string> hostArguments_;
+    std::function<void()> ended_;
     platform::IdleTime idleTime_;
-    std::unique_ptr<platform::RawInputWatcher> input_;
-    QFileSystemWatcher settingsFiles_;
+    std::unique_ptr<InputWatch> input_;
+    platform::FolderWatch settingsFolders_;
+    platform::EventLoop::Watch settingsFoldersWatch_;
     std::int64_t idleSeconds_ = StartSettings::kDefaultIdleSeconds;
     StartSettings::Corners corners_;
-    platform::WorkHandle nextCheck_;
-    platform::WorkHandle reload_;
-    std::unique_ptr<SupervisedRun> run_;
+    platform::EventLoop::Timer nextCheck_;
+    platform::EventLoop::Timer reload_;
+    std::shared_ptr<SupervisedRun> run_;
+    platform::EventLoop::Timer finishedRunRelease_;
     std::optional<StartSettings::Corner> restingCorner_;
     std::optional<double> runEndedWithoutInputAt_;
     bool ending_ = false;

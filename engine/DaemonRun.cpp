@@ -5,13 +5,11 @@
 #include "engine/DirectRun.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
+#include "engine/TerminationWatch.h"
+#include "platform/core/EventLoop.h"
 #include "platform/core/Paths.h"
-#include "platform/core/TerminationSignals.h"
 #include "platform/system/SystemAgents.h"
 
-#include <QCoreApplication>
-
-#include <csignal>
 #include <cstdio>
 
 namespace engine {
@@ -30,17 +28,15 @@ int runDaemon(const EngineOptions& options) {
         engineLog().write(message);
         return ExitStatus::kDone;
     }
-    Daemon daemon(hostArguments(options));
-    platform::TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &daemon, &Daemon::end);
+    platform::EventLoop loop;
+    Daemon daemon(loop, hostArguments(options), [&loop] { loop.quit(ExitStatus::kDone); });
     // Watched before the registration names SIGHUP, so a restart never meets its default disposition.
-    platform::TerminationSignals restartSignal({SIGHUP});
-    QObject::connect(&restartSignal, &platform::TerminationSignals::received, &daemon, &Daemon::reload);
+    const TerminationWatch signalWatch(loop, {.terminate = [&daemon] { daemon.end(); },
+                                          .restart = [&daemon] { daemon.reload(); }});
     platform::SystemAgents::registerSelf(kAgentName, platform::SystemAgents::RestartSignal::reload);
-    QObject::connect(&daemon, &Daemon::ended, [] { QCoreApplication::exit(ExitStatus::kDone); });
     engineLog().log("daemon waiting; system root %{public}s", platform::Paths::systemRoot());
     daemon.begin();
-    const int status = QCoreApplication::exec();
+    const int status = loop.run();
     platform::SystemAgents::unregister(kAgentName);
     return status;
 }

@@ -2,39 +2,36 @@
 
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
+#include "engine/RunAnnouncement.h"
 #include "engine/SupervisedRun.h"
-#include "platform/core/TerminationSignals.h"
-#include "platform/capture/ScreenSaverEngineStatus.h"
-
-#include <QCoreApplication>
+#include "engine/TerminationWatch.h"
+#include "platform/core/EventLoop.h"
 
 #include <cstdio>
 
 namespace engine {
 
-QStringList hostArguments(const EngineOptions& options) {
-    QStringList arguments;
-    if (options.saverPath) arguments << QString::fromStdString(*options.saverPath);
+std::vector<std::string> hostArguments(const EngineOptions& options) {
+    std::vector<std::string> arguments;
+    if (options.saverPath) arguments.push_back(*options.saverPath);
     if (!options.pacingReportPath.empty())
-        arguments << QStringLiteral("--pacing-report") << QString::fromStdString(options.pacingReportPath);
+        arguments.insert(arguments.end(), {"--pacing-report", options.pacingReportPath});
     return arguments;
 }
 
 int runDirect(const EngineOptions& options) {
-    if (platform::ScreenSaverEngineStatus().isRunning()) {
+    if (RunAnnouncement::anyRunGoes()) {
         const char* message = "a screen-saver run is already going on this session; this one starts nothing";
         std::fprintf(stderr, "ScreenSaverEngine: %s\n", message);
         engineLog().write(message);
         return ExitStatus::kDone;
     }
-    SupervisedRun run(hostArguments(options));
-    platform::TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &platform::TerminationSignals::received, &run,
-                     [&run] { run.stop(QStringLiteral("a signal")); });
-    QObject::connect(&run, &SupervisedRun::finished, [](int status) { QCoreApplication::exit(status); });
+    platform::EventLoop loop;
+    SupervisedRun run(loop, hostArguments(options), [&loop](int status) { loop.quit(status); });
+    const TerminationWatch terminationSignals(loop, {.terminate = [&run] { run.stop("a signal"); }});
     run.start();
     if (run.isFinished()) return ExitStatus::kHostFailed;
-    return QCoreApplication::exec();
+    return loop.run();
 }
 
 }  // namespace engine

@@ -5,12 +5,13 @@
 // nothing, says so on stderr and gives 0.
 #include "engine/EngineOptions.h"
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 // The saver bundle and pacing report options of a run, as the saver host takes them.
-QStringList hostArguments(const EngineOptions& options);
+std::vector<std::string> hostArguments(const EngineOptions& options);
 
 int runDirect(const EngineOptions& options);
 

@@ -1,7 +1,6 @@
 #include "engine/EngineCommandLine.h"
 
-#include <QRegularExpression>
-
+#include <charconv>
 #include <optional>
 
 namespace engine {
@@ -11,37 +10,53 @@ namespace {
 constexpr int kMaxSide = 16384;
 constexpr int kMaxFrames = 100000;
 
-std::optional<QSize> parseSize(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const int width = match.captured(1).toInt();
-    const int height = match.captured(2).toInt();
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-    return QSize(width, height);
+// A whole number written with 1 to `maxDigits` decimal digits and nothing else.
+std::optional<int> decimal(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
-std::optional<int> parseFrameCount(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,6}$"));
-    if (!pattern.match(text).hasMatch()) return std::nullopt;
-    const int frames = text.toInt();
-    if (frames < 1 || frames > kMaxFrames) return std::nullopt;
+std::optional<PixelSize> parseSize(const std::string& text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) return std::nullopt;
+    const auto width = decimal(std::string_view(text).substr(0, cross), 5);
+    const auto height = decimal(std::string_view(text).substr(cross + 1), 5);
+    if (!width || !height || *width < 1 || *height < 1 || *width > kMaxSide || *height > kMaxSide) return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
+std::optional<int> parseFrameCount(const std::string& text) {
+    const auto frames = decimal(text, 6);
+    if (!frames || *frames < 1 || *frames > kMaxFrames) return std::nullopt;
     return frames;
+}
+
+// A descriptor number, optionally signed, as the supervisor writes it.
+std::optional<int> parseDescriptor(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, value);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
 }
 
 CommandLineError error(const std::string& message) { return CommandLineError{message}; }
 
-std::string quoted(const QString& text) { return "\"" + text.toStdString() + "\""; }
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The options as given, before the checks that look at several of them together.
 struct Given {
-    std::optional<QString> saver;
-    std::optional<QSize> preview;
+    std::optional<std::string> saver;
+    std::optional<PixelSize> preview;
     bool configure = false;
     std::optional<int> frames;
-    std::optional<QString> output;
-    std::optional<QSize> size;
-    std::optional<QString> pacingReport;
+    std::optional<std::string> output;
+    std::optional<PixelSize> size;
+    std::optional<std::string> pacingReport;
     std::optional<int> hostSocket;
     bool daemon = false;
 };
@@ -58,8 +73,8 @@ CommandLineResult combine(const Given& given) {
         return error("--pacing-report does not go with --configure or --daemon");
 
     EngineOptions options;
-    if (given.saver) options.saverPath = given.saver->toStdString();
-    if (given.pacingReport) options.pacingReportPath = given.pacingReport->toStdString();
+    if (given.saver) options.saverPath = *given.saver;
+    if (given.pacingReport) options.pacingReportPath = *given.pacingReport;
     if (given.preview) {
         options.mode = EngineMode::Preview;
         options.previewSize = *given.preview;
@@ -73,7 +88,7 @@ CommandLineResult combine(const Given& given) {
     } else if (given.frames) {
         options.mode = EngineMode::Headless;
         options.frames = *given.frames;
-        options.outputDir = given.output->toStdString();
+        options.outputDir = *given.output;
         if (given.size) options.frameSize = *given.size;
     }
     return options;
@@ -81,60 +96,62 @@ CommandLineResult combine(const Given& given) {
 
 }  // namespace
 
-CommandLineResult parseCommandLine(const QStringList& arguments) {
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     Given given;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) return HelpRequested{};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") return HelpRequested{};
 
-        const bool takesValue = argument == QLatin1String("--preview") || argument == QLatin1String("--frames") ||
-                                argument == QLatin1String("--output") || argument == QLatin1String("--size") ||
-                                argument == QLatin1String("--pacing-report") || argument == QLatin1String("--host");
+        const bool takesValue = argument == "--preview" || argument == "--frames" || argument == "--output" ||
+                                argument == "--size" || argument == "--pacing-report" || argument == "--host";
         if (takesValue) {
-            if (i + 1 >= arguments.size()) return error(argument.toStdString() + " needs a value");
-            const QString& value = arguments[++i];
-            if (argument == QLatin1String("--preview")) {
+            if (i + 1 >= arguments.size()) return error(argument + " needs a value");
+            const std::string& value = arguments[++i];
+            if (argument == "--preview") {
                 if (given.preview) return error("--preview given twice");
                 given.preview = parseSize(value);
                 if (!given.preview) return error("--preview wants WxH (1 to 16384 each), not " + quoted(value));
-            } else if (argument == QLatin1String("--size")) {
+            } else if (argument == "--size") {
                 if (given.size) return error("--size given twice");
                 given.size = parseSize(value);
                 if (!given.size) return error("--size wants WxH (1 to 16384 each), not " + quoted(value));
-            } else if (argument == QLatin1String("--frames")) {
+            } else if (argument == "--frames") {
                 if (given.frames) return error("--frames given twice");
                 given.frames = parseFrameCount(value);
                 if (!given.frames) return error("--frames wants a count from 1 to 100000, not " + quoted(value));
-            } else if (argument == QLatin1String("--output")) {
+            } else if (argument == "--output") {
                 if (given.output) return error("--output given twice");
-                if (value.isEmpty()) return error("--output wants a folder");
+                if (value.empty()) return error("--output wants a folder");
                 given.output = value;
-            } else if (argument == QLatin1String("--host")) {
-                bool isNumber = false;
-                const int socket = value.toInt(&isNumber);
-                if (given.hostSocket || !isNumber || socket < 3) return error("--host wants a descriptor");
+            } else if (argument == "--host") {
+                const auto socket = parseDescriptor(value);
+                if (given.hostSocket || !socket || *socket < 3) return error("--host wants a descriptor");
                 given.hostSocket = socket;
             } else {
                 if (given.pacingReport) return error("--pacing-report given twice");
-                if (value.isEmpty()) return error("--pacing-report wants a file");
+                if (value.empty()) return error("--pacing-report wants a file");
                 given.pacingReport = value;
             }
             continue;
         }
-        if (argument == QLatin1String("--configure")) {
+        if (argument == "--configure") {
             given.configure = true;
             continue;
         }
-        if (argument == QLatin1String("--daemon")) {
+        if (argument == "--daemon") {
             given.daemon = true;
             continue;
         }
-        if (argument.startsWith(QLatin1Char('-'))) return error("unknown option " + quoted(argument));
+        if (argument.starts_with('-')) return error("unknown option " + quoted(argument));
         if (given.saver) return error("more than one saver bundle given");
-        if (argument.isEmpty()) return error("the saver bundle path is empty");
+        if (argument.empty()) return error("the saver bundle path is empty");
         given.saver = argument;
     }
     return combine(given);
+}
+
+std::vector<std::string> argumentsAfterProgram(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
 
 std::string usageText() {

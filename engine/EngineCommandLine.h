@@ -13,10 +13,9 @@
 // With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h).
 #include "engine/EngineOptions.h"
 
-#include <QStringList>
-
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +27,9 @@ struct CommandLineError {
 using CommandLineResult = std::variant<EngineOptions, HelpRequested, CommandLineError>;
 
 // `arguments` without the program name.
-CommandLineResult parseCommandLine(const QStringList& arguments);
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+// The arguments of main() after the program name.
+std::vector<std::string> argumentsAfterProgram(int argc, char** argv);
 
 std::string usageText();
 

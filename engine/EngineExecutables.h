@@ -1,7 +1,7 @@
 #pragma once
 // The engine bundle's two programs, side by side in Contents/MacOS:
 //   - "ScreenSaverEngine", every mode, and the saver host of a full-screen run;
-//   - "ScreenSaverEngineSupervisor", built without QtGui: the supervisor of a full-screen run and
+//   - "ScreenSaverEngineSupervisor", built without Qt: the supervisor of a full-screen run and
 //     the daemon. ScreenSaverEngine hands those two modes to it before it starts Qt's GUI.
 #include <string>
 

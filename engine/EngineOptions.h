@@ -1,6 +1,6 @@
 #pragma once
 // What one run of the engine does, as the command line asks for it.
-#include <QSize>
+#include "engine/PixelGeometry.h"
 
 #include <optional>
 #include <string>
@@ -19,10 +19,10 @@ enum class EngineMode {
 struct EngineOptions {
     EngineMode mode = EngineMode::FullScreen;
     std::optional<std::string> saverPath;  // nothing: the saver chosen in the wallpaper store
-    QSize previewSize;      // Preview
+    PixelSize previewSize;  // Preview
     int frames = 0;         // Headless
     std::string outputDir;  // Headless
-    QSize frameSize;        // Headless with --size; empty: each screen's own size
+    PixelSize frameSize;    // Headless with --size; empty: each screen's own size
     std::string pacingReportPath;  // empty: no report
     int hostSocket = -1;    // Host: the descriptor of the link to the supervisor
 };

@@ -39,7 +39,8 @@ int runFullScreen(const SaverClass& saver, const EngineOptions& options, HostLin
     platform::SystemAgents::registerSelf(kAgentName);
     run.show();
     link.sendShown();
-    InputEndWatcher input(MouseMoveJudge(platform::Clock::now(), QCursor::pos()));
+    const QPoint pointer = QCursor::pos();
+    InputEndWatcher input(MouseMoveJudge(platform::Clock::now(), PixelPoint{pointer.x(), pointer.y()}));
     for (std::size_t host = 0; host < hosts.count(); ++host) input.watch(hosts.window(host).windowHandle());
     takeKeyboard(hosts.window(0));
 

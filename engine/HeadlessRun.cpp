@@ -32,7 +32,8 @@ int runHeadless(const SaverClass& saver, const EngineOptions& options) {
         return ExitStatus::kBadArguments;
     }
     ScreenSaverRun run(HostWindowKind::Offstage, options.pacingReportPath, ScreenSaverRun::Announce::Yes);
-    if (!run.create(saver, placementsOfSize(options.frameSize), "there is no screen to render the saver for"))
+    const QSize frameSize(options.frameSize.width, options.frameSize.height);
+    if (!run.create(saver, placementsOfSize(frameSize), "there is no screen to render the saver for"))
         return ExitStatus::kSaverFailed;
     SaverHosts& hosts = run.hosts();
     run.show();

@@ -2,45 +2,59 @@
 
 #include "engine/HostMessages.h"
 
-#include <QSocketNotifier>
-
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+
+extern char** environ;
 
 namespace engine {
 
-HostProcess::HostProcess(QObject* parent) : QObject(parent) {
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.setInputChannelMode(QProcess::ForwardedInputChannel);
-    connect(&process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
-        readMessages();
-        emit ended(status == QProcess::CrashExit, exitCode);
-    });
-}
+HostProcess::HostProcess(platform::EventLoop& loop, Reports reports) : loop_(loop), reports_(std::move(reports)) {}
 
 HostProcess::~HostProcess() {
-    disconnect(&process_, nullptr, this, nullptr);
+    messages_.stop();
+    exit_.stop();
     if (isRunning()) {
-        process_.kill();
-        process_.waitForFinished(5000);
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
     }
-    delete notifier_;
+    if (exitDescriptor_ >= 0) ::close(exitDescriptor_);
     if (socket_ >= 0) ::close(socket_);
 }
 
-bool HostProcess::start(const QString& program, const QStringList& arguments) {
+bool HostProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
     int sockets[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return false;
     const int hostEnd = sockets[1];
     ::fcntl(hostEnd, F_SETFD, 0);  // the host inherits this end
     socket_ = sockets[0];
     ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
-    process_.start(program, arguments + QStringList{QStringLiteral("--host"), QString::number(hostEnd)});
+
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    words.insert(words.end(), {"--host", std::to_string(hostEnd)});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     ::close(hostEnd);
-    if (!process_.waitForStarted(10000)) return false;
-    notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &HostProcess::readMessages);
+    if (spawned != 0) return false;
+    pid_ = pid;
+    exitDescriptor_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (exitDescriptor_ < 0) {
+        kill();
+        reap();
+        return false;
+    }
+    messages_ = loop_.watchReadable(socket_, [this] { readMessages(); });
+    exit_ = loop_.watchReadable(exitDescriptor_, [this] { reap(); });
     return true;
 }
 
@@ -50,7 +64,19 @@ void HostProcess::askToStop() {
 }
 
 void HostProcess::kill() {
-    if (isRunning()) process_.kill();
+    if (isRunning()) ::kill(pid_, SIGKILL);
+}
+
+void HostProcess::reap() {
+    int status = 0;
+    if (!isRunning() || ::waitpid(pid_, &status, WNOHANG) != pid_) return;
+    pid_ = 0;
+    exit_.stop();
+    readMessages();
+    messages_.stop();
+    const bool crashed = WIFSIGNALED(status);
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    if (const auto report = reports_.ended) report(crashed, exitCode);
 }
 
 void HostProcess::readMessages() {
@@ -65,10 +91,12 @@ void HostProcess::readMessages() {
             frames = frames || bytes[i] == HostMessages::kFrame;
         }
     }
-    if (count == 0 && notifier_) notifier_->setEnabled(false);  // the host closed its end
-    if (shownNow) emit shown();
-    if (startedNow) emit started();
-    if (frames) emit framesDrawn();
+    if (count == 0) messages_.stop();  // the host closed its end
+    // Reports go out from copies: a receiver may end the run that owns this host.
+    const Reports reports = reports_;
+    if (shownNow && reports.shown) reports.shown();
+    if (startedNow && reports.started) reports.started();
+    if (frames && reports.framesDrawn) reports.framesDrawn();
 }
 
 }  // namespace engine

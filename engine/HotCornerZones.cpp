@@ -4,12 +4,12 @@
 
 namespace engine::HotCornerZones {
 
-std::optional<StartSettings::Corner> cornerAt(const QPoint& pointer, const std::vector<QRect>& screens) {
+std::optional<StartSettings::Corner> cornerAt(const PixelPoint& pointer, const std::vector<PixelRect>& screens) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= kReachPixels; };
-    for (const QRect& screen : screens) {
+    for (const PixelRect& screen : screens) {
         if (!screen.contains(pointer)) continue;
-        const bool left = near(pointer.x(), screen.left()), right = near(pointer.x(), screen.right());
-        const bool top = near(pointer.y(), screen.top()), bottom = near(pointer.y(), screen.bottom());
+        const bool left = near(pointer.x, screen.x), right = near(pointer.x, screen.right());
+        const bool top = near(pointer.y, screen.y), bottom = near(pointer.y, screen.bottom());
         if (top && left) return StartSettings::kTopLeft;
         if (top && right) return StartSettings::kTopRight;
         if (bottom && left) return StartSettings::kBottomLeft;

@@ -2,8 +2,7 @@
 // Which screen corner the pointer rests in: within kReachPixels of a corner of any screen.
 #include "engine/StartSettings.h"
 
-#include <QPoint>
-#include <QRect>
+#include "engine/PixelGeometry.h"
 
 #include <optional>
 #include <vector>
@@ -12,6 +11,6 @@ namespace engine::HotCornerZones {
 
 constexpr int kReachPixels = 2;
 
-std::optional<StartSettings::Corner> cornerAt(const QPoint& pointer, const std::vector<QRect>& screens);
+std::optional<StartSettings::Corner> cornerAt(const PixelPoint& pointer, const std::vector<PixelRect>& screens);
 
 }  // namespace engine::HotCornerZones

@@ -22,10 +22,12 @@ bool InputEndWatcher::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         end(QStringLiteral("click"));
         return true;
-    case QEvent::MouseMove:
-        if (judge_.isRealMove(static_cast<QMouseEvent*>(event)->globalPosition(), platform::Clock::now()))
+    case QEvent::MouseMove: {
+        const QPoint position = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (judge_.isRealMove(PixelPoint{position.x(), position.y()}, platform::Clock::now()))
             end(QStringLiteral("mouse movement"));
         return false;
+    }
     default:
         return QObject::eventFilter(watched, event);
     }

@@ -4,16 +4,15 @@
 
 namespace engine {
 
-MouseMoveJudge::MouseMoveJudge(double shownAt, std::optional<QPointF> pointer)
+MouseMoveJudge::MouseMoveJudge(double shownAt, std::optional<PixelPoint> pointer)
     : shownAt_(shownAt), reference_(pointer) {}
 
-bool MouseMoveJudge::isRealMove(const QPointF& globalPosition, double now) {
+bool MouseMoveJudge::isRealMove(const PixelPoint& globalPosition, double now) {
     if (now - shownAt_ < kGraceSeconds || !reference_) {
         reference_ = globalPosition;
         return false;
     }
-    const QPointF moved = globalPosition - *reference_;
-    return std::hypot(moved.x(), moved.y()) > kThresholdPixels;
+    return std::hypot(globalPosition.x - reference_->x, globalPosition.y - reference_->y) > kThresholdPixels;
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ HostPlacement centredOnMainScreen(const QSize& size) {
 int runPreview(const SaverClass& saver, const EngineOptions& options) {
     PacingRecorder recorder;
     SaverHosts hosts(HostWindowKind::Preview, true, recorderWhenAsked(options.pacingReportPath, recorder));
-    if (const platform::Status created = hosts.create(saver, {centredOnMainScreen(options.previewSize)}); !created) {
+    const QSize size(options.previewSize.width, options.previewSize.height);
+    if (const platform::Status created = hosts.create(saver, {centredOnMainScreen(size)}); !created) {
         reportError(created.error());
         return ExitStatus::kSaverFailed;
     }

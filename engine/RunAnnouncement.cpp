@@ -2,10 +2,19 @@
 
 #include "engine/EngineLog.h"
 #include "engine/ScreenSaverNotifications.h"
+#include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/capture/SessionBus.h"
 
 namespace engine {
 
 RunAnnouncement::RunAnnouncement() : busName_(engineLog()) {}
+
+bool RunAnnouncement::anyRunGoes() {
+    using platform::ScreenSaverEngineStatus;
+    return platform::SessionBus::shared()
+        .nameHasOwner(ScreenSaverEngineStatus::kBusName, ScreenSaverEngineStatus::kBusTimeoutMilliseconds)
+        .value_or(false);
+}
 
 void RunAnnouncement::shown() {
     if (shown_) return;

@@ -11,6 +11,10 @@ class RunAnnouncement {
 public:
     RunAnnouncement();
 
+    // Whether some run (of this engine or another one) owns the bus name now; false without a
+    // session bus or an answer within two seconds.
+    static bool anyRunGoes();
+
     // Claims the bus name.
     void shown();
     // Posts "didstart".

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-std::vector<QRect> screenRects() {
-    std::vector<QRect> rects;
+std::vector<PixelRect> screenRects() {
+    std::vector<PixelRect> rects;
     for (const auto& output : platform::DisplayOutputs::all()) {
         if (!output.isActive()) continue;
-        const QRect rect(output.x, output.y, output.pixelWidth, output.pixelHeight);
+        const PixelRect rect{output.x, output.y, output.pixelWidth, output.pixelHeight};
         if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
     }
     return rects;

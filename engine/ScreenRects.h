@@ -1,13 +1,13 @@
 #pragma once
-// The screens as rectangles in root-window pixels, asked of the X server (RandR) without QtGui:
+// The screens as rectangles in root-window pixels, asked of the X server (RandR) without Qt:
 // each lit output's CRTC, outputs that mirror one another once. Empty without an X display or
 // RandR 1.3.
-#include <QRect>
+#include "engine/PixelGeometry.h"
 
 #include <vector>
 
 namespace engine {
 
-std::vector<QRect> screenRects();
+std::vector<PixelRect> screenRects();
 
 }  // namespace engine

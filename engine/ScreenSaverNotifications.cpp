@@ -1,11 +1,11 @@
 #include "engine/ScreenSaverNotifications.h"
 
-#include "platform/gui/DistributedNotificationCenter.h"
+#include "platform/capture/SessionBus.h"
 
 namespace engine::ScreenSaverNotifications {
 
-void postDidStart() { platform::DistributedNotificationCenter::shared().post(QString::fromLatin1(kDidStart), QString()); }
+void postDidStart() { platform::SessionBus::shared().postNotification(kDidStart, ""); }
 
-void postDidStop() { platform::DistributedNotificationCenter::shared().post(QString::fromLatin1(kDidStop), QString()); }
+void postDidStop() { platform::SessionBus::shared().postNotification(kDidStop, ""); }
 
 }  // namespace engine::ScreenSaverNotifications

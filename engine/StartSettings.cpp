@@ -1,6 +1,6 @@
 #include "engine/StartSettings.h"
 
-#include "platform/capture/RawInputWatcher.h"
+#include "platform/capture/ModifierKeys.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
 

@@ -3,11 +3,8 @@
 #include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
-#include "platform/capture/RawInputWatcher.h"
 
 #include <cstdio>
-
-#include <csignal>
 
 namespace engine {
 
@@ -17,69 +14,66 @@ constexpr double kWatchdogInterval = 0.25;
 
 }  // namespace
 
-SupervisedRun::SupervisedRun(QStringList hostArguments, QObject* parent)
-    : QObject(parent), hostArguments_(std::move(hostArguments)) {
-    connect(&host_, &HostProcess::shown, this, &SupervisedRun::onShown);
-    connect(&host_, &HostProcess::started, this, [this] { announcement_.started(); });
-    connect(&host_, &HostProcess::framesDrawn, this, [this] {
-        lastBeat_ = platform::Clock::now();
-        if (sawFrame_) return;
-        sawFrame_ = true;
-        emit firstFrame();
-    });
-    connect(&host_, &HostProcess::ended, this, &SupervisedRun::onEnded);
-}
+SupervisedRun::SupervisedRun(platform::EventLoop& loop, std::vector<std::string> hostArguments,
+                             std::function<void(int status)> finished)
+    : loop_(loop),
+      hostArguments_(std::move(hostArguments)),
+      finishedReport_(std::move(finished)),
+      host_(loop, {.shown = [this] { onShown(); },
+                   .started = [this] { announcement_.started(); },
+                   .framesDrawn = [this] { onFrames(); },
+                   .ended = [this](bool crashed, int exitCode) { onEnded(crashed, exitCode); }}) {}
 
 SupervisedRun::~SupervisedRun() = default;
 
 void SupervisedRun::start() {
-    startedAt_ = platform::Clock::now();
+    startedAt_ = loop_.now();
     const std::string hostProgram = EngineExecutables::besideSelf(EngineExecutables::kEngine);
-    if (!host_.start(QString::fromStdString(hostProgram), hostArguments_)) {
+    if (!host_.start(hostProgram, hostArguments_)) {
         reportError("cannot start the saver host " + hostProgram);
         finish(ExitStatus::kHostFailed);
         return;
     }
-    input_ = std::make_unique<platform::RawInputWatcher>();
-    connect(input_.get(), &platform::RawInputWatcher::keyPressed, this, [this] { stopByInput(QStringLiteral("key")); });
-    connect(input_.get(), &platform::RawInputWatcher::buttonPressed, this,
-            [this] { stopByInput(QStringLiteral("click")); });
-    connect(input_.get(), &platform::RawInputWatcher::pointerMoved, this, &SupervisedRun::onInputMove);
-    watchdog_.start(kWatchdogInterval, this, [this] { checkHeartbeat(); });
+    input_ = std::make_unique<InputWatch>(
+        loop_, InputWatch::Reports{.keyPressed = [this] { stopByInput("key"); },
+                                   .buttonPressed = [this] { stopByInput("click"); },
+                                   .pointerMoved = [this](const PointerState& pointer) { onInputMove(pointer); }});
+    watchdog_ = loop_.every(kWatchdogInterval, [this] { checkHeartbeat(); });
 }
 
-void SupervisedRun::stop(const QString& reason) {
+void SupervisedRun::stop(const std::string& reason) {
     if (stopping_ || finished_) return;
     stopping_ = true;
-    engineLog().log("ended by %{public}s", reason.toStdString());
+    engineLog().log("ended by %{public}s", reason);
     host_.askToStop();
-    forcedStop_ = platform::MainQueue::after(kStopGraceSeconds, this, [this] {
+    forcedStop_ = loop_.after(kStopGraceSeconds, [this] {
         if (host_.isRunning()) killHung("the saver host did not end when asked");
     });
 }
 
-void SupervisedRun::stopByInput(const QString& reason) {
+void SupervisedRun::stopByInput(const std::string& reason) {
     if (!stopping_) endedByInput_ = true;
     stop(reason);
 }
 
 void SupervisedRun::onShown() {
     shown_ = true;
-    lastBeat_ = platform::Clock::now();
-    std::optional<QPointF> pointer;
-    if (auto state = input_ ? input_->pointer() : std::nullopt) pointer = QPointF(state->position);
+    lastBeat_ = loop_.now();
+    std::optional<PixelPoint> pointer;
+    if (auto state = input_ ? input_->pointer() : std::nullopt) pointer = state->position;
     judge_.emplace(lastBeat_, pointer);
     announcement_.shown();
 }
 
-void SupervisedRun::onInputMove(const platform::PointerState& pointer) {
+void SupervisedRun::onFrames() { lastBeat_ = loop_.now(); }
+
+void SupervisedRun::onInputMove(const PointerState& pointer) {
     // Before the windows are up there is no judge yet: motion then is not the user's answer.
-    if (judge_ && judge_->isRealMove(QPointF(pointer.position), platform::Clock::now()))
-        stopByInput(QStringLiteral("mouse movement"));
+    if (judge_ && judge_->isRealMove(pointer.position, loop_.now())) stopByInput("mouse movement");
 }
 
 void SupervisedRun::checkHeartbeat() {
-    const double now = platform::Clock::now();
+    const double now = loop_.now();
     if (shown_ && now - lastBeat_ > kHeartbeatSeconds) killHung("the saver host drew no frame for two seconds");
     else if (!shown_ && now - startedAt_ > kLoadSeconds) killHung("the saver host showed nothing for ten seconds");
 }
@@ -114,11 +108,12 @@ void SupervisedRun::onEnded(bool crashed, int exitCode) {
 void SupervisedRun::finish(int status) {
     if (finished_) return;
     finished_ = true;
-    watchdog_.stop();
+    watchdog_.cancel();
     forcedStop_.cancel();
     input_.reset();
     announcement_.ended();
-    emit finished(status);
+    // Last: the receiver may destroy this run.
+    if (const auto report = finishedReport_) report(status);
 }
 
 }  // namespace engine

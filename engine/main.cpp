@@ -2,7 +2,7 @@
 // full screen (a supervisor and its saver host process), as a preview, as its configure sheet, or
 // headless into PNG files; or waits as the session's daemon and runs it on idle and on hot
 // corners. See EngineCommandLine.h for the command line. A full-screen run's supervisor and the
-// daemon run in the bundle's program without QtGui (EngineExecutables.h): this process becomes
+// daemon run in the bundle's program without Qt (EngineExecutables.h): this process becomes
 // that program before it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
@@ -41,7 +41,7 @@ bool isSupervising(engine::EngineMode mode) {
     return mode == engine::EngineMode::FullScreen || mode == engine::EngineMode::Daemon;
 }
 
-// The supervising modes load no saver code (their host processes do) and need no QtGui: the
+// The supervising modes load no saver code (their host processes do) and need no Qt: the
 // supervisor program takes them over with the same arguments, in this process. Returns only when
 // it cannot be started.
 int handOverToSupervisor(int argc, char** argv) {
@@ -54,9 +54,7 @@ int handOverToSupervisor(int argc, char** argv) {
 }
 
 std::optional<engine::EngineMode> modeAsked(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const engine::CommandLineResult parsed = engine::parseCommandLine(arguments);
+    const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (const auto* options = std::get_if<engine::EngineOptions>(&parsed)) return options->mode;
     return std::nullopt;
 }
@@ -101,7 +99,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const engine::CommandLineResult parsed = engine::parseCommandLine(QApplication::arguments().mid(1));
+    // After Qt took the options that are its own out of argc and argv.
+    const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (std::holds_alternative<engine::HelpRequested>(parsed)) {
         std::fputs(engine::usageText().c_str(), stdout);
         return engine::ExitStatus::kDone;

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev libvulkan-dev
   libplist-dev nlohmann-json3-dev libturbojpeg0-dev libglib2.0-dev
   qt6-image-formats-plugins libheif-dev libpoppler-qt6-dev
-  libx11-dev libxext-dev libxss-dev libxi-dev libxrandr-dev libxtst-dev
+  libx11-dev libxext-dev libxss-dev libxi-dev libxrandr-dev libxtst-dev libdbus-1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-xserver-utils dbus dbus-bin xdg-utils

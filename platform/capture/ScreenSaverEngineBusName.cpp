@@ -1,10 +1,7 @@
 #include "platform/capture/ScreenSaverEngineBusName.h"
 
 #include "platform/capture/ScreenSaverEngineStatus.h"
-
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
+#include "platform/capture/SessionBus.h"
 
 namespace platform {
 
@@ -14,31 +11,25 @@ ScreenSaverEngineBusName::~ScreenSaverEngineBusName() { release(); }
 
 void ScreenSaverEngineBusName::claim() {
     if (claimed_) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    QDBusConnectionInterface* busInterface = bus.isConnected() ? bus.interface() : nullptr;
-    if (!busInterface) {
+    SessionBus& bus = SessionBus::shared();
+    if (!bus.isConnected()) {
         log_.log("no session bus: the engine's bus name is not owned");
         return;
     }
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        busInterface->registerService(QString::fromLatin1(ScreenSaverEngineStatus::kBusName),
-                                      QDBusConnectionInterface::QueueService,
-                                      QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid()) {
-        log_.log("cannot ask for the bus name: %{public}s", reply.error().message().toStdString());
+    std::string error;
+    const SessionBus::NameRequest request = bus.requestName(ScreenSaverEngineStatus::kBusName, &error);
+    if (request == SessionBus::NameRequest::Failed) {
+        log_.log("cannot ask for the bus name: %{public}s", error);
         return;
     }
     claimed_ = true;
-    if (reply.value() == QDBusConnectionInterface::ServiceQueued)
-        log_.log("another engine owns the bus name; this one waits for it");
+    if (request == SessionBus::NameRequest::Queued) log_.log("another engine owns the bus name; this one waits for it");
 }
 
 void ScreenSaverEngineBusName::release() {
     if (!claimed_) return;
     claimed_ = false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface())
-        bus.interface()->unregisterService(QString::fromLatin1(ScreenSaverEngineStatus::kBusName));
+    SessionBus::shared().releaseName(ScreenSaverEngineStatus::kBusName);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // screen-saver run lasts, so that other programs can tell that the screen saver runs. When another
 // engine holds it, this one queues and takes it over when the other one ends. Without a session
 // bus nothing is owned and the run goes on. What happens on the bus goes to the given log channel.
+// It asks on the process's Qt-free bus connection (SessionBus.h), so processes without Qt own it.
 #include "platform/core/Log.h"
 
 namespace platform {

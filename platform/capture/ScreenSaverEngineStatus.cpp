@@ -7,10 +7,6 @@
 
 namespace platform {
 
-namespace {
-constexpr int kBusTimeoutMilliseconds = 2000;
-}
-
 ScreenSaverEngineStatus::~ScreenSaverEngineStatus() = default;
 
 QDBusMessage engineNameHasOwnerQuestion() {

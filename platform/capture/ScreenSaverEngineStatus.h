@@ -8,6 +8,8 @@ namespace platform {
 class ScreenSaverEngineStatus {
 public:
     static constexpr const char* kBusName = "com.norvaworks.savers.platform.ScreenSaverEngine";
+    // How long the question waits for the bus.
+    static constexpr int kBusTimeoutMilliseconds = 2000;
 
     virtual ~ScreenSaverEngineStatus();
 

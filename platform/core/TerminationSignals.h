@@ -1,7 +1,7 @@
 #pragma once
 // Termination signals (SIGTERM, and SIGINT unless left out) end things on the main thread: the
-// signal handler only writes the signal's number to a socket that the event loop watches, and
-// `received` is emitted there. The handlers are real handlers, never an ignored disposition, so a
+// signal handler only writes the signal's number to a pipe (SignalPipe.h) that the event loop
+// watches, and `received` is emitted there. The handlers are real handlers, never an ignored disposition, so a
 // program this process starts gets the default disposition back when it is executed.
 //
 // Several objects may watch at once (the app's own end and a guard that must tidy up first): each

@@ -1,6 +1,7 @@
 #include "platform/gui/DistributedNotificationCenter.h"
 
 #include "platform/core/Log.h"
+#include "platform/gui/DistributedNotificationAddress.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,9 +12,9 @@ namespace platform {
 
 namespace {
 
-const QString kPath = QStringLiteral("/com/norvaworks/savers/platform/Distributed");
-const QString kInterface = QStringLiteral("com.norvaworks.savers.platform.Distributed");
-const QString kMember = QStringLiteral("Notify");
+const QString kPath = QString::fromLatin1(DistributedNotificationAddress::kPath);
+const QString kInterface = QString::fromLatin1(DistributedNotificationAddress::kInterface);
+const QString kMember = QString::fromLatin1(DistributedNotificationAddress::kMember);
 
 bool withinBound(const QString& text) {
     return text.size() <= DistributedNotificationCenter::kMaxTextBytes &&

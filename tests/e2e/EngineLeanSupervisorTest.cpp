@@ -1,6 +1,6 @@
-// The full-screen run's supervisor and the daemon run without QtGui: the process the test started
-// becomes ScreenSaverEngineSupervisor, which maps neither libQt6Gui nor libQt6Widgets, while the
-// saver host it starts is the bundle's ScreenSaverEngine, with the GUI libraries it draws with.
+// The full-screen run's supervisor and the daemon run without Qt: the process the test started
+// becomes ScreenSaverEngineSupervisor, which maps no Qt library at all, while the saver host it
+// starts is the bundle's ScreenSaverEngine, with the GUI libraries it draws with.
 #include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/SystemIdle.h"
@@ -32,7 +32,7 @@ void PrintTo(const LeanCase& leanCase, std::ostream* out) { *out << leanCase.nam
 
 class EngineLeanSupervisor : public EngineRunTest, public ::testing::WithParamInterface<LeanCase> {};
 
-TEST_P(EngineLeanSupervisor, MapsNoGuiLibrariesWhileItsHostDoes) {
+TEST_P(EngineLeanSupervisor, MapsNoQtLibraryWhileItsHostMapsTheGuiOnes) {
     ASSERT_TRUE(SystemIdle::set(1));
     EngineProcess engine(engineEnvironment());
     engine.start(QStringList{EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))} + GetParam().arguments);
@@ -40,8 +40,7 @@ TEST_P(EngineLeanSupervisor, MapsNoGuiLibrariesWhileItsHostDoes) {
 
     const QString supervisor = mapsOf(engine.processId());
     EXPECT_TRUE(supervisor.contains(QStringLiteral("/ScreenSaverEngineSupervisor\n")));
-    EXPECT_FALSE(supervisor.contains(QStringLiteral("libQt6Gui")));
-    EXPECT_FALSE(supervisor.contains(QStringLiteral("libQt6Widgets")));
+    EXPECT_FALSE(supervisor.contains(QStringLiteral("libQt6")));
     const QString host = mapsOf(firstChildOf(engine.processId()));
     EXPECT_TRUE(host.contains(QStringLiteral("/ScreenSaverEngine\n")));
     EXPECT_TRUE(host.contains(QStringLiteral("libQt6Gui")));

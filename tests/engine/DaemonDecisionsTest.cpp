@@ -42,9 +42,9 @@ TEST(IdleSchedule, StartsAtTheThresholdAndOtherwiseSleepsUntilItCanBeReached) {
 
 TEST(HotCornerZones, ACornerOfAnyScreenWithinTwoPixels) {
     using namespace engine::StartSettings;
-    const std::vector<QRect> screens = {QRect(0, 0, 640, 400), QRect(640, 0, 800, 600)};
+    const std::vector<engine::PixelRect> screens = {{0, 0, 640, 400}, {640, 0, 800, 600}};
     struct Case {
-        QPoint pointer;
+        engine::PixelPoint pointer;
         std::optional<Corner> corner;
     };
     const std::vector<Case> cases = {
@@ -55,7 +55,7 @@ TEST(HotCornerZones, ACornerOfAnyScreenWithinTwoPixels) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::HotCornerZones::cornerAt(c.pointer, screens), c.corner)
-            << c.pointer.x() << "," << c.pointer.y();
+            << c.pointer.x << "," << c.pointer.y;
     }
     EXPECT_EQ(engine::HotCornerZones::cornerAt({0, 0}, {}), std::nullopt);
 }

@@ -6,22 +6,24 @@
 
 using engine::MouseMoveJudge;
 
+constexpr engine::PixelPoint kPointerAtShow{100, 100};
+
 TEST(MouseMoveJudge, IgnoresShowingMovesAndJitterButNotARealMove) {
     struct Step {
-        QPointF position;
+        engine::PixelPoint position;
         double at;
         bool ends;
     };
     struct Case {
         const char* name;
-        std::optional<QPointF> pointerAtShow;
+        std::optional<engine::PixelPoint> pointerAtShow;
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"big move within the grace time", QPointF(100, 100), {{{400, 400}, 0.1, false}, {{400, 403}, 0.6, false}}},
-        {"grace moves only shift the reference", QPointF(100, 100), {{{400, 400}, 0.1, false}, {{406, 400}, 0.7, true}}},
-        {"jitter after the grace time", QPointF(100, 100), {{{103, 104}, 1.0, false}, {{96, 97}, 2.0, false}}},
-        {"just over the threshold", QPointF(100, 100), {{{104, 104}, 1.0, true}}},
+        {"big move within the grace time", kPointerAtShow, {{{400, 400}, 0.1, false}, {{400, 403}, 0.6, false}}},
+        {"grace moves only shift the reference", kPointerAtShow, {{{400, 400}, 0.1, false}, {{406, 400}, 0.7, true}}},
+        {"jitter after the grace time", kPointerAtShow, {{{103, 104}, 1.0, false}, {{96, 97}, 2.0, false}}},
+        {"just over the threshold", kPointerAtShow, {{{104, 104}, 1.0, true}}},
         {"pointer unknown: the first move is the reference", std::nullopt,
          {{{50, 50}, 1.0, false}, {{52, 50}, 1.1, false}, {{70, 50}, 1.2, true}}},
     };

@@ -1,7 +1,5 @@
 #include "platform/capture/x11/XConnection.h"
 
-#include "platform/capture/x11/OutputGeometry.h"
-
 #include <X11/Xlib.h>
 
 namespace platform::x11 {
@@ -9,8 +7,6 @@ namespace platform::x11 {
 XConnection::Lease::Lease(XConnection& connection) : lock_(connection.mutex_), connection_(connection) {
     connection_.openIfNeeded();
 }
-
-OutputGeometry* XConnection::Lease::outputGeometry() const { return connection_.outputGeometry_.get(); }
 
 XConnection::Lease XConnection::lease() {
     // Never destroyed: closing at exit could meet a server that is already gone.
@@ -24,8 +20,6 @@ XConnection::~XConnection() = default;
 void XConnection::openIfNeeded() {
     if (display_) return;
     display_ = XOpenDisplay(nullptr);
-    if (!display_) return;
-    outputGeometry_ = std::make_unique<OutputGeometry>(display_);
 }
 
 }  // namespace platform::x11

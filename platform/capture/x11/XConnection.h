@@ -21,7 +21,8 @@ public:
         explicit operator bool() const { return display() != nullptr; }
         // The shared-memory stills of this connection; null when MIT-SHM cannot be used.
         ShmFrames* sharedMemoryFrames() const;
-        // The lit outputs of this connection as last asked; null without a display.
+        // The lit outputs of this connection as last asked (made at the first call); null without a
+        // display.
         OutputGeometry* outputGeometry() const;
 
     private:
@@ -48,7 +49,9 @@ private:
     // the connection itself needs only Xlib, so that processes without QtGui can use it.
     std::unique_ptr<ShmFrames, void (*)(ShmFrames*)> shmFrames_{nullptr, nullptr};
     bool triedShmFrames_ = false;
-    std::unique_ptr<OutputGeometry> outputGeometry_;
+    // Made at the first outputGeometry(), which lives apart (XConnectionGeometry.cpp) for the same
+    // reason: it speaks in Qt's rectangles, and processes without Qt use the connection too.
+    std::unique_ptr<OutputGeometry, void (*)(OutputGeometry*)> outputGeometry_{nullptr, nullptr};
 };
 
 }  // namespace platform::x11
