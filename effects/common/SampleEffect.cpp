@@ -8,9 +8,15 @@ void SampleEffect::startAnimation() {
     update();
 }
 
+QRegion SampleEffect::changedArea(long frame) const {
+    const QSizeF size = bounds().size();
+    return ::changedArea(footprints(size, frame), footprints(size, frame + 1)) & rect();
+}
+
 void SampleEffect::animateOneFrame() {
+    const QRegion changed = changedArea(frame_);
     ++frame_;
-    update();
+    update(changed);
 }
 
 void SampleEffect::paintEvent(QPaintEvent*) {
