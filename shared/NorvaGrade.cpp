@@ -17,7 +17,7 @@ constexpr double kDefaultStrength = 30;
 // A tint at full strength covers this much.
 constexpr double kFullStrengthAlpha = 0.7;
 
-// The overlay: a click-through, layer-backed view holding one fill layer.
+// The overlay: a click-through, layer-backed view holding the tint layer and the dim layer.
 class GradeView : public platform::View {
 public:
     explicit GradeView(const QRectF& frame) : View(frame) {
@@ -74,23 +74,17 @@ Layers layers(const platform::Dictionary& values) {
     return result;
 }
 
-QColor combined(const Layers& grade) {
-    const double tintAlpha = grade.tint.alphaF();
-    const double alpha = 1 - (1 - tintAlpha) * (1 - grade.dim);
-    if (alpha <= 0) return QColor(Qt::transparent);
-    // The premultiplied components over the combined alpha: the colour to fill with.
-    const double share = tintAlpha * (1 - grade.dim) / alpha;
-    return QColor::fromRgbF(float(grade.tint.redF() * share), float(grade.tint.greenF() * share),
-                            float(grade.tint.blueF() * share), float(alpha));
-}
-
 platform::View* install(platform::View* view, const platform::Dictionary& values) {
     if (!view) return nullptr;
-    const QColor fill = combined(layers(values));
-    if (fill.alphaF() == 0) return nullptr;
+    const Layers grade = layers(values);
+    if (grade.dim == 0 && grade.tint.alphaF() == 0) return nullptr;
     auto* overlay = new GradeView(view->bounds());
     overlay->setAutoresizingMask(platform::ViewWidthSizable | platform::ViewHeightSizable);
-    addFillLayer(platform::LayerHost::attach(overlay), fill);
+    platform::Layer& root = platform::LayerHost::attach(overlay);
+    addFillLayer(root, grade.tint);
+    QColor dim(Qt::black);
+    dim.setAlphaF(float(grade.dim));
+    addFillLayer(root, dim);
     view->addSubview(overlay);
     return overlay;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The colour grade: four look settings ("dim", "tintEnabled", "tintStrength", "tintColor") turned
 // into a dim amount and a tint colour, and a click-through overlay that lays them over a view
-// (the tint, then the black dim over it) in one fill of their combined colour. Also the "#RRGGBB" form the tint colour is stored in.
+// (the tint below, the black dim above). Also the "#RRGGBB" form the tint colour is stored in.
 #include "platform/core/Value.h"
 
 #include <QColor>
@@ -28,11 +28,6 @@ struct Layers {
 
 // The dim and the tint that the settings ask for.
 Layers layers(const platform::Dictionary& values);
-
-// One colour that, laid once over a pixel, gives what laying the tint and then the dim over it
-// gives: alpha 1 - (1 - tint alpha)(1 - dim), premultiplied colour tint x tint alpha x (1 - dim).
-// Fully transparent when there is neither dim nor tint.
-QColor combined(const Layers& grade);
 
 // Adds the grade overlay above all subviews of `view`, spanning its bounds and resizing with it,
 // and gives it (owned by `view`). Nothing is added when there is neither dim nor tint.

@@ -46,16 +46,14 @@ protected:
         painter.drawEllipse(centre, discRadius(size), discRadius(size));
     }
 
-    // Each ring as the band its stroke covers, then the disc.
+    // Each ring as the area its stroke covers, then the disc.
     std::vector<Footprint> footprints(const QSizeF& size, long frame) const override {
         const QPointF centre = centreOf(size);
         const double halfPen = penWidth(size) / 2;
         std::vector<Footprint> parts;
         for (int k = 0; k < rings_; ++k) {
             const std::optional<double> radius = ringRadius(k, size, frame);
-            parts.push_back(radius ? ringFootprint(centre, *radius - halfPen, *radius + halfPen,
-                                                   QRect(QPoint(0, 0), size.toSize()))
-                                   : Footprint{});
+            parts.push_back(radius ? ringFootprint(centre, *radius - halfPen, *radius + halfPen) : Footprint{});
         }
         const double disc = discRadius(size);
         parts.push_back(boxFootprint(QRectF(centre.x() - disc, centre.y() - disc, 2 * disc, 2 * disc)));

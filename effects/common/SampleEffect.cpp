@@ -1,5 +1,15 @@
 #include "effects/common/SampleEffect.h"
 
+namespace {
+
+// A frame asks for at most this many rectangles. Each rectangle costs a pass over the layers below
+// and above the effect and a copy to the X server of its own: at 1920x1080 four large rectangles
+// cost less than eight or more tight ones, while one or two make far-apart parts repaint most of
+// the screen.
+constexpr std::size_t kMostRepaintRects = 4;
+
+}  // namespace
+
 SampleEffect::SampleEffect(const QRectF& frame, bool isPreview) : ScreenSaverView(frame, isPreview) {}
 
 void SampleEffect::startAnimation() {
@@ -10,7 +20,11 @@ void SampleEffect::startAnimation() {
 
 QRegion SampleEffect::changedArea(long frame) const {
     const QSizeF size = bounds().size();
-    return ::changedArea(footprints(size, frame), footprints(size, frame + 1)) & rect();
+    std::vector<QRect> changed = ::changedArea(footprints(size, frame), footprints(size, frame + 1));
+    for (QRect& part : changed) part &= rect();
+    QRegion region;
+    for (const QRect& part : coarsened(std::move(changed), kMostRepaintRects)) region += part;
+    return region;
 }
 
 void SampleEffect::animateOneFrame() {

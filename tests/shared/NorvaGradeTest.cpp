@@ -149,7 +149,7 @@ TEST(NorvaGradeInstall, AddsNothingWithoutDimOrTint) {
     EXPECT_EQ(scene.host.subviews().size(), 1u);
 }
 
-TEST(NorvaGradeInstall, LaysTintThenDimAsOneFillOverEverythingAndLetsClicksThrough) {
+TEST(NorvaGradeInstall, LaysTintThenDimOverEverythingAndLetsClicksThrough) {
     Scene scene;
     platform::View* overlay = NorvaGrade::install(
         &scene.host, {{"dim", 40}, {"tintEnabled", true}, {"tintStrength", 100}, {"tintColor", "#FF0000"}});
@@ -159,12 +159,10 @@ TEST(NorvaGradeInstall, LaysTintThenDimAsOneFillOverEverythingAndLetsClicksThrou
 
     const platform::Layer* root = platform::LayerHost::layerOf(overlay);
     ASSERT_NE(root, nullptr);
-    ASSERT_EQ(root->sublayers().size(), 1u) << "one pass over the screen, not two";
-    // 70 % red, then 40 % black: alpha 1 - 0.3 x 0.6 = 0.82, red 0.7 x 0.6 / 0.82 of full.
-    const QColor fill = root->sublayers()[0]->backgroundColor();
-    EXPECT_NEAR(fill.alphaF(), 0.82, 0.002);
-    EXPECT_NEAR(fill.redF(), 0.42 / 0.82, 0.002);
-    EXPECT_EQ(fill.green(), 0);
+    ASSERT_EQ(root->sublayers().size(), 2u);
+    EXPECT_EQ(root->sublayers()[0]->backgroundColor().toRgb().red(), 255);  // tint below
+    EXPECT_EQ(root->sublayers()[1]->backgroundColor().toRgb().red(), 0);    // dim above
+    EXPECT_NEAR(root->sublayers()[1]->backgroundColor().alphaF(), 0.4, 0.002);
 
     // White under red at 70 %, then 40 % black: (255, 76.5, 76.5) * 0.6.
     const QColor pixel = scene.render().pixelColor(40, 20);
