@@ -42,6 +42,7 @@ if [ -z "${NORVA_EFFECT_PEERS_IN_SESSION:-}" ]; then
 fi
 
 source "$root/bench/support/process_figures.sh"
+source "$root/bench/support/scratch_settings.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/norva-effect-peers.XXXXXX")
 xvfb_pid=
 trap 'stop_xvfb; rm -rf "$scratch"' EXIT
@@ -62,14 +63,6 @@ stop_xvfb() {
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
-}
-
-# A scratch home and system root whose settings file chooses the effect.
-prepare() {
-  local effect_id=$1 place=$2
-  mkdir -p "$place/home" "$place/system/Users/Shared/NorvaSavers"
-  printf '{"effect": "%s", "genericDesktop": true, "dim": 30, "tintEnabled": true, "tintStrength": 40}\n' \
-    "$effect_id" >"$place/system/Users/Shared/NorvaSavers/settings.json"
 }
 
 run_engine() {

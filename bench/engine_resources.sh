@@ -43,14 +43,7 @@ fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/norva-resources.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 source "$root/bench/support/process_figures.sh"
-
-# A scratch home and system root whose settings file chooses the effect.
-prepare() {
-  local effect_id=$1 place=$2
-  mkdir -p "$place/home" "$place/system/Users/Shared/NorvaSavers"
-  printf '{"effect": "%s", "genericDesktop": true, "dim": 30, "tintEnabled": true, "tintStrength": 40}\n' \
-    "$effect_id" >"$place/system/Users/Shared/NorvaSavers/settings.json"
-}
+source "$root/bench/support/scratch_settings.sh"
 
 run_engine() {
   local place=$1 pid
