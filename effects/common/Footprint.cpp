@@ -15,8 +15,13 @@ QRect covering(const QRectF& exact) {
 
 long long areaOf(const QRect& rect) { return static_cast<long long>(rect.width()) * rect.height(); }
 
-// How much more a box around both covers than the two do apart (negative when they overlap).
-long long growth(const QRect& a, const QRect& b) { return areaOf(a.united(b)) - areaOf(a) - areaOf(b); }
+// How much more a box around both covers than the two do apart (negative when they overlap). Both
+// are valid; spelled out because a frame asks this thousands of times.
+long long growth(const QRect& a, const QRect& b) {
+    const long long width = std::max(a.right(), b.right()) - std::min(a.left(), b.left()) + 1;
+    const long long height = std::max(a.bottom(), b.bottom()) - std::min(a.top(), b.top()) + 1;
+    return width * height - areaOf(a) - areaOf(b);
+}
 
 // For each rectangle, the later one it merges with at least growth: the cheapest merge is then the
 // least of these, and a merge changes only the entries that involve the two merged rectangles.
@@ -119,6 +124,11 @@ std::vector<QRect> changedArea(const std::vector<Footprint>& before, const std::
         const Footprint* old = i < before.size() ? &before[i] : nullptr;
         const Footprint* now = i < after.size() ? &after[i] : nullptr;
         if (old && now && old->extent == now->extent) continue;
+        // A box that moved less than its size: one box over both places, as coarsening would merge them.
+        if (old && now && old->area.size() == 1 && now->area.size() == 1 && old->area[0].intersects(now->area[0])) {
+            changed.push_back(old->area[0].united(now->area[0]));
+            continue;
+        }
         if (old) changed.insert(changed.end(), old->area.begin(), old->area.end());
         if (now) changed.insert(changed.end(), now->area.begin(), now->area.end());
     }

@@ -24,7 +24,8 @@ Footprint boxFootprint(const QRectF& extent);
 Footprint ringFootprint(const QPointF& centre, double inner, double outer);
 
 // The rectangles that may differ between two frames: the areas of every part whose extent
-// changed, in both frames, and of the parts that only one of the frames has.
+// changed, in both frames (one box over both when a one-box part moved less than its size), and
+// of the parts that only one of the frames has.
 std::vector<QRect> changedArea(const std::vector<Footprint>& before, const std::vector<Footprint>& after);
 
 // At most `most` rectangles (at least one) covering all of `rects`: the two whose joint bounding
