@@ -43,73 +43,8 @@ fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/norva-resources.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-ticks_per_second=$(getconf CLK_TCK)
-
-# The process and all its descendants.
-process_tree() {
-  local pid=$1 child
-  echo "$pid"
-  for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do process_tree "$child"; done
-}
-
-# utime+stime of the tree, in clock ticks.
-cpu_ticks() {
-  local pid total=0 fields
-  for pid in $(process_tree "$1"); do
-    fields=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null) || continue
-    set -- $fields
-    total=$((total + ${12} + ${13}))  # fields 14 and 15 of stat, counted after the command name
-  done
-  echo "$total"
-}
-
-# Rss and Pss of the processes given, in KiB: "<rss> <pss>".
-memory_kib_of() {
-  local pid rss=0 pss=0 values
-  for pid in "$@"; do
-    values=$(awk '$1 == "Rss:" { r = $2 } $1 == "Pss:" { p = $2 } END { print r + 0, p + 0 }' \
-      "/proc/$pid/smaps_rollup" 2>/dev/null) || continue
-    set -- $values
-    rss=$((rss + $1)) pss=$((pss + $2))
-  done
-  echo "$rss $pss"
-}
-
-# Rss and Pss of the tree, in KiB: "<rss> <pss>".
-memory_kib() { memory_kib_of $(process_tree "$1"); }
-
-# Measures a running process for `seconds` after the warm-up; sets cpu_percent, rss_mib and pss_mib
-# (of the tree), and own_rss_mib and own_pss_mib (of the process alone: the engine's supervisor).
-measure() {
-  local pid=$1 start_ticks end_ticks start_ns end_ns rss_sum=0 pss_sum=0 own_rss_sum=0 own_pss_sum=0 samples=0 memory
-  sleep "$warmup"
-  start_ticks=$(cpu_ticks "$pid")
-  start_ns=$(date +%s%N)
-  for _ in $(seq "$seconds"); do
-    sleep 1
-    memory=($(memory_kib "$pid"))
-    rss_sum=$((rss_sum + memory[0])) pss_sum=$((pss_sum + memory[1]))
-    memory=($(memory_kib_of "$pid"))
-    own_rss_sum=$((own_rss_sum + memory[0])) own_pss_sum=$((own_pss_sum + memory[1]))
-    samples=$((samples + 1))
-  done
-  end_ticks=$(cpu_ticks "$pid")
-  end_ns=$(date +%s%N)
-  cpu_percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v ns=$((end_ns - start_ns)) \
-    'BEGIN { printf "%.1f", 100 * t / hz / (ns / 1e9) }')
-  rss_mib=$(awk -v kib="$rss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
-  pss_mib=$(awk -v kib="$pss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
-  own_rss_mib=$(awk -v kib="$own_rss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
-  own_pss_mib=$(awk -v kib="$own_pss_sum" -v n="$samples" 'BEGIN { printf "%.1f", kib / n / 1024 }')
-}
-
-# A scratch home and system root whose settings file chooses the effect.
-prepare() {
-  local effect_id=$1 place=$2
-  mkdir -p "$place/home" "$place/system/Users/Shared/NorvaSavers"
-  printf '{"effect": "%s", "genericDesktop": true, "dim": 30, "tintEnabled": true, "tintStrength": 40}\n' \
-    "$effect_id" >"$place/system/Users/Shared/NorvaSavers/settings.json"
-}
+source "$root/bench/support/process_figures.sh"
+source "$root/bench/support/scratch_settings.sh"
 
 run_engine() {
   local place=$1 pid
@@ -150,23 +85,6 @@ run_idle_peer() {
   measure "$pid"
   kill -TERM "$pid"
   wait "$pid" || true
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-
-# "min median max" of the numbers given.
-spread() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
-  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s %s %s", v[1], m, v[NR] }'; }
-
-# One line of the summary: "<what> engine min/median/max, peer min/median/max, ratio of medians".
-# Takes the name of two arrays of figures.
-summary_line() {
-  local what=$1 engine_spread peer_spread
-  local -n engine_figures=$2 peer_figures=$3
-  engine_spread=($(spread "${engine_figures[@]}"))
-  peer_spread=($(spread "${peer_figures[@]}"))
-  printf '  %-4s engine %s / %s / %s, peer %s / %s / %s, ratio of medians %s\n' "$what" \
-    "${engine_spread[@]}" "${peer_spread[@]}" "$(ratio "${engine_spread[1]}" "${peer_spread[1]}")"
 }
 
 echo "engine against the bare Qt peer at 1920x1080, 30 fps, ${seconds} s measured after ${warmup} s warm-up, ${rounds} round(s)"

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,13 +29,10 @@ public:
 
 protected:
     void draw(QPainter& painter, const QSizeF& size, long frame) const override {
-        const double t = frame / 30.0;
-        const double radius = size.height() * sizePercent_ / 200.0;
+        const double radius = radiusFor(size);
         painter.setPen(Qt::NoPen);
         for (int i = 0; i < count_; ++i) {
-            const double speedX = 0.05 + 0.15 * scatter(i, 1), speedY = 0.05 + 0.15 * scatter(i, 2);
-            const QPointF centre(size.width() * (0.5 + 0.42 * std::sin(t * speedX + 6.283 * scatter(i, 3))),
-                                 size.height() * (0.5 + 0.42 * std::cos(t * speedY + 6.283 * scatter(i, 4))));
+            const QPointF centre = centreOf(i, size, frame);
             QColor colour = kPalette[static_cast<std::size_t>(i) % kPalette.size()];
             QColor halo = colour;
             halo.setAlpha(90);
@@ -45,7 +43,28 @@ protected:
         }
     }
 
+    // Each circle with its halo.
+    std::vector<Footprint> footprints(const QSizeF& size, long frame) const override {
+        const double haloRadius = radiusFor(size) * 1.25;
+        std::vector<Footprint> parts;
+        for (int i = 0; i < count_; ++i) {
+            const QPointF centre = centreOf(i, size, frame);
+            parts.push_back(boxFootprint(QRectF(centre.x() - haloRadius, centre.y() - haloRadius, 2 * haloRadius,
+                                                2 * haloRadius)));
+        }
+        return parts;
+    }
+
 private:
+    double radiusFor(const QSizeF& size) const { return size.height() * sizePercent_ / 200.0; }
+
+    static QPointF centreOf(int i, const QSizeF& size, long frame) {
+        const double t = frame / 30.0;
+        const double speedX = 0.05 + 0.15 * scatter(i, 1), speedY = 0.05 + 0.15 * scatter(i, 2);
+        return {size.width() * (0.5 + 0.42 * std::sin(t * speedX + 6.283 * scatter(i, 3))),
+                size.height() * (0.5 + 0.42 * std::cos(t * speedY + 6.283 * scatter(i, 4)))};
+    }
+
     int count_ = 12;
     double sizePercent_ = 8;
 };

@@ -10,6 +10,7 @@
 #include <QPen>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -33,18 +34,36 @@ public:
 
 protected:
     void draw(QPainter& painter, const QSizeF& size, long frame) const override {
-        const double length = std::max(6.0, size.height() * 0.08);
-        painter.setPen(QPen(colour_, std::max(2.0, size.height() / 300.0), Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(colour_, penWidth(size), Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < density_; ++i) {
-            const double x = scatter(i, 1) * size.width();
-            const double speed = 0.008 + 0.006 * scatter(i, 2);
-            const double travel = fraction(scatter(i, 3) + frame * speed);
-            const double y = travel * (size.height() + length) - length;
-            painter.drawLine(QPointF(x, y), QPointF(x, y + length));
+            const QPointF top = topOf(i, size, frame);
+            painter.drawLine(top, top + QPointF(0, streakLength(size)));
         }
     }
 
+    // Each streak with its round caps.
+    std::vector<Footprint> footprints(const QSizeF& size, long frame) const override {
+        const double halfPen = penWidth(size) / 2;
+        std::vector<Footprint> parts;
+        for (int i = 0; i < density_; ++i) {
+            const QPointF top = topOf(i, size, frame);
+            parts.push_back(boxFootprint(
+                QRectF(top.x() - halfPen, top.y() - halfPen, 2 * halfPen, streakLength(size) + 2 * halfPen)));
+        }
+        return parts;
+    }
+
 private:
+    static double streakLength(const QSizeF& size) { return std::max(6.0, size.height() * 0.08); }
+    static double penWidth(const QSizeF& size) { return std::max(2.0, size.height() / 300.0); }
+
+    static QPointF topOf(int i, const QSizeF& size, long frame) {
+        const double length = streakLength(size);
+        const double speed = 0.008 + 0.006 * scatter(i, 2);
+        const double travel = fraction(scatter(i, 3) + frame * speed);
+        return {scatter(i, 1) * size.width(), travel * (size.height() + length) - length};
+    }
+
     int density_ = 80;
     QColor colour_;
 };

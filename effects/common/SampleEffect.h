@@ -1,10 +1,16 @@
 #pragma once
 // The base of the sample effects: counts the frames the host forwards and repaints, leaving the
 // view's background transparent so that the desktop backdrop below shows through. A subclass
-// draws one frame as a pure function of its size and the frame number.
+// draws one frame as a pure function of its size and the frame number, and tells where the parts
+// of a frame lie; a new frame repaints only the parts that moved (old and new place), in a few
+// rectangles that cover them, so a frame in which nothing moved repaints nothing.
+#include "effects/common/Footprint.h"
+
 #include "platform/saver/ScreenSaverView.h"
 
 #include <QPainter>
+
+#include <vector>
 
 class SampleEffect : public platform::ScreenSaverView {
 public:
@@ -13,8 +19,17 @@ public:
     void startAnimation() override;
     void animateOneFrame() override;
 
+    // The frames counted since the start.
+    long frame() const { return frame_; }
+    // The pixels that may differ between `frame` and the next one (see Footprint.h), as a few
+    // rectangles inside the view.
+    QRegion changedArea(long frame) const;
+
 protected:
     virtual void draw(QPainter& painter, const QSizeF& size, long frame) const = 0;
+    // The footprints of the parts that draw(painter, size, frame) draws, in the same order on
+    // every frame; a part not drawn on a frame has an empty footprint there.
+    virtual std::vector<Footprint> footprints(const QSizeF& size, long frame) const = 0;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/gui/LayerPainter.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -35,7 +36,7 @@ bool LayerHost::eventFilter(QObject* watched, QEvent* event) {
             syncedRoot();
         } else if (event->type() == QEvent::Paint) {
             QPainter painter(widget_);
-            paintLayerTree(painter, syncedRoot(), widget_->height());
+            paintLayerTree(painter, syncedRoot(), widget_->height(), static_cast<QPaintEvent*>(event)->region());
         }
     }
     return false;

@@ -71,6 +71,18 @@ void paintOwnContent(QPainter& painter, const Layer& layer, const QRectF& local)
     }
 }
 
+bool hasShadow(const Layer& layer) { return layer.shadowOpacity() > 0 && layer.shadowColor().alpha() > 0; }
+
+// Everything the layer's own background, picture and shadow may touch, in its coordinates (y down).
+QRectF ownReach(const Layer& layer, const QRectF& local) {
+    QRectF reach = local;
+    const QImage& picture = layer.contents();
+    if (!layer.masksToBounds() && !picture.isNull())
+        reach |= contentsRect(picture.size(), layer.contentsScale(), local, layer.contentsGravity());
+    if (hasShadow(layer)) reach |= shadowTarget(layer, local);
+    return reach;
+}
+
 void paintLayer(QPainter& painter, const Layer& layer, double parentHeight) {
     if (layer.isHidden() || layer.opacity() <= 0) return;
     const QRectF frame = layer.frame();
@@ -79,25 +91,30 @@ void paintLayer(QPainter& painter, const Layer& layer, double parentHeight) {
     painter.setOpacity(painter.opacity() * layer.opacity());
     const QRectF local(0, 0, frame.width(), frame.height());
 
-    if (layer.shadowOpacity() > 0 && layer.shadowColor().alpha() > 0) {
+    // The painter is always clipped here (paintLayerTree clips to one rectangle at a time).
+    const bool reached = ownReach(layer, local).intersects(painter.clipBoundingRect());
+    if (reached && hasShadow(layer)) {
         const LayerShadow shadow = renderShadow(layer, local, [&](QPainter& shadowPainter) {
             paintOwnContent(shadowPainter, layer, local);
         });
         if (!shadow.image.isNull()) painter.drawImage(shadow.target, shadow.image);
     }
     if (layer.masksToBounds()) painter.setClipRect(local, Qt::IntersectClip);
-    paintOwnContent(painter, layer, local);
+    if (reached) paintOwnContent(painter, layer, local);
     for (const auto& sublayer : layer.sublayers()) paintLayer(painter, *sublayer, frame.height());
     painter.restore();
 }
 
 }  // namespace
 
-void paintLayerTree(QPainter& painter, const Layer& root, double hostHeight) {
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    paintLayer(painter, root, hostHeight);
-    painter.restore();
+void paintLayerTree(QPainter& painter, const Layer& root, double hostHeight, const QRegion& region) {
+    for (const QRect& rect : region) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setClipRect(rect, Qt::IntersectClip);
+        paintLayer(painter, root, hostHeight);
+        painter.restore();
+    }
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 
 namespace platform {
@@ -12,9 +13,12 @@ namespace platform {
 // gravity centres the picture, so the rectangle is the same whichever way y grows.
 QRectF contentsRect(QSize pixelSize, double contentsScale, const QRectF& bounds, ContentsGravity gravity);
 
-// Paints `root` and everything below it. The painter draws on the host (origin top left, y down);
-// the root's frame is in the host's layer coordinates (origin bottom left) and the host is
-// `hostHeight` points high.
-void paintLayerTree(QPainter& painter, const Layer& root, double hostHeight);
+// Paints `root` and everything below it inside `region` (the host's coordinates) and nowhere else.
+// The painter draws on the host (origin top left, y down); the root's frame is in the host's layer
+// coordinates (origin bottom left) and the host is `hostHeight` points high. Each rectangle of the
+// region is painted on its own under a plain rectangular clip, and a layer whose own drawing lies
+// outside that rectangle is skipped there (its sublayers are still visited), so a small region
+// costs in proportion to its area.
+void paintLayerTree(QPainter& painter, const Layer& root, double hostHeight, const QRegion& region);
 
 }  // namespace platform

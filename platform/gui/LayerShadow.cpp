@@ -35,14 +35,24 @@ void boxBlur(QImage& alpha, int radius, bool alongRows) {
     }
 }
 
+// Room around the content for the blur to spread into, in points.
+double shadowMargin(const Layer& layer) { return std::ceil(layer.shadowRadius() * 1.5) + 1; }
+
 }  // namespace
+
+QRectF shadowTarget(const Layer& layer, const QRectF& local) {
+    const double margin = shadowMargin(layer);
+    const QPointF offset(layer.shadowOffset().x(), -layer.shadowOffset().y());  // y up -> y down
+    return local.adjusted(-margin, -margin, margin, margin).translated(offset);
+}
 
 LayerShadow renderShadow(const Layer& layer, const QRectF& local,
                          const std::function<void(QPainter&)>& paintContent) {
     if (local.isEmpty()) return {};
     double scale = layer.contentsScale() > 0 ? layer.contentsScale() : 1.0;
-    const double margin = std::ceil(layer.shadowRadius() * 1.5) + 1;
-    const QSizeF paddedPoints = local.size() + QSizeF(2 * margin, 2 * margin);
+    const QRectF target = shadowTarget(layer, local);
+    const double margin = shadowMargin(layer);
+    const QSizeF paddedPoints = target.size();
     scale = std::min(scale, kMaxShadowSide / std::max(paddedPoints.width(), paddedPoints.height()));
     const QSize pixels(std::max(1, int(std::ceil(paddedPoints.width() * scale))),
                        std::max(1, int(std::ceil(paddedPoints.height() * scale))));
@@ -75,8 +85,6 @@ LayerShadow renderShadow(const Layer& layer, const QRectF& local,
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, alpha);
     }
-    const QPointF offset(layer.shadowOffset().x(), -layer.shadowOffset().y());  // y up -> y down
-    const QRectF target(local.topLeft() - QPointF(margin, margin) + offset, paddedPoints);
     return {shadow, target};
 }
 

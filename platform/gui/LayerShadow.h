@@ -18,6 +18,9 @@ struct LayerShadow {
 // Renders the content that `paintContent` draws into `local` at the layer's contents scale, turns
 // its alpha into the layer's shadow colour and opacity, blurs it by the shadow radius and places
 // it by the shadow offset. An empty result when there is nothing to draw.
+// Where renderShadow puts the shadow of a layer whose content lies in `local`: all it may paint.
+QRectF shadowTarget(const Layer& layer, const QRectF& local);
+
 LayerShadow renderShadow(const Layer& layer, const QRectF& local,
                          const std::function<void(QPainter&)>& paintContent);
 
