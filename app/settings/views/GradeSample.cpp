@@ -21,6 +21,19 @@ constexpr double kSampleRatio = 1.6;
 constexpr double kSampleRadius = 8;
 constexpr double kBorderOpacity = 0.12;
 
+// The tint and then the black dim over a picture, as one colour laid over it once: its alpha is
+// what the two let through between them, its colour the tint's share of it (no colour of its own
+// from the dim). Null when the two leave the picture as it is.
+QColor oneLayer(const NorvaGrade::Layers& grade) {
+    const double tint = grade.tint.alphaF();
+    const double through = (1 - tint) * (1 - grade.dim);
+    const double alpha = 1 - through;
+    if (alpha <= 0) return {};
+    const double share = tint * (1 - grade.dim) / alpha;
+    return QColor::fromRgbF(float(grade.tint.redF() * share), float(grade.tint.greenF() * share),
+                            float(grade.tint.blueF() * share), float(alpha));
+}
+
 }  // namespace
 
 // The layered picture of the sample: the picture (or gray), the tint, the black dim, a border.
@@ -67,8 +80,8 @@ protected:
         } else {
             painter.fillRect(frame, QColor(Qt::gray));
         }
-        painter.fillRect(frame, grade.tint);
-        painter.fillRect(frame, QColor(0, 0, 0, static_cast<int>(std::lround(255 * grade.dim))));
+        // One fill for both layers: a drag of the Dim slider blends the frame once per tick.
+        if (const QColor layer = oneLayer(grade); layer.isValid()) painter.fillRect(frame, layer);
         painter.setClipping(false);
         painter.drawImage(QPointF(), frameOverlay());
     }
