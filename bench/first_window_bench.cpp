@@ -1,6 +1,6 @@
 // Lumora.app's first windows, from launch to the MapNotify of the titled window, against
 // first_window_peer, a bare Qt program that decodes the 13 installed effects' preview JPEGs at
-// thumbnail size and maps a 900 x 640 window. Each side is a fresh process, ended with SIGTERM once
+// thumbnail size and maps a 900 x 640 window with a line of text. Each side is a fresh process, ended with SIGTERM once
 // its window maps; the sides alternate in every round, the page cache warm. Two cases:
 //   settings   a returning user (setup done, 13 effects installed): "Lumora Settings"
 //   first run  a new home (nothing installed): "Lumora Setup", the saver installing meanwhile

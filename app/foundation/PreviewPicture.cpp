@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/gui/Images.h"
+#include "platform/gui/JpegStructure.h"
 
 #include <sys/stat.h>
 
@@ -31,9 +32,17 @@ std::optional<std::string> readPicture(const std::string& path) {
     return platform::Files::readBounded(path, PreviewPicture::kMaxBytes);
 }
 
+// The stored size: a JPEG's straight from its frame header, since scanning the effects reads one for
+// every effect and asking the image readers would load and probe every image format first; any other
+// picture's from its reader.
+QSize storedSize(const std::string& bytes) {
+    if (const auto frame = platform::JpegStructure::frameSize(bytes)) return {frame->width, frame->height};
+    return platform::Images::header(bytes).storedSize;
+}
+
 bool headerIsSane(const std::string& path) {
     const auto bytes = readPicture(path);
-    return bytes && platform::Images::sizeIsSane(platform::Images::header(*bytes).storedSize);
+    return bytes && platform::Images::sizeIsSane(storedSize(*bytes));
 }
 
 std::optional<QImage> decodeFile(const std::string& path) {

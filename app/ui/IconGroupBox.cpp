@@ -10,7 +10,7 @@ namespace ui {
 IconGroupBox::IconGroupBox(std::string symbol, const QString& title, QWidget* parent)
     : QWidget(parent), title_(new IconLabel(std::move(symbol), title, this)) {
     title_->setTextStyle(TextStyle::headline);
-    auto* panel = new RoundedPanel(8, PanelFill{ColorRole::primary, 0.04}, PanelBorder{ColorRole::secondary, 0.2, 1},
+    auto* panel = new RoundedPanel(8, kPanelFill, PanelBorder{ColorRole::secondary, 0.2, 1},
                                    this);
     content_ = new QVBoxLayout(panel);
     content_->setContentsMargins(10, 10, 10, 10);

@@ -4,16 +4,36 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
+#include <QPainter>
 
 namespace ui {
 
+// The symbol in its colour, fitted into the view's square.
+class IconLabel::SymbolView : public QWidget {
+public:
+    SymbolView(const IconLabel& owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal scale = devicePixelRatioF();
+        const QImage symbol = platform::Symbols::image(owner_.symbol(), size() * scale, color(owner_.symbolColorRole()));
+        if (symbol.isNull()) return;
+        QPainter(this).drawImage(QRectF(rect()), symbol);
+    }
+
+private:
+    const IconLabel& owner_;
+};
+
 IconLabel::IconLabel(std::string symbol, const QString& text, QWidget* parent)
-    : QWidget(parent), symbol_(std::move(symbol)), symbolLabel_(new QLabel(this)), textLabel_(new QLabel(text, this)) {
+    : QWidget(parent),
+      symbol_(std::move(symbol)),
+      symbolView_(new SymbolView(*this, this)),
+      textLabel_(new QLabel(text, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    row->addWidget(symbolLabel_, 0, Qt::AlignTop);
+    row->addWidget(symbolView_, 0, Qt::AlignTop);
     row->addWidget(textLabel_, 1);
     textLabel_->setWordWrap(true);
     textLabel_->setTextFormat(Qt::PlainText);
@@ -56,12 +76,8 @@ void IconLabel::applyColor() {
 
 void IconLabel::redrawSymbol() {
     const int side = font().pixelSize() + 3;
-    const qreal scale = devicePixelRatioF();
-    const QSize pixels(qRound(side * scale), qRound(side * scale));
-    QPixmap pixmap = QPixmap::fromImage(platform::Symbols::image(symbol_, pixels, color(symbolRole_)));
-    pixmap.setDevicePixelRatio(scale);
-    symbolLabel_->setPixmap(pixmap);
-    symbolLabel_->setFixedSize(side, side);
+    symbolView_->setFixedSize(side, side);
+    symbolView_->update();
 }
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #pragma once
 // A symbol beside a text, both in one colour role unless the symbol is given its own: status lines
-// and titles. The text wraps onto as many lines as the width requires.
+// and titles. The text wraps onto as many lines as the width requires. The symbol is drawn when it
+// is painted, from the symbols' shared pictures: a label that is restyled while it is built, or
+// never shown, draws nothing in between.
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 
@@ -30,13 +32,15 @@ public:
     ColorRole symbolColorRole() const { return symbolRole_; }
 
 private:
+    class SymbolView;
+
     void applyColor();
     void redrawSymbol();
 
     std::string symbol_;
     ColorRole role_ = ColorRole::primary;
     ColorRole symbolRole_ = ColorRole::primary;
-    QLabel* symbolLabel_;
+    SymbolView* symbolView_;
     QLabel* textLabel_;
 };
 

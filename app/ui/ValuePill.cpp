@@ -21,6 +21,12 @@ ValuePill::ValuePill(const QString& text, QWidget* parent) : QLabel(text, parent
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ValuePill::fitWidestText(const QString& text) {
+    const QMargins margins = contentsMargins();
+    const QSize widest = fontMetrics().size(Qt::TextSingleLine, text);
+    setFixedSize(widest.grownBy(margins).expandedTo(sizeHint()));
+}
+
 void ValuePill::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);

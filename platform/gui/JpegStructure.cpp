@@ -13,6 +13,11 @@ constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kStuffedZero = 0x00;
 
+// Start-of-frame markers: SOF0 to SOF15 less DHT (C4), JPG (C8) and DAC (CC), which share the range.
+bool startsFrame(std::uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 bool isRestart(std::uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }  // RST0 to RST7
 
 // Markers that stand alone, without a length: TEM and the restart markers.
@@ -23,21 +28,49 @@ public:
     explicit Stream(std::string_view bytes) : bytes_(bytes) {}
 
     bool isComplete() {
-        if (bytes_.size() < 4 || byte(0) != kMarker || byte(1) != kStartOfImage) return false;
-        at_ = 2;
+        if (!startsImage()) return false;
         for (;;) {
-            if (at_ >= bytes_.size() || byte(at_) != kMarker) return false;
-            while (at_ < bytes_.size() && byte(at_) == kMarker) ++at_;  // fill bytes
-            if (at_ >= bytes_.size()) return false;
-            const std::uint8_t marker = byte(at_++);
+            const std::optional<std::uint8_t> marker = nextMarker();
+            if (!marker) return false;
             if (marker == kEndOfImage) return true;
-            if (standsAlone(marker)) continue;
+            if (standsAlone(*marker)) continue;
             if (!skipSegment()) return false;
             if (marker == kStartOfScan && !skipCodedData()) return false;
         }
     }
 
+    // A frame header holds its sample precision (1 byte), then the height and the width (2 each).
+    std::optional<FrameSize> frameSize() {
+        if (!startsImage()) return std::nullopt;
+        for (;;) {
+            const std::optional<std::uint8_t> marker = nextMarker();
+            if (!marker || marker == kEndOfImage || marker == kStartOfScan) return std::nullopt;
+            if (standsAlone(*marker)) continue;
+            const std::size_t segment = at_;
+            if (!skipSegment()) return std::nullopt;
+            if (!startsFrame(*marker)) continue;
+            if (at_ - segment < 7) return std::nullopt;
+            return FrameSize{number(segment + 5), number(segment + 3)};
+        }
+    }
+
 private:
+    bool startsImage() {
+        if (bytes_.size() < 4 || byte(0) != kMarker || byte(1) != kStartOfImage) return false;
+        at_ = 2;
+        return true;
+    }
+
+    // The marker at the reading position, past its fill bytes; nothing when no marker stands there.
+    std::optional<std::uint8_t> nextMarker() {
+        if (at_ >= bytes_.size() || byte(at_) != kMarker) return std::nullopt;
+        while (at_ < bytes_.size() && byte(at_) == kMarker) ++at_;  // fill bytes
+        if (at_ >= bytes_.size()) return std::nullopt;
+        return byte(at_++);
+    }
+
+    int number(std::size_t at) const { return int(byte(at)) << 8 | byte(at + 1); }
+
     std::uint8_t byte(std::size_t at) const { return std::uint8_t(bytes_[at]); }
 
     // A segment's length counts its own two bytes.
@@ -71,5 +104,7 @@ private:
 }  // namespace
 
 bool isComplete(std::string_view bytes) { return Stream(bytes).isComplete(); }
+
+std::optional<FrameSize> frameSize(std::string_view bytes) { return Stream(bytes).frameSize(); }
 
 }  // namespace platform::JpegStructure

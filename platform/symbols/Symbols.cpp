@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <QSvgRenderer>
 
@@ -19,11 +20,20 @@ static void registerSymbolResources() { Q_INIT_RESOURCE(symbols); }
 namespace platform::Symbols {
 namespace {
 
+// The resources registered once, by the first use of the table.
+void ensureRegistered() {
+    static const bool registered = [] {
+        registerSymbolResources();
+        return true;
+    }();
+    (void)registered;
+}
+
 const QString kFolder = QStringLiteral(":/symbols/");
 const QString kExtension = QStringLiteral(".svg");
 
 std::vector<std::string> listTable() {
-    registerSymbolResources();
+    ensureRegistered();
     std::vector<std::string> found;
     for (const QString& file : QDir(kFolder).entryList({QStringLiteral("*.svg")}, QDir::Files)) {
         found.push_back(file.chopped(kExtension.size()).toStdString());
@@ -43,9 +53,12 @@ const std::vector<std::string>& names() {
     return table;
 }
 
+// Looked up in the resources themselves, so asking for one symbol never lists the whole table. A
+// name is one file name of the folder: a path reaches no other resource.
 bool has(std::string_view name) {
-    const auto& table = names();
-    return std::binary_search(table.begin(), table.end(), name);
+    if (name.empty() || name.find('/') != std::string_view::npos) return false;
+    ensureRegistered();
+    return QResource(resourcePath(name)).isValid();
 }
 
 QIcon icon(std::string_view name) {
@@ -83,7 +96,7 @@ public:
         std::lock_guard lock(mutex_);
         if (auto found = drawn_.find(key); found != drawn_.end()) return found->second;
         if (drawn_.size() >= kMaxEntries) drawn_.clear();
-        return drawn_.emplace(key, draw(name, size, color)).first->second;
+        return drawn_.emplace(key, has(name) ? draw(name, size, color) : QImage()).first->second;
     }
 
 private:
@@ -96,7 +109,7 @@ private:
 }  // namespace
 
 QImage image(std::string_view name, QSize size, const QColor& color) {
-    if (!has(name) || size.isEmpty()) return {};
+    if (size.isEmpty()) return {};
     static DrawnSymbols* drawn = new DrawnSymbols;  // never destroyed: images may be asked for at exit
     return drawn->get(name, size, color);
 }

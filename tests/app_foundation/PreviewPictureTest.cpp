@@ -114,8 +114,18 @@ TEST_F(PreviewPictures, FilesThatAreNoSanePictureGiveNone) {
     QImage wide(20000, 2, QImage::Format_RGB32);
     wide.fill(Qt::red);
     ASSERT_TRUE(wide.save(QString::fromStdString(folder + "/too wide"), "PNG"));
+    // A JPEG whose frame header claims a width past any sane picture.
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(QString::fromStdString(folder + "/too wide.jpg"), "JPEG"));
+    std::string jpeg = testsupport::readFile(folder + "/too wide.jpg");
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg[frame + 7] = '\xFF';  // the width's two bytes
+    jpeg[frame + 8] = '\xFF';
+    testsupport::writeFile(folder + "/too wide.jpg", jpeg);
 
-    for (const char* name : {"missing", "a folder", "garbage", "empty", "fifo", "too wide"}) {
+    for (const char* name : {"missing", "a folder", "garbage", "empty", "fifo", "too wide", "too wide.jpg"}) {
         SCOPED_TRACE(name);
         const PreviewPicture found = PreviewPicture::fromFile(folder + "/" + name);
         EXPECT_FALSE(found.has_value());

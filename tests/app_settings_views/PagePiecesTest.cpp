@@ -5,14 +5,20 @@
 #include "tests/app_settings_views/ThumbnailsArrive.h"
 
 #include "app/foundation/SettingsModel.h"
+#include "app/ui/IconGroupBox.h"
+#include "app/ui/RoundedPanel.h"
 #include "app/ui/ValuePill.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +163,48 @@ TEST_F(GradeSampleTest, LaysTheTintAndThenTheDimOverThePicture) {
         {{"tintEnabled", true}, {"tintStrength", 100}, {"tintColor", "#0000FF"}, {"dim", 50}}, white);
     EXPECT_NEAR(dimmed.red(), 255 * 0.3 * 0.5, 2);
     EXPECT_NEAR(dimmed.blue(), 127, 2);
+}
+
+// Paint events a widget receives.
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+TEST_F(GradeSampleTest, OnAGroupItPaintsThePanelsGroundItselfAndANewGradeRepaintsItAlone) {
+    model.setValues({{"dim", 10}});
+    QWidget window;
+    window.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&window);
+    auto* box = new ui::IconGroupBox("moon.fill", QStringLiteral("Screen look"));
+    auto* sample = new GradeSample(model, solid({16, 10}, Qt::white));
+    sample->setFixedWidth(190);
+    box->contentLayout()->addWidget(sample, 0, Qt::AlignLeft);
+    column->addWidget(box);
+    PaintCount panelPaints, samplePaints;
+    box->findChild<ui::RoundedPanel*>()->installEventFilter(&panelPaints);
+    sample->findChildren<QWidget*>().front()->installEventFilter(&samplePaints);
+    window.resize(320, 240);
+    window.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return window.windowHandle()->isExposed() && samplePaints.count > 0; }));
+
+    // The sample's corner, outside its rounded frame, is the panel's ground beside it.
+    const QImage shown = window.grab().toImage();
+    const QPoint corner = sample->mapTo(&window, QPoint(0, 0));
+    const QColor ground = shown.pixelColor(corner - QPoint(3, 0));
+    const QColor painted = shown.pixelColor(corner);
+    EXPECT_NEAR(painted.red(), ground.red(), 2);
+    EXPECT_NEAR(painted.green(), ground.green(), 2);
+    EXPECT_NEAR(painted.blue(), ground.blue(), 2);
+    EXPECT_NE(shown.pixelColor(sample->mapTo(&window, QPoint(95, 40))), ground) << "the picture shows inside";
+
+    panelPaints.count = samplePaints.count = 0;
+    model.setValues({{"dim", 60}});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return samplePaints.count > 0; }));
+    EXPECT_EQ(panelPaints.count, 0) << "the panel behind the sample was painted again";
 }
 
 TEST(FootnoteTest, ReadsAsWritten) {

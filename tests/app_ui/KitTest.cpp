@@ -3,9 +3,13 @@
 #include "app/ui/RoundedPanel.h"
 #include "app/ui/StatusStepRow.h"
 #include "app/ui/Typography.h"
+#include "app/ui/ValuePill.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 
@@ -108,4 +112,42 @@ TEST(Kit, RoundedPanelFillsInsideItsCornersAndOutlinesTheEdge) {
     EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << "the corner lies outside the rounded shape";
     EXPECT_EQ(pixelsNear(drawn, QRect(30, 20, 1, 1), ui::color(ui::ColorRole::purple)), 1);
     EXPECT_EQ(pixelsNear(drawn, QRect(30, 0, 1, 1), ui::color(ui::ColorRole::orange)), 1);
+}
+
+TEST(Kit, ARoundedPanelRepaintedInsideMatchesItsWholePaint) {
+    ui::RoundedPanel panel(8, ui::PanelFill{ui::ColorRole::purple, 0.3}, ui::PanelBorder{ui::ColorRole::orange, 1.0, 2});
+    const QImage whole = render(panel, QSize(120, 80));
+    // The part a child's repaint asks for, well inside the corners and the border.
+    const QRect inside(30, 20, 40, 30);
+    QImage part(QSize(120, 80), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    panel.render(&part, inside.topLeft(), QRegion(inside), QWidget::DrawChildren);
+    EXPECT_EQ(part.copy(inside), whole.copy(inside));
+}
+
+TEST(Kit, APillFittedToItsWidestTextKeepsItsSizeAndLaysNothingOut) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* pill = new ui::ValuePill(QStringLiteral("0%"));
+    pill->fitWidestText(QStringLiteral("100%"));
+    layout->addWidget(pill);
+    row.show();
+    QApplication::processEvents();
+    const QSize fitted = pill->size();
+    EXPECT_GE(fitted.width(), pill->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+
+    struct LayoutRequests : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++count;
+            return false;
+        }
+    } requests;
+    row.installEventFilter(&requests);
+    for (const char* text : {"7%", "55%", "100%"}) {
+        pill->setText(QString::fromLatin1(text));
+        QApplication::processEvents();
+        EXPECT_EQ(pill->size(), fitted) << text;
+    }
+    EXPECT_EQ(requests.count, 0) << "a new value laid the row out again";
 }

@@ -2,10 +2,12 @@
 
 #include "app/foundation/SettingsModel.h"
 #include "app/ui/AspectBox.h"
+#include "app/ui/IconGroupBox.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 #include "shared/NorvaGrade.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +21,19 @@ constexpr double kSampleRatio = 1.6;
 constexpr double kSampleRadius = 8;
 constexpr double kGradeBorderOpacity = 0.12;
 
+// The tint and then the black dim over a picture, as one colour laid over it once: its alpha is
+// what the two let through between them, its colour the tint's share of it (no colour of its own
+// from the dim). Null when the two leave the picture as it is.
+QColor oneLayer(const NorvaGrade::Layers& grade) {
+    const double tint = grade.tint.alphaF();
+    const double through = (1 - tint) * (1 - grade.dim);
+    const double alpha = 1 - through;
+    if (alpha <= 0) return {};
+    const double share = tint * (1 - grade.dim) / alpha;
+    return QColor::fromRgbF(float(grade.tint.redF() * share), float(grade.tint.greenF() * share),
+                            float(grade.tint.blueF() * share), float(alpha));
+}
+
 }  // namespace
 
 // The layered picture of the sample: the picture (or gray), the tint, the black dim, a border.
@@ -29,6 +44,8 @@ public:
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
+        // Every pixel is painted: the frame's surroundings in the panel's ground (see frameOverlay).
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void setPicture(std::optional<QImage> picture) {
@@ -54,11 +71,7 @@ protected:
         shownGrade_ = grade;
         const QRectF frame = QRectF(ui::AspectBox::fitted(rect(), kSampleRatio));
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath clip;
-        clip.addRoundedRect(frame, kSampleRadius, kSampleRadius);
-        painter.setClipPath(clip);
+        painter.setClipRect(frame);
         if (picture_ && !picture_->isNull()) {
             const QImage& placed = placedPicture(frame.size() * devicePixelRatioF());
             QRectF target(QPointF(), QSizeF(placed.size()) / devicePixelRatioF());
@@ -67,12 +80,17 @@ protected:
         } else {
             painter.fillRect(frame, QColor(Qt::gray));
         }
-        painter.fillRect(frame, grade.tint);
-        painter.fillRect(frame, QColor(0, 0, 0, static_cast<int>(std::lround(255 * grade.dim))));
+        // One fill for both layers: a drag of the Dim slider blends the frame once per tick.
+        if (const QColor layer = oneLayer(grade); layer.isValid()) painter.fillRect(frame, layer);
         painter.setClipping(false);
-        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kGradeBorderOpacity), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), kSampleRadius - 0.5, kSampleRadius - 0.5);
+        painter.drawImage(QPointF(), frameOverlay());
+    }
+
+    void resizeEvent(QResizeEvent*) override { overlay_ = {}; }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) overlay_ = {};
+        QWidget::changeEvent(event);
     }
 
 private:
@@ -85,9 +103,34 @@ private:
         return placed_;
     }
 
+    // What lies over the grade, drawn once per size and palette: the panel's ground (the window's
+    // colour under the panel's fill) outside the rounded frame, and the frame's border. A drag of
+    // the Dim slider then draws rectangles and this picture only.
+    const QImage& frameOverlay() {
+        const qreal scale = devicePixelRatioF();
+        if (!overlay_.isNull() && overlay_.devicePixelRatio() == scale) return overlay_;
+        overlay_ = QImage(size() * scale, QImage::Format_ARGB32_Premultiplied);
+        overlay_.setDevicePixelRatio(scale);
+        overlay_.fill(Qt::transparent);
+        const QRectF frame = QRectF(ui::AspectBox::fitted(rect(), kSampleRatio));
+        QPainter painter(&overlay_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath surroundings;
+        surroundings.addRect(QRectF(rect()));
+        surroundings.addRoundedRect(frame, kSampleRadius, kSampleRadius);  // odd-even fill leaves it out
+        painter.fillPath(surroundings, palette().color(QPalette::Window));
+        const ui::PanelFill ground = ui::IconGroupBox::kPanelFill;
+        painter.fillPath(surroundings, ui::color(ground.role, ground.opacity));
+        painter.setPen(QPen(ui::color(ui::ColorRole::primary, kGradeBorderOpacity), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), kSampleRadius - 0.5, kSampleRadius - 0.5);
+        return overlay_;
+    }
+
     SettingsModel& model_;
     std::optional<QImage> picture_;
     QImage placed_;
+    QImage overlay_;
     NorvaGrade::Layers shownGrade_{-1, {}};
 };
 

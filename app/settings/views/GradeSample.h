@@ -1,6 +1,8 @@
 #pragma once
 // A sample picture under the dim and tint the settings ask for (the tint over the picture, the black
 // dim over the tint), at the ratio 1.6 with rounded corners and a faint border, captioned "Sample".
+// It sits on a group's panel and paints that panel's ground around its corners itself, so a change
+// of the grade repaints the sample alone and nothing behind it.
 #include <QImage>
 #include <QWidget>
 

@@ -34,6 +34,9 @@ constexpr int kLookSampleWidth = 190;
 
 std::string key(std::string_view name) { return std::string(name); }
 
+// The widest text a percentage pill shows: both sliders end at 100.
+QString widestPercent() { return ScreenLookBox::percentText(100); }
+
 }  // namespace
 
 ScreenLookBox::ScreenLookBox(SettingsModel& model, QWidget* parent)
@@ -82,6 +85,7 @@ QLayout* ScreenLookBox::dimControls() {
     dimTitle->addWidget(new ui::IconLabel("moon.fill", QStringLiteral("Dim")));
     dimTitle->addStretch(1);
     dimPill_ = new ui::ValuePill;
+    dimPill_->fitWidestText(widestPercent());
     dimTitle->addWidget(dimPill_);
     dim->addLayout(dimTitle);
     dim->addWidget(sliderWithEnds(dimSlider_, QStringLiteral("None"), QStringLiteral("Dark")));
@@ -117,6 +121,7 @@ QWidget* ScreenLookBox::colourRow() {
     layout->addWidget(colourWell_, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     strengthPill_ = new ui::ValuePill;
+    strengthPill_->fitWidestText(widestPercent());
     layout->addWidget(strengthPill_, 0, Qt::AlignVCenter);
     return colourRow_;
 }

@@ -6,6 +6,7 @@
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/windows/AppIcon.h"
 #include "app/system/InstallerRelocation.h"
+#include "app/ui/FontWarmUp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/QtPlatformChoice.h"
 #include "platform/system/SingleInstance.h"
@@ -33,6 +34,7 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
                                                              SecondLaunch::messages(arguments), &forwarded);
     if (forwarded) return 0;
     AppIcon::startReading();
+    ui::FontWarmUp::start();
     // A copy moved into Applications starts as a new instance, not as a later launch of this one.
     Installer::setBeforeRelaunch([&instance] { instance->release(); });
 
@@ -43,6 +45,7 @@ int runMenuBarApp(QApplication& application, const QStringList& arguments,
     });
     const int status = QApplication::exec();
     AppIcon::finishReading();
+    ui::FontWarmUp::finish();
     Installer::setBeforeRelaunch({});
     return status;
 }
