@@ -54,10 +54,16 @@ void SettingsModel::setSelection(std::optional<std::string> selection) {
     emit selectionChanged();
 }
 
-void SettingsModel::reload() {
+void SettingsModel::reload() { reread(Assign::always); }
+
+void SettingsModel::reloadChanges() { reread(Assign::onlyChanges); }
+
+void SettingsModel::reread(Assign assign) {
     NorvaSettingsFile::migrateMercuryMergeIfNeeded();
-    setEffects(installedEffectInfos());
-    refreshValues();
+    std::vector<EffectInfo> effects = installedEffectInfos();
+    if (assign == Assign::always || effects != effects_) setEffects(std::move(effects));
+    platform::Dictionary values = NorvaSettingsFile::read();
+    if (assign == Assign::always || values != values_) setValues(std::move(values));
 }
 
 void SettingsModel::refreshValues() { setValues(NorvaSettingsFile::read()); }

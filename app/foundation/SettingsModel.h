@@ -42,6 +42,9 @@ public:
 
     // Migrates the settings file, rescans the installed effects and re-reads the values.
     void reload();
+    // The same reads, each property assigned (and announced) only when it differs from what the
+    // model holds: a window shown again with nothing changed announces nothing.
+    void reloadChanges();
     // Re-reads the values from the settings file.
     void refreshValues();
 
@@ -90,6 +93,8 @@ signals:
     void showsMenuBarIconChanged();
 
 private:
+    enum class Assign { always, onlyChanges };
+    void reread(Assign assign);
     void notifyOnChange() const;
 
     std::vector<EffectInfo> effects_;

@@ -6,8 +6,7 @@
 
 #include "app/capture/DesktopSnapshots.h"
 #include "app/foundation/Catalog.h"
-#include "app/foundation/EffectDiscovery.h"
-#include "app/foundation/NorvaSettingsFile.h"
+#include "app/foundation/EffectInfo.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/preview/LivePreviewView.h"
 #include "app/preview/SaverPreview.h"
@@ -63,19 +62,11 @@ SettingsWindowController::SettingsWindowController(SettingsModel& model, Service
 SettingsWindowController::~SettingsWindowController() { delete window_.data(); }
 
 void SettingsWindowController::show(std::optional<std::string> select) {
-    reloadChangesOnly();
+    model_.reloadChanges();
     std::optional<std::string> page = select ? std::move(select) : std::optional<std::string>(model_.active());
     if (page != model_.selection()) model_.setSelection(std::move(page));
     if (!window_) makeWindow();
     reshow();
-}
-
-void SettingsWindowController::reloadChangesOnly() {
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();
-    std::vector<EffectInfo> effects = installedEffectInfos();
-    if (effects != model_.effects()) model_.setEffects(std::move(effects));
-    platform::Dictionary values = NorvaSettingsFile::read();
-    if (values != model_.values()) model_.setValues(std::move(values));
 }
 
 void SettingsWindowController::makeWindow() {

@@ -75,9 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What SettingsModel::reload() reads (the settings migration, the installed effects, the
-    // settings file), each property assigned only when it differs.
-    void reloadChangesOnly();
     void makeWindow();
     void windowWillClose();
     void reshow();
