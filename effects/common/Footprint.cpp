@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -13,90 +12,27 @@ QRect covering(const QRectF& exact) {
     return exact.adjusted(-kEdgeMargin, -kEdgeMargin, kEdgeMargin, kEdgeMargin).toAlignedRect();
 }
 
-long long areaOf(const QRect& rect) { return static_cast<long long>(rect.width()) * rect.height(); }
+// The grid row that pixel row `y` lies in (rows below zero included).
+int rowOf(int y) { return y >= 0 ? y / kCoverRowHeight : -((-y + kCoverRowHeight - 1) / kCoverRowHeight); }
 
-// How much more a box around both covers than the two do apart (negative when they overlap). Both
-// are valid; spelled out because a frame asks this thousands of times.
-long long growth(const QRect& a, const QRect& b) {
-    const long long width = std::max(a.right(), b.right()) - std::min(a.left(), b.left()) + 1;
-    const long long height = std::max(a.bottom(), b.bottom()) - std::min(a.top(), b.top()) + 1;
-    return width * height - areaOf(a) - areaOf(b);
-}
-
-// For each rectangle, the later one it merges with at least growth: the cheapest merge is then the
-// least of these, and a merge changes only the entries that involve the two merged rectangles.
-// Entries whose partner grew are checked only when they come up as the cheapest.
-class MergeTable {
-public:
-    explicit MergeTable(std::vector<QRect> rects) : rects_(std::move(rects)), alive_(rects_.size(), true) {
-        partners_.resize(rects_.size());
-        for (std::size_t i = 0; i < rects_.size(); ++i) refresh(i);
-        remaining_ = rects_.size();
-    }
-
-    std::size_t remaining() const { return remaining_; }
-
-    void mergeCheapestPair() {
-        const std::size_t first = trueCheapest();
-        const std::size_t second = partners_[first].index;
-        rects_[first] = rects_[first].united(rects_[second]);
-        alive_[second] = false;
-        --remaining_;
-        for (std::size_t k = 0; k < rects_.size(); ++k) {
-            if (!alive_[k]) continue;
-            if (k == first || partners_[k].index == second) {
-                refresh(k);
-            } else if (k < first) {
-                // A growth kept for `first` before it grew stays a lower bound; trueCheapest checks it.
-                const long long joint = growth(rects_[k], rects_[first]);
-                if (joint < partners_[k].growth) partners_[k] = {joint, first};
-            }
-        }
-    }
-
-    std::vector<QRect> rects() const {
-        std::vector<QRect> kept;
-        for (std::size_t i = 0; i < rects_.size(); ++i)
-            if (alive_[i]) kept.push_back(rects_[i]);
-        return kept;
-    }
-
-private:
-    // The rectangle whose kept merge is the cheapest, after making sure that growth is still true.
-    std::size_t trueCheapest() {
-        for (;;) {
-            std::size_t cheapest = kNone;
-            for (std::size_t i = 0; i < rects_.size(); ++i)
-                if (alive_[i] && partners_[i].index != kNone &&
-                    (cheapest == kNone || partners_[i].growth < partners_[cheapest].growth))
-                    cheapest = i;
-            if (growth(rects_[cheapest], rects_[partners_[cheapest].index]) == partners_[cheapest].growth)
-                return cheapest;
-            refresh(cheapest);
-        }
-    }
-
-    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-    struct Partner {
-        long long growth = 0;
-        std::size_t index = kNone;
-    };
-
-    void refresh(std::size_t i) {
-        Partner best;
-        for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-            if (!alive_[j]) continue;
-            const long long joint = growth(rects_[i], rects_[j]);
-            if (best.index == kNone || joint < best.growth) best = {joint, j};
-        }
-        partners_[i] = best;
-    }
-
-    std::vector<QRect> rects_;
-    std::vector<bool> alive_;
-    std::vector<Partner> partners_;
-    std::size_t remaining_ = 0;
+// A run of pixels in one grid row.
+struct Run {
+    int row, left, right;
+    bool operator<(const Run& other) const { return row != other.row ? row < other.row : left < other.left; }
 };
+
+// The runs sorted, and those that overlap or touch within a row joined.
+std::vector<Run> joined(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end());
+    std::vector<Run> kept;
+    for (const Run& run : runs) {
+        if (!kept.empty() && kept.back().row == run.row && run.left <= kept.back().right + 1)
+            kept.back().right = std::max(kept.back().right, run.right);
+        else
+            kept.push_back(run);
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -105,16 +41,29 @@ Footprint boxFootprint(const QRectF& extent) { return {extent, {covering(extent)
 Footprint ringFootprint(const QPointF& centre, double inner, double outer) {
     const QRectF extent(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
     const QRect box = covering(extent);
-    // The square inscribed in the hole, shrunk by the margin: the ring's stroke never enters it.
-    const double half = std::max(0.0, inner / std::sqrt(2.0) - kEdgeMargin);
-    const QRect square(QPoint(int(std::ceil(centre.x() - half)), int(std::ceil(centre.y() - half))),
-                       QPoint(int(std::floor(centre.x() + half)) - 1, int(std::floor(centre.y() + half)) - 1));
-    if (square.isEmpty()) return {extent, {box}};
-    return {extent,
-            {QRect(QPoint(box.left(), box.top()), QPoint(box.right(), square.top() - 1)),
-             QRect(QPoint(box.left(), square.bottom() + 1), QPoint(box.right(), box.bottom())),
-             QRect(QPoint(box.left(), square.top()), QPoint(square.left() - 1, square.bottom())),
-             QRect(QPoint(square.right() + 1, square.top()), QPoint(box.right(), square.bottom()))}};
+    const double reach = outer + kEdgeMargin;
+    const double hole = std::max(0.0, inner - kEdgeMargin);
+    std::vector<QRect> area;
+    for (int row = rowOf(box.top()); row <= rowOf(box.bottom()); ++row) {
+        const double top = double(row) * kCoverRowHeight, bottom = top + kCoverRowHeight;
+        const double nearest = centre.y() >= top && centre.y() <= bottom
+                                   ? 0.0
+                                   : std::min(std::abs(top - centre.y()), std::abs(bottom - centre.y()));
+        const double farthest = std::max(std::abs(top - centre.y()), std::abs(bottom - centre.y()));
+        if (nearest >= reach) continue;
+        // Half the widths of the ring's outer edge where the row comes nearest the centre, and of
+        // the hole where the row is farthest from it: the stroke lies between the two.
+        const double outerHalf = std::sqrt(reach * reach - nearest * nearest);
+        const double holeHalf = farthest < hole ? std::sqrt(hole * hole - farthest * farthest) : 0.0;
+        const double left = centre.x() - outerHalf, right = centre.x() + outerHalf;
+        if (holeHalf < 1.0) {
+            area.push_back(QRectF(left, top, right - left, kCoverRowHeight).toAlignedRect());
+            continue;
+        }
+        area.push_back(QRectF(left, top, outerHalf - holeHalf, kCoverRowHeight).toAlignedRect());
+        area.push_back(QRectF(centre.x() + holeHalf, top, outerHalf - holeHalf, kCoverRowHeight).toAlignedRect());
+    }
+    return {extent, area};
 }
 
 std::vector<QRect> changedArea(const std::vector<Footprint>& before, const std::vector<Footprint>& after) {
@@ -135,9 +84,37 @@ std::vector<QRect> changedArea(const std::vector<Footprint>& before, const std::
     return changed;
 }
 
-std::vector<QRect> coarsened(std::vector<QRect> rects, std::size_t most) {
-    std::erase_if(rects, [](const QRect& rect) { return rect.isEmpty(); });
-    MergeTable table(std::move(rects));
-    while (table.remaining() > std::max<std::size_t>(most, 1)) table.mergeCheapestPair();
-    return table.rects();
+QRegion rowCover(const std::vector<QRect>& rects, const QRect& bounds) {
+    std::vector<Run> runs;
+    for (const QRect& rect : rects) {
+        const QRect inside = rect & bounds;
+        if (inside.isEmpty()) continue;
+        for (int row = rowOf(inside.top()); row <= rowOf(inside.bottom()); ++row)
+            runs.push_back({row, inside.left(), inside.right()});
+    }
+    runs = joined(std::move(runs));
+    // One band per row, or per stretch of rows whose runs are the same.
+    std::vector<QRect> bands;
+    std::size_t bandStart = 0;  // the first of the rectangles of the band being built
+    for (std::size_t i = 0; i < runs.size();) {
+        std::size_t end = i;
+        while (end < runs.size() && runs[end].row == runs[i].row) ++end;
+        const int top = std::max(runs[i].row * kCoverRowHeight, bounds.top());
+        const int bottom = std::min(runs[i].row * kCoverRowHeight + kCoverRowHeight - 1, bounds.bottom());
+        const std::size_t previous = bands.size() - bandStart;
+        const bool sameAsBandAbove =
+            previous == end - i && previous > 0 && bands[bandStart].bottom() + 1 == top &&
+            std::equal(runs.begin() + long(i), runs.begin() + long(end), bands.begin() + long(bandStart),
+                       [](const Run& run, const QRect& rect) { return run.left == rect.left() && run.right == rect.right(); });
+        if (sameAsBandAbove) {
+            for (std::size_t k = bandStart; k < bands.size(); ++k) bands[k].setBottom(bottom);
+        } else {
+            bandStart = bands.size();
+            for (std::size_t k = i; k < end; ++k) bands.push_back(QRect(QPoint(runs[k].left, top), QPoint(runs[k].right, bottom)));
+        }
+        i = end;
+    }
+    QRegion region;
+    region.setRects(bands.data(), int(bands.size()));
+    return region;
 }

@@ -7,9 +7,16 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 
 #include <cstddef>
 #include <vector>
+
+// The height of the rows of the grid that the repaint areas are cut along. Areas on one grid join
+// into few rectangles (one row: a few runs), however many parts they come from; shorter rows fit
+// slanted and curved drawings more tightly but give more rectangles, each of which costs a pass
+// over every layer and a copy to the X server. 48 costs least at 1920x1080.
+constexpr int kCoverRowHeight = 48;
 
 struct Footprint {
     QRectF extent;             // the same extent draws the same pixels
@@ -19,8 +26,8 @@ struct Footprint {
 // A part whose drawing stays inside `extent`.
 Footprint boxFootprint(const QRectF& extent);
 
-// A ring drawn between the radii `inner` and `outer` around `centre`: the four bands of its box
-// that lie outside the square inscribed in its hole.
+// A ring drawn between the radii `inner` and `outer` around `centre`: in each grid row it crosses,
+// the run from its outer edge to its hole on either side, or one run where the row misses the hole.
 Footprint ringFootprint(const QPointF& centre, double inner, double outer);
 
 // The rectangles that may differ between two frames: the areas of every part whose extent
@@ -28,7 +35,7 @@ Footprint ringFootprint(const QPointF& centre, double inner, double outer);
 // of the parts that only one of the frames has.
 std::vector<QRect> changedArea(const std::vector<Footprint>& before, const std::vector<Footprint>& after);
 
-// At most `most` rectangles (at least one) covering all of `rects`: the two whose joint bounding
-// box grows the covered area least are merged into it, again and again. Empty rectangles are
-// dropped first. Few large rectangles repaint and reach the screen faster than many small ones.
-std::vector<QRect> coarsened(std::vector<QRect> rects, std::size_t most);
+// Every pixel of `rects` inside `bounds`, each rectangle widened to whole grid rows and the runs
+// that overlap or touch within a row joined: a region whose rectangles are the rows' runs, built
+// in one sort rather than by adding rectangles one by one.
+QRegion rowCover(const std::vector<QRect>& rects, const QRect& bounds);

@@ -2,13 +2,8 @@
 
 namespace {
 
-// A frame asks for at most this many rectangles. Each rectangle costs a pass over the layers below
-// and above the effect and a copy to the X server of its own: at 1920x1080 four large rectangles
-// cost less than eight or more tight ones, while one or two make far-apart parts repaint most of
-// the screen.
-constexpr std::size_t kMostRepaintRects = 4;
-// Past this share of their bounding box, the rectangles (their overlaps counted twice) give way to
-// the box: one pass and one copy cost less than several that together span nearly as much.
+// Past this share of their bounding box, the runs give way to the box: one pass over the layers and
+// one copy cost less than many that together span nearly as much.
 constexpr struct {
     long long numerator, denominator;
 } kMostOfTheBox{3, 4};
@@ -25,15 +20,9 @@ void SampleEffect::startAnimation() {
 
 QRegion SampleEffect::changedArea(long frame) const {
     const QSizeF size = bounds().size();
-    std::vector<QRect> changed = ::changedArea(footprints(size, frame), footprints(size, frame + 1));
-    for (QRect& part : changed) part &= rect();
-    QRegion region;
+    const QRegion region = rowCover(::changedArea(footprints(size, frame), footprints(size, frame + 1)), rect());
     long long area = 0;
-    for (const QRect& part : coarsened(std::move(changed), kMostRepaintRects)) {
-        region += part;
-        area += static_cast<long long>(part.width()) * part.height();
-    }
-    // Rectangles that fill most of their bounding box repaint faster as that one box.
+    for (const QRect& part : region) area += static_cast<long long>(part.width()) * part.height();
     const QRect box = region.boundingRect();
     if (area * kMostOfTheBox.denominator >= static_cast<long long>(box.width()) * box.height() * kMostOfTheBox.numerator)
         return box;

@@ -2,8 +2,8 @@
 // The base of the sample effects: counts the frames the host forwards and repaints, leaving the
 // view's background transparent so that the desktop backdrop below shows through. A subclass
 // draws one frame as a pure function of its size and the frame number, and tells where the parts
-// of a frame lie; a new frame repaints only the parts that moved (old and new place), in a few
-// rectangles that cover them, so a frame in which nothing moved repaints nothing.
+// of a frame lie; a new frame repaints only the parts that moved (old and new place), in runs of
+// grid rows that cover them, so a frame in which nothing moved repaints nothing.
 #include "effects/common/Footprint.h"
 
 #include "platform/saver/ScreenSaverView.h"
@@ -21,8 +21,8 @@ public:
 
     // The frames counted since the start.
     long frame() const { return frame_; }
-    // The pixels that may differ between `frame` and the next one (see Footprint.h), as a few
-    // rectangles inside the view.
+    // The pixels that may differ between `frame` and the next one (see Footprint.h), as runs of
+    // grid rows inside the view, or as their bounding box where they fill most of it.
     QRegion changedArea(long frame) const;
 
 protected:

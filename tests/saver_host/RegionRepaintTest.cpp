@@ -1,7 +1,7 @@
 // The host repaints only what a frame of its effect changed: for each sample effect, over the
 // backdrop and under the grade and the logo, a picture kept up to date by repainting only the
 // regions that Qt painted after each tick matches, pixel for pixel, a full repaint of the same
-// state; and Drift's region stays well smaller than the screen.
+// state; and each frame's region stays smaller than the screen.
 #include "saver/host/NorvaSaverView.h"
 
 #include "platform/core/Clock.h"
@@ -66,8 +66,8 @@ constexpr int kFrames = 20;
 struct EffectCase {
     const char* bundle;
     const char* identifier;
-    // Of the screen that one frame may repaint. The few rectangles that cover Pulse's rings or
-    // Rain's streaks spread over the whole screen span nearly all of it.
+    // Of the screen that one frame may repaint. On a screen this small the grid rows are coarse:
+    // Pulse's five rings cross nearly every row on both sides of their holes.
     double largestShare;
 };
 
@@ -133,9 +133,9 @@ TEST_P(RegionRepaintTest, RepaintingTheChangedRegionsGivesTheFullRepaintAtEveryF
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleEffects, RegionRepaintTest,
-                         ::testing::Values(EffectCase{"Drift.effect", "com.norvaworks.savers.effect.drift", 0.6},
-                                           EffectCase{"Pulse.effect", "com.norvaworks.savers.effect.pulse", 1.0},
-                                           EffectCase{"Rain.effect", "com.norvaworks.savers.effect.rain", 1.0}),
+                         ::testing::Values(EffectCase{"Drift.effect", "com.norvaworks.savers.effect.drift", 0.45},
+                                           EffectCase{"Pulse.effect", "com.norvaworks.savers.effect.pulse", 0.8},
+                                           EffectCase{"Rain.effect", "com.norvaworks.savers.effect.rain", 0.45}),
                          [](const auto& info) {
                              const std::string bundle = info.param.bundle;
                              return bundle.substr(0, bundle.find('.'));
