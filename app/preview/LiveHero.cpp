@@ -21,10 +21,23 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QWindow>
 
 namespace {
+
+// A tool button that opens its menu on a press without drawing the menu's arrow.
+class MenuButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override {
+        QToolButton::initStyleOption(option);
+        option->features &= ~QStyleOptionToolButton::HasMenu;
+    }
+};
 
 // A small white-on-dark capsule holding its child widgets in a row.
 class Capsule : public QWidget {
@@ -114,10 +127,9 @@ LiveHero::LiveHero(SettingsModel& model, EffectInfo effect, QWidget* parent)
     row->addStretch(1);
 
     auto* optionsCapsule = new Capsule(0.5, QMargins(6, 4, 6, 4), badgeRow_);
-    options_ = new QToolButton(optionsCapsule);
+    options_ = new MenuButton(optionsCapsule);
     options_->setAutoRaise(true);
     options_->setPopupMode(QToolButton::InstantPopup);
-    options_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     options_->setPalette(whiteText(options_->palette()));
     if (const std::string symbol = Catalog::symbol("ellipsis", ""); !symbol.empty())
         options_->setIcon(QIcon(QPixmap::fromImage(platform::Symbols::image(symbol, QSize(12, 12), Qt::white))));

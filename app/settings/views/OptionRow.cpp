@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,7 +39,11 @@ constexpr int kSamplePixels = 24;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// Drawn once per symbol, scale and accent colour: every page shows the same few badges.
 QPixmap badgePixmap(const std::string& symbol, qreal scale) {
+    const QColor accent = ui::color(ui::ColorRole::accent);
+    const QString key = QStringLiteral("norva-option-badge:%1:%2:%3").arg(qs(symbol)).arg(scale).arg(accent.rgba());
+    if (QPixmap cached; QPixmapCache::find(key, &cached)) return cached;
     QPixmap pixmap(QSize(kBadgeSide, kBadgeSide) * scale);
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
@@ -48,9 +53,10 @@ QPixmap badgePixmap(const std::string& symbol, qreal scale) {
     painter.setBrush(ui::color(ui::ColorRole::accent, kBadgeFill));
     painter.drawRoundedRect(QRectF(0, 0, kBadgeSide, kBadgeSide), kBadgeRadius, kBadgeRadius);
     const int inset = (kBadgeSide - kBadgeSymbol) / 2;
-    const QImage image = platform::Symbols::image(symbol, QSize(kBadgeSymbol, kBadgeSymbol) * scale,
-                                                  ui::color(ui::ColorRole::accent));
+    const QImage image = platform::Symbols::image(symbol, QSize(kBadgeSymbol, kBadgeSymbol) * scale, accent);
     painter.drawImage(QRectF(inset, inset, kBadgeSymbol, kBadgeSymbol), image);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -197,8 +203,9 @@ void OptionRow::fitLinesField() {
 void OptionRow::buildFont(const EffectOption::Kind::Font&) {
     addTitle();
     controls_->addWidget(title_);
+    // Sized to its items when first shown (see refresh for a menu filled again later); asking for
+    // that from the start would build the popup list with the page.
     fontMenu_ = new QComboBox(this);
-    fontMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     controls_->addWidget(fontMenu_, 0, Qt::AlignLeft);
     connect(fontMenu_, &QComboBox::activated, this, [this](int index) {
         model_.setText(option_.key, fontMenu_->itemData(index).toString().toStdString());
@@ -252,8 +259,7 @@ void OptionRow::buildSegmented(const EffectOption::Kind::Segmented& segmented) {
                 [this](const std::string& value) { model_.setText(option_.key, value); });
         return;
     }
-    choiceMenu_ = new QComboBox(this);
-    choiceMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    choiceMenu_ = new QComboBox(this);  // its items never change: sized to them when first shown
     for (const auto& choice : segmented.choices) {
         const std::string symbol = symbolOf(choice);
         if (symbol.empty()) choiceMenu_->addItem(qs(choice.label), qs(choice.value));
@@ -290,6 +296,8 @@ void OptionRow::refresh() {
             const auto sections =
                 OptionFormat::fontSections(current, BundledFonts::families(), OptionFormat::installedFamilies());
             const QSignalBlocker blocker(fontMenu_);
+            // Filled again, the menu follows its new items from then on.
+            if (fontMenu_->count() > 0) fontMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             fontMenu_->clear();
             for (const auto& family : sections.bundled) fontMenu_->addItem(qs(family), qs(family));
             if (!sections.bundled.empty()) fontMenu_->insertSeparator(fontMenu_->count());

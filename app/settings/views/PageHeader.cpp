@@ -4,6 +4,7 @@
 #include "app/settings/views/Thumb.h"
 #include "app/ui/IconLabel.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ProminentButton.h"
 #include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
 #include "platform/symbols/Symbols.h"
@@ -28,13 +29,14 @@ QPushButton* largeButton(const char* symbol, const QString& title, QWidget* pare
     return button;
 }
 
-// The bordered prominent look: white on the accent colour.
-void makeProminent(QPushButton* button) {
-    const QColor accent = ui::color(ui::ColorRole::accent);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px;"
-                                         " padding: 4px 12px; } QPushButton:pressed { background: %2; }")
-                              .arg(accent.name(), accent.darker(120).name()));
+constexpr double kProminentCornerRadius = 6;
+
+QPushButton* prominentButton(const QString& title, QWidget* parent) {
+    auto* button = new ui::ProminentButton(title, kProminentCornerRadius, parent);
+    button->setMinimumHeight(kLargeControlHeight);
+    ui::setTextStyle(button, ui::TextStyle::body);
     button->setIcon(QIcon(QPixmap::fromImage(platform::Symbols::image("checkmark", QSize(32, 32), Qt::white))));
+    return button;
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
       banner_(new SystemSaverBanner(*sys_, this)),
       hero_(new Hero(thumb, this)),
       currentLabel_(new ui::IconLabel("", QStringLiteral("Current screen saver"), this)),
-      useButton_(largeButton(nullptr, QStringLiteral("Use This Screensaver"), this)),
+      useButton_(prominentButton(QStringLiteral("Use This Screensaver"), this)),
       previewButton_(largeButton("eye", QStringLiteral("Preview"), this)),
       startButton_(largeButton("play.fill", QStringLiteral("Start Saver"), this)) {
     // Symbols are drawn once, at the label's final font size.
@@ -58,7 +60,6 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
     currentLabel_->setColor(ui::ColorRole::green);
     currentLabel_->setFont(ui::systemFont(12, QFont::Medium));
     currentLabel_->setSymbol("checkmark.circle.fill");
-    makeProminent(useButton_);
     previewButton_->setToolTip(QString::fromUtf8(kPreviewTooltip));
     startButton_->setToolTip(QString::fromUtf8(kStartTooltip));
 

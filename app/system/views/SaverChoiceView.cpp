@@ -3,6 +3,7 @@
 #include "app/foundation/Catalog.h"
 #include "app/system/views/PickGuide.h"
 #include "app/ui/IconLabel.h"
+#include "app/ui/LinkButton.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 
@@ -55,7 +56,7 @@ SaverChoiceView::SaverChoiceView(QWidget* parent)
                                           QStringLiteral(" once in System Settings:"),
                                       this)),
       guide_(new PickGuide(this)),
-      guideLink_(new QPushButton(QStringLiteral("How do I pick it in System Settings?"), this)) {
+      guideLink_(new ui::LinkButton(QStringLiteral("How do I pick it in System Settings?"), this)) {
     oursLabel_->setColor(ui::ColorRole::green);
     statusLabel_->setTextFormat(Qt::PlainText);
     statusLabel_->setWordWrap(true);
@@ -82,11 +83,7 @@ SaverChoiceView::SaverChoiceView(QWidget* parent)
     failureLabel_->setTextStyle(ui::TextStyle::callout);
     failureLabel_->setColor(ui::ColorRole::orange);
 
-    guideLink_->setFlat(true);
-    guideLink_->setCursor(Qt::PointingHandCursor);
     ui::setTextStyle(guideLink_, ui::TextStyle::caption);
-    ui::setTextColor(guideLink_, ui::ColorRole::accent);
-    guideLink_->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; }"));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

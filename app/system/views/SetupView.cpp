@@ -6,7 +6,9 @@
 #include "app/system/SetupModel.h"
 #include "app/system/views/SaverChoiceView.h"
 #include "app/system/views/SetupText.h"
+#include "app/ui/LinkButton.h"
 #include "app/ui/Palette.h"
+#include "app/ui/ProminentButton.h"
 #include "app/ui/StatusStepRow.h"
 #include "app/ui/Typography.h"
 #include "platform/core/Paths.h"
@@ -41,22 +43,7 @@ QLabel* textLabel(const std::string& text, ui::TextStyle style, ui::ColorRole ro
     return label;
 }
 
-// The bordered prominent style: filled with the accent colour, the window's text in white.
-void makeProminent(QPushButton* button) {
-    const QColor accent = ui::color(ui::ColorRole::accent);
-    button->setStyleSheet(QString("QPushButton { background: %1; color: white; border: none; border-radius: 5px;"
-                                  " padding: 4px 12px; }"
-                                  "QPushButton:pressed { background: %2; }")
-                              .arg(accent.name(), accent.darker(120).name()));
-}
-
-// The link style: accent-coloured text without a border.
-void makeLink(QPushButton* button) {
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString("QPushButton { color: %1; border: none; padding: 0; }")
-                              .arg(ui::color(ui::ColorRole::accent).name()));
-}
+constexpr double kProminentCornerRadius = 5;
 
 // The application's icon, or the screen-saver symbol while the app has none.
 QPixmap appIcon(qreal scale) {
@@ -92,9 +79,8 @@ SetupView::SetupView(SetupModel& model, std::function<void()> done, QWidget* par
     addChoiceStep(this);
     column->addWidget(textLabel(SetupText::cameraNote, ui::TextStyle::caption, ui::ColorRole::secondary, this));
 
-    doneButton_ = new QPushButton(qt(SetupText::done), this);
+    doneButton_ = new ui::ProminentButton(qt(SetupText::done), kProminentCornerRadius, this);
     doneButton_->setDefault(true);
-    makeProminent(doneButton_);
     connect(doneButton_, &QPushButton::clicked, this, [this] {
         if (done_) done_();
     });
@@ -151,8 +137,7 @@ QWidget* SetupView::makeHeader() {
 void SetupView::addMoveStep(QWidget* column) {
     moveStep_ = new ui::StatusStepRow("folder", qt(SetupText::moveTitle()), column);
     moveStep_->setDetail(qt(SetupText::moveDetail(placeOf(platform::MainBundle::mainBundlePath()))));
-    auto* move = new QPushButton(qt(SetupText::moveButton), moveStep_);
-    makeProminent(move);
+    auto* move = new ui::ProminentButton(qt(SetupText::moveButton), kProminentCornerRadius, moveStep_);
     connect(move, &QPushButton::clicked, this, &SetupView::moveToApplications);
     moveErrorLabel_ = textLabel("", ui::TextStyle::caption, ui::ColorRole::red, moveStep_);
     moveErrorLabel_->hide();
@@ -197,8 +182,7 @@ void SetupView::addScreenRecordingStep(QWidget* column) {
     screenRecordingControls_ = new QWidget(screenRecordingStep_);
     auto* allow = new QPushButton(qt(SetupText::allowScreenRecording), screenRecordingControls_);
     connect(allow, &QPushButton::clicked, this, [this] { model_.allowScreenRecording(); });
-    auto* privacy = new QPushButton(qt(SetupText::openPrivacySettings), screenRecordingControls_);
-    makeLink(privacy);
+    auto* privacy = new ui::LinkButton(qt(SetupText::openPrivacySettings), screenRecordingControls_);
     connect(privacy, &QPushButton::clicked, this, [] { Installer::openScreenRecordingSettings(); });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
