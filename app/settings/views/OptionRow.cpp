@@ -42,7 +42,8 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // Drawn once per symbol, scale and accent colour: every page shows the same few badges.
 QPixmap badgePixmap(const std::string& symbol, qreal scale) {
     const QColor accent = ui::color(ui::ColorRole::accent);
-    const QString key = QStringLiteral("norva-option-badge:%1:%2:%3").arg(qs(symbol)).arg(scale).arg(accent.rgba());
+    const QString key = QLatin1String("norva-option-badge:") + qs(symbol) + QLatin1Char(':') + QString::number(scale) +
+                        QLatin1Char(':') + QString::number(accent.rgba());
     if (QPixmap cached; QPixmapCache::find(key, &cached)) return cached;
     QPixmap pixmap(QSize(kBadgeSide, kBadgeSide) * scale);
     pixmap.setDevicePixelRatio(scale);
