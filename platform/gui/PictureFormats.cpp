@@ -34,4 +34,22 @@ std::vector<std::string> readableExtensions() {
     return extensions;
 }
 
+std::string formatBySignature(std::string_view bytes) {
+    const auto startsWith = [&](std::string_view signature) { return bytes.substr(0, signature.size()) == signature; };
+    if (startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (startsWith("\x89PNG\r\n\x1A\n")) return "png";
+    if (startsWith("GIF87a") || startsWith("GIF89a")) return "gif";
+    if (startsWith("RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP") return "webp";
+    if (startsWith("BM")) return "bmp";
+    if (startsWith(std::string_view("II*\0", 4)) || startsWith(std::string_view("MM\0*", 4))) return "tiff";
+    return {};
+}
+
+void pinFormatBySignature(QImageReader& reader, std::string_view bytes) {
+    const std::string format = formatBySignature(bytes);
+    if (format.empty()) return;
+    reader.setFormat(QByteArray::fromStdString(format));
+    reader.setAutoDetectImageFormat(false);
+}
+
 }  // namespace platform::Images

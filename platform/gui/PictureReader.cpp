@@ -3,6 +3,7 @@
 #include "platform/gui/HeifPicture.h"
 #include "platform/gui/JpegStructure.h"
 #include "platform/gui/PdfPicture.h"
+#include "platform/gui/PictureFormats.h"
 #include "platform/gui/SvgPaintCost.h"
 #include "platform/gui/SvgSafety.h"
 
@@ -85,6 +86,7 @@ PictureReader::PictureReader(const std::string& bytes)
     }
     buffer_.open(QIODevice::ReadOnly);
     reader_.setDevice(&buffer_);
+    pinFormatBySignature(reader_, bytes_);
     reader_.setAutoTransform(true);
     format_ = reader_.format();
     if (format_ == "svg") {

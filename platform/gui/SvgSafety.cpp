@@ -1,5 +1,7 @@
 #include "platform/gui/SvgSafety.h"
 
+#include "platform/gui/PictureFormats.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QHash>
@@ -47,6 +49,7 @@ std::int64_t embeddedPixels(QStringView uri) {
     QBuffer buffer(&payload);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    Images::pinFormatBySignature(reader, std::string_view(payload.constData(), std::size_t(payload.size())));
     if (reader.format().startsWith("svg")) return -1;
     const QSize size = reader.size();
     if (!size.isValid()) return -1;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,4 +73,32 @@ TEST(PictureFormatsTest, HeifAndPdfDecodeAtTheSizeAsked) {
         EXPECT_EQ(smaller.image.size(), QSize(16, 16)) << kind;
         EXPECT_EQ(smaller.pictureSize, QSize(64, 64)) << kind;
     }
+}
+
+TEST(PictureFormatsTest, SignaturesNameOnlyTheFormatsTheyMarkBeyondDoubt) {
+    const struct {
+        const char* kind;
+        const char* named;
+    } cases[] = {{"jpg", "jpeg"}, {"png", "png"}, {"gif", "gif"}, {"webp", "webp"}, {"bmp", "bmp"},
+                 {"tiff", "tiff"}, {"svg", ""},   {"ico", ""},    {"pgm", ""}};
+    for (const auto& c : cases) {
+        const std::string bytes = testsupport::samples::halvesAs(c.kind, Qt::red, Qt::blue);
+        ASSERT_FALSE(bytes.empty()) << c.kind;
+        EXPECT_EQ(platform::Images::formatBySignature(bytes), c.named) << c.kind;
+    }
+    EXPECT_EQ(platform::Images::formatBySignature(""), "");
+    EXPECT_EQ(platform::Images::formatBySignature(std::string("RIFF\x10\0\0\0WAVE", 12)), "") << "a RIFF file, no WebP";
+    EXPECT_EQ(platform::Images::formatBySignature("RIFF"), "") << "too short to say";
+}
+
+TEST(PictureFormatsTest, APictureNamedByItsSignatureIsReadByThatFormatAlone) {
+    const std::string bytes = testsupport::samples::halvesAs("jpg", Qt::red, Qt::blue);
+    QImageReader named;
+    platform::Images::pinFormatBySignature(named, bytes);
+    EXPECT_EQ(named.format(), "jpeg");
+    EXPECT_FALSE(named.autoDetectImageFormat()) << "no other reader is asked, so no other plugin loads";
+    QImageReader unnamed;
+    platform::Images::pinFormatBySignature(unnamed, "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    EXPECT_TRUE(unnamed.autoDetectImageFormat());
+    EXPECT_TRUE(unnamed.format().isEmpty());
 }
