@@ -6,6 +6,7 @@
 #include "app/shell/program/SecondLaunch.h"
 #include "app/shell/windows/AppIcon.h"
 #include "app/system/InstallerRelocation.h"
+#include "app/ui/AppStyle.h"
 #include "app/ui/FontWarmUp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/QtPlatformChoice.h"
@@ -22,6 +23,7 @@ void prepareProcess() {
 }
 
 void prepareApplication(QApplication& application) {
+    QApplication::setStyle(new ui::AppStyle);
     SettingsWindowController::prepareApplication(application);
 }
 
