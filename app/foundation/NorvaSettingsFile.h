@@ -40,7 +40,8 @@ bool remove(const std::vector<std::string>& keys);
 
 // The one-time rewrite of old quicksilver settings: the old effect identifier and "mercuryTint",
 // then the rescale of "mercuryMerge" marked by "mercuryMergeV3". Run at the start of every reload
-// of the settings model.
-void migrateMercuryMergeIfNeeded();
+// of the settings model. Returns the settings as the file holds them afterwards (what read() would
+// return), so the reload reads the file once.
+platform::Dictionary migrateMercuryMergeIfNeeded();
 
 }  // namespace NorvaSettingsFile

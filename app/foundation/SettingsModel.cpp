@@ -59,10 +59,9 @@ void SettingsModel::reload() { reread(Assign::always); }
 void SettingsModel::reloadChanges() { reread(Assign::onlyChanges); }
 
 void SettingsModel::reread(Assign assign) {
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();
+    platform::Dictionary values = NorvaSettingsFile::migrateMercuryMergeIfNeeded();
     std::vector<EffectInfo> effects = installedEffectInfos();
     if (assign == Assign::always || effects != effects_) setEffects(std::move(effects));
-    platform::Dictionary values = NorvaSettingsFile::read();
     if (assign == Assign::always || values != values_) setValues(std::move(values));
 }
 

@@ -40,14 +40,14 @@ TEST_P(SettingsFileMigrationTest, RewritesOldSettingsOnceAndOnlyOnce) {
     const MigrationCase& c = GetParam();
     if (c.before) testsupport::writeFile(settingsPath(), *c.before);
 
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();
+    EXPECT_EQ(NorvaSettingsFile::migrateMercuryMergeIfNeeded(), c.after) << "what the file now holds";
     EXPECT_EQ(platform::Json::parseObject(fileText()), c.after);
     EXPECT_EQ(capture.messages(), c.log);
 
     // A second reload finds everything migrated: no rescale on top of the rescale, no rewrite.
     const std::string migrated = fileText();
     capture.clear();
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();
+    EXPECT_EQ(NorvaSettingsFile::migrateMercuryMergeIfNeeded(), c.after);
     EXPECT_EQ(fileText(), migrated);
     EXPECT_TRUE(capture.messages().empty());
 }
@@ -89,7 +89,7 @@ TEST(SettingsFileMigrationUnreadableTest, AnUnreadableFileIsKeptAsideBeforeTheMa
     const std::string garbage = "{\"mercuryMerge\": 50,";
     testsupport::writeFile(env.sharedFolder() + "/settings.json", garbage);
 
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();
+    EXPECT_EQ(NorvaSettingsFile::migrateMercuryMergeIfNeeded(), (Dictionary{{"mercuryMergeV3", Value(true)}}));
 
     EXPECT_EQ(NorvaSettingsFile::read(), (Dictionary{{"mercuryMergeV3", Value(true)}}));
     const auto names = platform::Files::listFolder(env.sharedFolder());

@@ -213,7 +213,8 @@ TEST_F(SettingsFileTest, AFileItsReadersWouldRefuseIsNeverWritten) {
 
     capture.clear();
     EXPECT_FALSE(NorvaSettingsFile::set("n", 1));       // one member more
-    NorvaSettingsFile::migrateMercuryMergeIfNeeded();  // its marker would not fit either
+    // Its marker would not fit either, and what it returns is the file as it stays.
+    EXPECT_EQ(NorvaSettingsFile::migrateMercuryMergeIfNeeded(), withNotes(fillsTheCap));
     EXPECT_EQ(fileText(), full);
     EXPECT_TRUE(asideFiles().empty());
     const auto messages = capture.messages();
