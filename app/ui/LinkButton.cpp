@@ -10,7 +10,6 @@
 namespace ui {
 
 LinkButton::LinkButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-    setFlat(true);
     setCursor(Qt::PointingHandCursor);
     setTextColor(this, ColorRole::accent);
 }

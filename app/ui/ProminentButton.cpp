@@ -21,9 +21,7 @@ constexpr int kPressedDarkness = 120;
 }  // namespace
 
 ProminentButton::ProminentButton(const QString& text, double cornerRadius, QWidget* parent)
-    : QPushButton(text, parent), cornerRadius_(cornerRadius) {
-    setAttribute(Qt::WA_Hover, false);
-}
+    : QPushButton(text, parent), cornerRadius_(cornerRadius) {}
 
 QSize ProminentButton::sizeHint() const {
     const QSize textSize = buttonTextSize(*this);
