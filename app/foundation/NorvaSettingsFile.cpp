@@ -185,10 +185,7 @@ Dictionary migrateMercuryMergeIfNeeded() {
     const std::string path = url();
     Loaded file = load(path);
     Dictionary& values = file.values;
-    const Dictionary unchanged = values;
-    bool wrote = false;
-    // What the file holds afterwards, as read() would give it.
-    const auto held = [&] { return wrote ? load(path).values : unchanged; };
+    bool changed = false;  // whether `values` may now differ from what the file holds
 
     // The effect was renamed from mercury to quicksilver, and its tint option was dropped.
     auto effect = values.find(std::string(SettingsKeys::effect));
@@ -196,16 +193,16 @@ Dictionary migrateMercuryMergeIfNeeded() {
     if (choosesMercury || values.contains(std::string(SettingsKeys::mercuryTint))) {
         if (choosesMercury) effect->second = Value(std::string(kQuicksilverID));
         values.erase(std::string(SettingsKeys::mercuryTint));
+        changed = true;
         if (store(path, values, file.holdsUnreadableData)) {
             file.holdsUnreadableData = false;
-            wrote = true;
             helperLog().log("helper migrated Mercury -> Quicksilver settings");
         }
     }
 
     // The merge option's scale changed; "mercuryMergeV3" marks values already on the new scale.
     auto v3 = values.find(std::string(SettingsKeys::mercuryMergeV3));
-    if (v3 != values.end() && v3->second.boolValue() == true) return held();
+    if (v3 != values.end() && v3->second.boolValue() == true) return changed ? load(path).values : std::move(values);
     double divisor = 4;
     auto v2 = values.find(std::string(SettingsKeys::mercuryMergeV2));
     if (v2 != values.end() && v2->second.boolValue() == true) divisor = 2;
@@ -214,11 +211,10 @@ Dictionary migrateMercuryMergeIfNeeded() {
         if (auto old = merge->second.numberValue()) merge->second = Value(std::round(*old / divisor * 10) / 10);
     }
     values.insert_or_assign(std::string(SettingsKeys::mercuryMergeV3), Value(true));
-    if (store(path, values, file.holdsUnreadableData)) {
-        wrote = true;
+    if (store(path, values, file.holdsUnreadableData))
         helperLog().log("helper migrated mercuryMerge to v3 %{public}s", optionalText(values, SettingsKeys::mercuryMerge));
-    }
-    return held();
+    // What the file holds now, as read() gives it: a change that could not be stored is not in it.
+    return load(path).values;
 }
 
 }  // namespace NorvaSettingsFile
