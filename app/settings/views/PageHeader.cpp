@@ -21,20 +21,23 @@ constexpr int kHeroWidth = 330;
 constexpr int kColumnMinHeight = 206;
 constexpr int kLargeControlHeight = 30;
 
-QPushButton* largeButton(const char* symbol, const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    if (symbol) button->setIcon(platform::Symbols::icon(symbol));
+// The header's controls are large and set in body text.
+QPushButton* large(QPushButton* button) {
     button->setMinimumHeight(kLargeControlHeight);
     ui::setTextStyle(button, ui::TextStyle::body);
+    return button;
+}
+
+QPushButton* largeButton(const char* symbol, const QString& title, QWidget* parent) {
+    QPushButton* button = large(new QPushButton(title, parent));
+    button->setIcon(platform::Symbols::icon(symbol));
     return button;
 }
 
 constexpr double kProminentCornerRadius = 6;
 
 QPushButton* prominentButton(const QString& title, QWidget* parent) {
-    auto* button = new ui::ProminentButton(title, kProminentCornerRadius, parent);
-    button->setMinimumHeight(kLargeControlHeight);
-    ui::setTextStyle(button, ui::TextStyle::body);
+    QPushButton* button = large(new ui::ProminentButton(title, kProminentCornerRadius, parent));
     button->setIcon(QIcon(QPixmap::fromImage(platform::Symbols::image("checkmark", QSize(32, 32), Qt::white))));
     return button;
 }
