@@ -9,7 +9,6 @@
 #include <QRectF>
 #include <QRegion>
 
-#include <cstddef>
 #include <vector>
 
 // The height of the rows of the grid that the repaint areas are cut along. Areas on one grid join
