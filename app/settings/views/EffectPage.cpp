@@ -11,7 +11,6 @@
 #include "app/settings/views/OptionGroupBox.h"
 #include "app/settings/views/OptionRow.h"
 #include "app/settings/views/PageHeader.h"
-#include "app/settings/views/PageSize.h"
 #include "app/ui/Palette.h"
 #include "app/ui/ShowHide.h"
 #include "app/ui/Typography.h"
@@ -157,4 +156,3 @@ void EffectPage::refresh() {
     if (reset_) reset_->setEnabled(model_.isCustomised(effect_));
 }
 
-QSize EffectPage::sizeHint() const { return pageSizeHint(*this); }

@@ -5,7 +5,6 @@
 #include "app/settings/views/KeyWatch.h"
 #include "app/settings/views/LogoCard.h"
 #include "app/settings/views/MenuBarBox.h"
-#include "app/settings/views/PageSize.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/ScreenLookBox.h"
 #include "app/settings/views/ScreenSaverBox.h"
@@ -69,7 +68,6 @@ void GeneralPage::refresh() {
     app_->refresh();
 }
 
-QSize GeneralPage::sizeHint() const { return pageSizeHint(*this); }
 
 void GeneralPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

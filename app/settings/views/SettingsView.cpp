@@ -41,8 +41,11 @@ SettingsView::SettingsView(SettingsModel& model, Actions actions, QWidget* paren
     detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detail_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* canvas = new QWidget;
-    // Never squeezed below the page's natural height: a long page scrolls instead.
-    canvas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // As tall as the page needs at the column's width (the scroll area asks the page's texts for
+    // their height at that width), never taller: a long page scrolls and ends with its last row.
+    // A page's plain size hint is the height of its texts at their own narrower widths, so the
+    // canvas must not keep to it as a minimum.
+    canvas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     canvas->setAutoFillBackground(true);
     QPalette background = canvas->palette();
     background.setColor(QPalette::Window, ui::color(ui::ColorRole::windowBackground));

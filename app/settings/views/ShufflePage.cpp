@@ -1,6 +1,5 @@
 #include "app/settings/views/ShufflePage.h"
 
-#include "app/settings/views/PageSize.h"
 #include "app/settings/views/PageHeader.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/Thumb.h"
@@ -131,4 +130,3 @@ void ShufflePage::rebuildList() {
 
 void ShufflePage::refreshActive() { header_->setActive(model_.active() == Catalog::shuffleID); }
 
-QSize ShufflePage::sizeHint() const { return pageSizeHint(*this); }
