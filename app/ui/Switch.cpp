@@ -58,7 +58,8 @@ void Switch::resizeEvent(QResizeEvent* event) {
 
 void Switch::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange) updateToolTip();
+    // Before its first size the label has no width to be cut at; the first resize sets the tip.
+    if (event->type() == QEvent::FontChange && testAttribute(Qt::WA_Resized)) updateToolTip();
 }
 
 bool Switch::hitButton(const QPoint& pos) const { return rect().contains(pos); }
