@@ -9,6 +9,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <filesystem>
+#include <iterator>
 
 using platform::ContentsGravity;
 using platform::Layer;
@@ -28,6 +32,11 @@ QImage render(QWidget& view) {
     image.fill(Qt::white);
     view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+long threadsOfThisProcess() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
 }
 
 Layer* addLayer(Layer& parent, QRectF frame) {
@@ -59,6 +68,33 @@ TEST(LayerPainter, PlacesContentsByGravity) {
         EXPECT_EQ(platform::contentsRect(c.picture, c.scale, bounds, c.gravity), c.expected)
             << int(c.gravity) << " " << c.picture.width() << "x" << c.picture.height() << " @" << c.scale;
     EXPECT_TRUE(platform::contentsRect({0, 0}, 1, bounds, ContentsGravity::Resize).isEmpty());
+}
+
+// Qt's raster engine hands a fill of many rows to its thread pool, whose wake-ups cost an
+// animation frame more than the fill. A tall translucent layer is painted on this thread alone,
+// at either device pixel ratio, and no row of it twice or not at all.
+TEST(LayerPainter, PaintsATallTranslucentLayerOnThisThreadAndEachRowOnce) {
+    constexpr int kWidth = 30, kHeight = 500;
+    Layer root;
+    root.setFrame({0, 0, kWidth, kHeight});
+    root.setBackgroundColor(QColor(255, 0, 0, 128));
+    for (const int ratio : {1, 2}) {
+        QImage image(kWidth * ratio, kHeight * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QThreadPool::globalInstance()->waitForDone();  // the pool's idle threads leave
+        const long threadsBefore = threadsOfThisProcess();
+        {
+            QPainter painter(&image);
+            platform::paintLayerTree(painter, root, kHeight, QRegion(0, 0, kWidth, kHeight));
+        }
+        EXPECT_EQ(threadsOfThisProcess(), threadsBefore) << "at " << ratio << "x";
+        const QColor first = image.pixelColor(0, 0);
+        EXPECT_EQ(first.red(), 255);
+        EXPECT_NEAR(first.green(), 127, 1);
+        for (int row = 0; row < image.height(); ++row)
+            ASSERT_EQ(image.pixelColor(image.width() - 1, row), first) << "row " << row << " at " << ratio << "x";
+    }
 }
 
 TEST(LayerView, PaintsBackgroundColourWithOpacityOverWhatIsBelow) {
