@@ -1,10 +1,10 @@
 #include "platform/gui/LayerPainter.h"
 
 #include "platform/gui/LayerShadow.h"
+#include "platform/gui/PaintBands.h"
 
 #include <QTransform>
 
-#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -36,11 +36,6 @@ QRectF contentsRect(QSize pixelSize, double contentsScale, const QRectF& bounds,
 }
 
 namespace {
-
-// Qt's raster engine hands a fill of 96 device rows or more to its thread pool in pieces. For the
-// small fills of an animation frame, waking those threads and waiting for them costs more than the
-// fill: each rectangle is painted in bands short enough for every fill to stay on this thread.
-constexpr int kBandDeviceRows = 64;
 
 // Draws a picture prepared at the target's device size pixel for pixel at a whole device pixel
 // (a plain copy) when the painter only translates; scales it into the target otherwise.
@@ -114,14 +109,12 @@ void paintLayer(QPainter& painter, const Layer& layer, double parentHeight) {
 }  // namespace
 
 void paintLayerTree(QPainter& painter, const Layer& root, double hostHeight, const QRegion& region) {
-    const double scale = std::max(1.0, std::abs(painter.deviceTransform().m22()));
-    const int bandRows = std::max(1, static_cast<int>(kBandDeviceRows / scale));
+    const double scale = std::abs(painter.deviceTransform().m22());
     for (const QRect& rect : region) {
-        for (int top = rect.top(); top <= rect.bottom(); top += bandRows) {
+        for (const QRect& band : paintBands(rect, scale)) {
             painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            painter.setClipRect(QRect(rect.left(), top, rect.width(), std::min(bandRows, rect.bottom() + 1 - top)),
-                                Qt::IntersectClip);
+            painter.setClipRect(band, Qt::IntersectClip);
             paintLayer(painter, root, hostHeight);
             painter.restore();
         }

@@ -5,6 +5,7 @@
 #include "app/ui/IconGroupBox.h"
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
+#include "platform/gui/PaintBands.h"
 #include "shared/NorvaGrade.h"
 
 #include <QEvent>
@@ -80,8 +81,12 @@ protected:
         } else {
             painter.fillRect(frame, QColor(Qt::gray));
         }
-        // One fill for both layers: a drag of the Dim slider blends the frame once per tick.
-        if (const QColor layer = oneLayer(grade); layer.isValid()) painter.fillRect(frame, layer);
+        // One fill for both layers: a drag of the Dim slider blends the frame once per tick, in
+        // bands that keep the fill on this thread.
+        if (const QColor layer = oneLayer(grade); layer.isValid()) {
+            for (const QRect& band : platform::paintBands(frame.toRect(), devicePixelRatioF()))
+                painter.fillRect(band, layer);
+        }
         painter.setClipping(false);
         painter.drawImage(QPointF(), frameOverlay());
     }
