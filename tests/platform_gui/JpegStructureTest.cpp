@@ -84,6 +84,8 @@ TEST(JpegStructure, TheFrameSizeComesFromTheFrameHeaderBeforeTheFirstScan) {
     for (const Case& c : cases) {
         const auto found = frameSize(c.bytes);
         ASSERT_EQ(found.has_value(), c.size.has_value()) << c.name;
-        if (found) EXPECT_EQ(std::pair(found->width, found->height), *c.size) << c.name;
+        if (found) {
+            EXPECT_EQ(std::pair(found->width, found->height), *c.size) << c.name;
+        }
     }
 }
