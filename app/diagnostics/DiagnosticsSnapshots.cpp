@@ -41,8 +41,8 @@ std::string readPrefix(int fd, std::size_t length) {
 
 struct Entry {
     std::string name;
-    std::optional<std::int64_t> bytes;
-    std::optional<QDateTime> modified;
+    std::optional<std::int64_t> bytes{};
+    std::optional<QDateTime> modified{};
     int pixelWidth = 0, pixelHeight = 0;
 };
 

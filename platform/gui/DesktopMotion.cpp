@@ -25,7 +25,7 @@ public:
 class GSettingsAnimations : public DesktopMotion {
 public:
     explicit GSettingsAnimations(GSettings* settings) : settings_(settings) {
-        handler_ = g_signal_connect(settings_, (std::string("changed::") + kAnimationsKey).c_str(),
+        handler_ = g_signal_connect(settings_, std::string("changed::").append(kAnimationsKey).c_str(),
                                     G_CALLBACK(&GSettingsAnimations::onChanged), this);
     }
     ~GSettingsAnimations() override {

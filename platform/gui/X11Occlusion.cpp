@@ -27,7 +27,7 @@ std::uint32_t atom(xcb_connection_t* connection, const char* name) {
                               xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::vector<std::string> retakeLines(const platform::LogCapture& log) {
 struct Conditions {
     platform::Value retake = 5.0;
     std::optional<platform::Value> env = platform::Value("camera");
-    std::optional<double> photoAge;  // none: no picture
+    std::optional<double> photoAge{};  // none: no picture
     platform::CameraAuthorization authorization = platform::CameraAuthorization::authorized;
     bool grabRunning = false;
     bool engineRunning = false;
@@ -64,7 +64,9 @@ bool firstCheckTakes(const Conditions& setup) {
     EXPECT_EQ(fixture.camera->journal.size(), sessionsBefore);  // nothing before the first minute
     fixture.clock.advance(0.01);
     const bool took = fixture.camera->journal.size() > sessionsBefore;
-    if (!took) EXPECT_THAT(retakeLines(log), IsEmpty());
+    if (!took) {
+        EXPECT_THAT(retakeLines(log), IsEmpty());
+    }
     return took;
 }
 

@@ -244,8 +244,9 @@ TEST_F(SettingsWindowTest, EveryPageStartsAtThePaddingAndALongPageEndsWithItsFoo
         ASSERT_NE(footnote, nullptr);
         const QRect placed(footnote->mapTo(canvas, QPoint(0, 0)), footnote->size());
         EXPECT_EQ(placed.left(), kPaddingLeft);
-        if (canvas->height() > view.detail()->viewport()->height())
+        if (canvas->height() > view.detail()->viewport()->height()) {
             EXPECT_LE(canvas->height() - placed.bottom() - 1, kPaddingBottom + 2) << "blank under the footnote";
+        }
     }
 }
 

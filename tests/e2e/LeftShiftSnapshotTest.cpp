@@ -80,7 +80,9 @@ protected:
         engine.start({e2e::EngineProcess::lumoraSaver()});
         ASSERT_TRUE(waitForNotifications(e2e::kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
         ASSERT_TRUE(waitForListener("ready\n")) << output_.toStdString();
-        if (models) ASSERT_TRUE(waitForNotifications(kProfile, 1, 5000));
+        if (models) {
+            ASSERT_TRUE(waitForNotifications(kProfile, 1, 5000));
+        }
     }
 
     void pressAndWaitForTheEnd(e2e::EngineProcess& engine, unsigned keycode) {

@@ -36,7 +36,9 @@ TEST(IdleSchedule, StartsAtTheThresholdAndOtherwiseSleepsUntilItCanBeReached) {
         const auto decision = decide(c.situation);
         EXPECT_EQ(decision.startNow, c.startNow) << c.name;
         ASSERT_EQ(decision.nextCheckInSeconds.has_value(), c.next.has_value()) << c.name;
-        if (c.next) EXPECT_DOUBLE_EQ(*decision.nextCheckInSeconds, *c.next) << c.name;
+        if (c.next) {
+            EXPECT_DOUBLE_EQ(*decision.nextCheckInSeconds, *c.next) << c.name;
+        }
     }
 }
 

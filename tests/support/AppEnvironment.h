@@ -11,13 +11,13 @@
 namespace testsupport {
 
 struct AppPlaces {
-    std::string home;
-    std::string systemRoot;
-    std::string runtimeDir;  // XDG_RUNTIME_DIR
-    std::string configHome;  // XDG_CONFIG_HOME
-    std::string dataHome;    // XDG_DATA_HOME
-    std::string display;     // empty: offscreen, DISPLAY unset
-    std::string busAddress;  // empty: the session bus of the test itself
+    std::string home{};
+    std::string systemRoot{};
+    std::string runtimeDir{};  // XDG_RUNTIME_DIR
+    std::string configHome{};  // XDG_CONFIG_HOME
+    std::string dataHome{};    // XDG_DATA_HOME
+    std::string display{};     // empty: offscreen, DISPLAY unset
+    std::string busAddress{};  // empty: the session bus of the test itself
 };
 
 QProcessEnvironment appEnvironment(const AppPlaces& places);
