@@ -1,7 +1,10 @@
 #include "app/settings/PictureDensity.h"
 
+#include "platform/gui/PictureFormats.h"
+
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace PictureDensity {
@@ -106,10 +109,10 @@ std::optional<Dpi> fromJpeg(std::string_view bytes) {
 }  // namespace
 
 std::optional<Dpi> declared(std::string_view bytes) {
-    if (bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return fromPng(bytes);
-    if (bytes.substr(0, 2) == "\xFF\xD8") return fromJpeg(bytes);
-    if (bytes.substr(0, 4) == std::string_view("II*\0", 4) || bytes.substr(0, 4) == std::string_view("MM\0*", 4))
-        return fromExif(bytes);  // a TIFF file: the structure Exif borrows
+    const std::string format = platform::Images::formatBySignature(bytes);
+    if (format == "png") return fromPng(bytes);
+    if (format == "jpeg") return fromJpeg(bytes);
+    if (format == "tiff") return fromExif(bytes);  // a TIFF file: the structure Exif borrows
     return std::nullopt;
 }
 
