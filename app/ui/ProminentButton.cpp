@@ -23,15 +23,14 @@ constexpr int kPressedDarkness = 120;
 ProminentButton::ProminentButton(const QString& text, double cornerRadius, QWidget* parent)
     : QPushButton(text, parent), cornerRadius_(cornerRadius) {}
 
+QSize ProminentButton::contentSize() const {
+    const QSize label = buttonTextSize(*this);
+    if (icon().isNull()) return label;
+    return {label.width() + iconSize().width() + kIconSpacing, std::max(label.height(), iconSize().height())};
+}
+
 QSize ProminentButton::sizeHint() const {
-    const QSize textSize = buttonTextSize(*this);
-    int width = textSize.width();
-    int height = textSize.height();
-    if (!icon().isNull()) {
-        width += iconSize().width() + kIconSpacing;
-        height = std::max(height, iconSize().height());
-    }
-    return QSize(width + 2 * kPaddingX, height + 2 * kPaddingY).expandedTo(minimumSize());
+    return (contentSize() + QSize(2 * kPaddingX, 2 * kPaddingY)).expandedTo(minimumSize());
 }
 
 void ProminentButton::paintEvent(QPaintEvent*) {
@@ -43,18 +42,17 @@ void ProminentButton::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
 
     // Icon and text side by side, centred together.
-    const int textWidth = buttonTextSize(*this).width();
-    const bool hasIcon = !icon().isNull();
-    const int contentWidth = textWidth + (hasIcon ? iconSize().width() + kIconSpacing : 0);
+    const int contentWidth = contentSize().width();
     int x = (width() - contentWidth) / 2;
-    if (hasIcon) {
+    const int textRight = x + contentWidth;
+    if (!icon().isNull()) {
         const QRect iconArea(QPoint(x, (height() - iconSize().height()) / 2), iconSize());
         icon().paint(&painter, iconArea, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         x += iconSize().width() + kIconSpacing;
     }
     painter.setPen(Qt::white);
     painter.setFont(font());
-    painter.drawText(QRect(x, 0, textWidth, height()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(QRect(x, 0, textRight - x, height()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

@@ -19,6 +19,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The icon, the gap and the text side by side, without the padding.
+    QSize contentSize() const;
+
     double cornerRadius_;
 };
 
