@@ -155,4 +155,3 @@ void EffectPage::refresh() {
     }
     if (reset_) reset_->setEnabled(model_.isCustomised(effect_));
 }
-

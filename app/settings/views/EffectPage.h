@@ -47,7 +47,6 @@ public:
     QuicksilverCameraCard* cameraCard() const { return cameraCard_; }
     QPushButton* resetButton() const { return reset_; }
 
-
 private:
     void buildOptions(class QVBoxLayout* column);
     bool needsCameraCard() const;

@@ -68,7 +68,6 @@ void GeneralPage::refresh() {
     app_->refresh();
 }
 
-
 void GeneralPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The page was built with fresh values and system state; each later time it comes on screen

@@ -42,7 +42,6 @@ public:
     // Sets every control from the stored values and the system state, writing nothing.
     void refresh();
 
-
     // The boxes, in the page's order.
     DesktopPictureBox* desktopPicture() const { return desktop_; }
     ScreenLookBox* screenLook() const { return look_; }

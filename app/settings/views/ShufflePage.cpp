@@ -129,4 +129,3 @@ void ShufflePage::rebuildList() {
 }
 
 void ShufflePage::refreshActive() { header_->setActive(model_.active() == Catalog::shuffleID); }
-

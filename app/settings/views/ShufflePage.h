@@ -23,7 +23,6 @@ public:
     // The rows of the list, in the model's order; a click opens the effect's page.
     QList<QWidget*> rows() const;
 
-
 private:
     void rebuildList();
     void refreshActive();
