@@ -7,20 +7,7 @@
 
 namespace engine {
 
-namespace {
-
-// The file URL a screen-saver choice names; nothing for the default choice and for choices
-// without a configuration.
-std::optional<std::string> namedLocation(const platform::PlistDict* choice) {
-    const platform::PlistNode* provider = choice ? choice->find("Provider") : nullptr;
-    const auto providerName = provider ? provider->string() : std::nullopt;
-    if (!providerName || *providerName == platform::WallpaperStore::kDefaultProvider) return std::nullopt;
-    return platform::WallpaperStore::configuredLocation(*choice);
-}
-
-}  // namespace
-
-platform::Result<std::string> chosenSaver() {
+platform::Result<SaverChoice> chosenSaver() {
     const std::string store = platform::Paths::join(platform::Paths::home(), platform::WallpaperStore::kLocationInHome);
     platform::WallpaperStore::ReadFailure failure;
     const auto tree = platform::WallpaperStore::readStore(store, &failure);
@@ -31,13 +18,15 @@ platform::Result<std::string> chosenSaver() {
     if (idleSlots.empty()) return platform::Failure{"the wallpaper store " + store + " has no screen-saver slot"};
 
     const platform::PlistNode* firstSlot = platform::WallpaperStore::value(*tree, idleSlots.front());
-    const auto location = namedLocation(platform::WallpaperStore::choice(firstSlot));
+    const platform::PlistDict* choice = platform::WallpaperStore::choice(firstSlot);
+    if (platform::WallpaperStore::isDefaultChoice(choice)) return SaverChoice{};
+    const auto location = platform::WallpaperStore::configuredLocation(*choice);
     const auto bundle = location ? platform::FileURL::toPath(*location) : std::nullopt;
     if (!bundle)
         return platform::Failure{"the first screen-saver slot of the wallpaper store " + store + " names no saver bundle"};
     if (!platform::Files::isFolder(*bundle))
         return platform::Failure{"the saver chosen in the wallpaper store does not exist: " + *bundle};
-    return *bundle;
+    return SaverChoice{*bundle};
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ int runConfigure(const SaverClass& saver) {
     }
     QWidget* sheet = view->hasConfigureSheet() ? view->configureSheet() : nullptr;
     if (!sheet) {
-        std::printf("the saver %s has no options to configure\n", saver.bundlePath.c_str());
+        std::printf("there are no options to configure for %s\n", saver.bundlePath.c_str());
         return ExitStatus::kDone;
     }
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

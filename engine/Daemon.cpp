@@ -6,8 +6,6 @@
 #include "engine/RunAnnouncement.h"
 #include "engine/ScreenRects.h"
 #include "engine/SupervisedRun.h"
-#include "platform/core/Files.h"
-#include "platform/core/Paths.h"
 
 #include <algorithm>
 
@@ -22,8 +20,8 @@ constexpr double kReloadDelaySeconds = 0.1;
 
 Daemon::Daemon(platform::EventLoop& loop, std::vector<std::string> hostArguments, std::function<void()> ended)
     : loop_(loop), hostArguments_(std::move(hostArguments)), ended_(std::move(ended)) {
-    if (const int descriptor = settingsFolders_.descriptor(); descriptor >= 0)
-        settingsFoldersWatch_ = loop_.watchReadable(descriptor, [this] { onSettingsFilesChanged(); });
+    if (const int descriptor = settingsFiles_.descriptor(); descriptor >= 0)
+        settingsFilesWatch_ = loop_.watchReadable(descriptor, [this] { onSettingsFilesChanged(); });
 }
 
 Daemon::~Daemon() = default;
@@ -53,30 +51,17 @@ void Daemon::end() {
 }
 
 void Daemon::onSettingsFilesChanged() {
-    if (!settingsFolders_.takeChanges()) return;
+    if (!settingsFiles_.takeChanges()) return;
     reload_ = loop_.after(kReloadDelaySeconds, [this] { reloadSettings(); });
 }
 
 void Daemon::reloadSettings() {
-    watchSettingsFolders();
+    settingsFiles_.watch();
     idleSeconds_ = StartSettings::idleSeconds();
     corners_ = StartSettings::corners();
     engineLog().log("daemon settings: idle time %{public}d s, corners %{public}d %{public}d %{public}d %{public}d",
                     idleSeconds_, corners_[0].action, corners_[1].action, corners_[2].action, corners_[3].action);
     if (!run_) scheduleIdleCheck(0);
-}
-
-// The folders and, for those that do not exist yet, the nearest folder above that does, so that
-// making them is noticed too.
-void Daemon::watchSettingsFolders() {
-    std::vector<std::string> paths;
-    for (std::string folder : StartSettings::folders()) {
-        while (!folder.empty() && folder != "/" && !platform::Files::isFolder(folder))
-            folder = platform::Paths::parent(folder);
-        if (!folder.empty() && folder != "/" && std::find(paths.begin(), paths.end(), folder) == paths.end())
-            paths.push_back(folder);
-    }
-    settingsFolders_.setFolders(paths);
 }
 
 void Daemon::scheduleIdleCheck(std::optional<double> seconds) {

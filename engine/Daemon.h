@@ -3,17 +3,18 @@
 // when the display has had no input for the idle time, or at once when the pointer enters a hot
 // corner set to start the saver (with the modifier keys that corner needs held); while the
 // pointer rests in a corner set to disable the saver, idle starts nothing. It re-reads the
-// settings (StartSettings.h) when their files change, and at once on reload(). Waiting costs no
-// polling: idle checks sleep until the threshold can be reached, and the pointer is looked at only
-// after it moved. Everything runs on the given loop.
+// settings (StartSettings.h) when the files they are read from change (SettingsFilesWatch.h;
+// never for other files beside them), and at once on reload(). Waiting costs no polling: idle
+// checks sleep until the threshold can be reached, and the pointer is looked at only after it
+// moved. Everything runs on the given loop.
 //
 // One run at a time: no run starts while another one owns the engine's bus name (a direct run),
 // and nothing starts while its own run goes.
 #include "engine/InputWatch.h"
+#include "engine/SettingsFilesWatch.h"
 #include "engine/StartSettings.h"
 #include "platform/capture/IdleTime.h"
 #include "platform/core/EventLoop.h"
-#include "platform/core/FolderWatch.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +44,6 @@ public:
 private:
     void reloadSettings();
     void onSettingsFilesChanged();
-    void watchSettingsFolders();
     void scheduleIdleCheck(std::optional<double> seconds);
     void checkIdle();
     void onPointerMoved(const PointerState& pointer);
@@ -56,8 +56,8 @@ private:
     std::function<void()> ended_;
     platform::IdleTime idleTime_;
     std::unique_ptr<InputWatch> input_;
-    platform::FolderWatch settingsFolders_;
-    platform::EventLoop::Watch settingsFoldersWatch_;
+    SettingsFilesWatch settingsFiles_;
+    platform::EventLoop::Watch settingsFilesWatch_;
     std::int64_t idleSeconds_ = StartSettings::kDefaultIdleSeconds;
     StartSettings::Corners corners_;
     platform::EventLoop::Timer nextCheck_;

@@ -10,7 +10,8 @@
 //   ScreenSaverEngine [<saver bundle>] [--pacing-report <file>] --host <descriptor>  (started by the
 //                                       supervisor of a full-screen run; not in the usage text)
 //
-// With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h).
+// With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h): for the
+// store's default choice, the system's default saver (DefaultSaver.h).
 #include "engine/EngineOptions.h"
 
 #include <string>

@@ -15,7 +15,9 @@ constexpr const char* kDockDomain = "com.apple.dock";
 constexpr const char* kIdleKey = "idleTime";
 constexpr const char* kCornerNames[kCornerCount] = {"tl", "tr", "bl", "br"};
 
-std::string systemPreferencesFolder() { return platform::Paths::system("/Library/Preferences"); }
+std::string systemPreferencesFile(const std::string& domain) {
+    return platform::Paths::system("/Library/Preferences/" + domain + ".plist");
+}
 
 std::optional<std::int64_t> integer(const std::optional<platform::PlistNode>& node) {
     if (!node) return std::nullopt;
@@ -26,7 +28,7 @@ std::optional<std::int64_t> integer(const std::optional<platform::PlistNode>& no
 }
 
 std::optional<platform::PlistNode> systemValue(const std::string& key, const std::string& domain) {
-    const auto file = platform::Plist::readFile(platform::Paths::join(systemPreferencesFolder(), domain + ".plist"));
+    const auto file = platform::Plist::readFile(systemPreferencesFile(domain));
     const platform::PlistNode* found = file && file->dict() ? file->dict()->find(key) : nullptr;
     if (!found) return std::nullopt;
     return *found;
@@ -53,12 +55,21 @@ Corners corners() {
     return corners;
 }
 
-std::vector<std::string> folders() {
+std::vector<std::string> files() {
     using platform::Preferences::Host;
+    using platform::Paths::join;
     const std::string managed = platform::Paths::system("/Library/Managed Preferences");
-    return {platform::Paths::parent(platform::Preferences::domainPath(kSaverDomain, Host::Any)),
-            platform::Paths::parent(platform::Preferences::domainPath(kSaverDomain, Host::Current)), managed,
-            platform::Paths::join(managed, platform::Paths::loginName()), systemPreferencesFolder()};
+    const std::string user = platform::Paths::loginName();
+    std::vector<std::string> files;
+    for (const std::string domain : {kSaverDomain, kDockDomain}) {
+        const std::string fileName = domain + ".plist";
+        if (!user.empty()) files.push_back(join(join(managed, user), fileName));
+        files.push_back(join(managed, fileName));
+        files.push_back(platform::Preferences::domainPath(domain, Host::Current));
+        files.push_back(platform::Preferences::domainPath(domain, Host::Any));
+    }
+    files.push_back(systemPreferencesFile(kSaverDomain));
+    return files;
 }
 
 bool modifiersHeld(std::int64_t needed, unsigned held) {

@@ -29,8 +29,10 @@ using Corners = std::array<CornerSetting, kCornerCount>;
 std::int64_t idleSeconds();
 Corners corners();
 
-// The folders whose files hold these settings (watched for changes).
-std::vector<std::string> folders();
+// The files these settings are read from, whether they exist or not (watched for changes): both
+// domains' files (forced for this user and for every user, current host, any host) and the
+// system-wide file of the idle time.
+std::vector<std::string> files();
 
 // Whether the modifier keys held (platform::ModifierKeys flags) are those a corner needs: every
 // key it needs (Shift 131072, Control 262144, Option 524288, Command 1048576) is held.

@@ -1,11 +1,13 @@
-// ScreenSaverEngine: runs a saver bundle (the one given, else the one chosen in the wallpaper store)
-// full screen (a supervisor and its saver host process), as a preview, as its configure sheet, or
-// headless into PNG files; or waits as the session's daemon and runs it on idle and on hot
-// corners. See EngineCommandLine.h for the command line. A full-screen run's supervisor and the
-// daemon run in the bundle's program without Qt (EngineExecutables.h): this process becomes
-// that program before it starts Qt's GUI.
+// ScreenSaverEngine: runs a saver (the bundle given, else the saver chosen in the wallpaper store:
+// a bundle, or the system's default saver for the store's default choice) full screen (a
+// supervisor and its saver host process), as a preview, as its configure sheet, or headless into
+// PNG files; or waits as the session's daemon and runs it on idle and on hot corners. See
+// EngineCommandLine.h for the command line. A full-screen run's supervisor and the daemon run in
+// the bundle's program without Qt (EngineExecutables.h): this process becomes that program before
+// it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
+#include "engine/DefaultSaver.h"
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
@@ -14,8 +16,8 @@
 #include "engine/HeadlessRun.h"
 #include "engine/HostLink.h"
 #include "engine/PreviewRun.h"
-#include "platform/core/QtPlatformChoice.h"
 #include "engine/SaverLoader.h"
+#include "platform/core/QtPlatformChoice.h"
 
 #include <QApplication>
 
@@ -29,12 +31,18 @@
 
 namespace {
 
-// The bundle the command line names, else the one chosen in the wallpaper store.
-platform::Result<std::string> saverToRun(const engine::EngineOptions& options) {
-    if (options.saverPath) return *options.saverPath;
-    auto chosen = engine::chosenSaver();
-    if (chosen) engine::engineLog().write("running the saver chosen in the wallpaper store: " + *chosen);
-    return chosen;
+// The saver the command line names, else the one chosen in the wallpaper store: a bundle's
+// principal class, or the system's default saver for the store's default choice.
+platform::Result<engine::SaverClass> saverToRun(const engine::EngineOptions& options) {
+    if (options.saverPath) return engine::loadSaverClass(*options.saverPath);
+    const auto chosen = engine::chosenSaver();
+    if (!chosen) return platform::Failure{chosen.error()};
+    if (!chosen->bundlePath) {
+        engine::engineLog().write("running the system's default saver, as the wallpaper store chooses");
+        return engine::defaultSaverClass();
+    }
+    engine::engineLog().write("running the saver chosen in the wallpaper store: " + *chosen->bundlePath);
+    return engine::loadSaverClass(*chosen->bundlePath);
 }
 
 bool isSupervising(engine::EngineMode mode) {
@@ -64,12 +72,7 @@ int run(const engine::EngineOptions& options) {
     std::optional<engine::HostLink> link;
     if (options.mode == engine::EngineMode::Host) link.emplace(options.hostSocket);
 
-    const auto saverPath = saverToRun(options);
-    if (!saverPath) {
-        engine::reportError(saverPath.error());
-        return engine::ExitStatus::kSaverFailed;
-    }
-    const auto loaded = engine::loadSaverClass(*saverPath);
+    const auto loaded = saverToRun(options);
     if (!loaded) {
         engine::reportError(loaded.error());
         return engine::ExitStatus::kSaverFailed;

@@ -76,12 +76,10 @@ Selection describeProvider(const std::string& provider) {
 }  // namespace
 
 Selection describe(const PlistDict* choice, const std::string& installedPath) {
-    const PlistNode* providerNode = choice ? choice->find("Provider") : nullptr;
-    const auto provider = providerNode ? providerNode->string() : std::nullopt;
-    if (!provider || *provider == platform::WallpaperStore::kDefaultProvider) return Selection::appleDefault();
+    if (platform::WallpaperStore::isDefaultChoice(choice)) return Selection::appleDefault();
     if (const auto location = platform::WallpaperStore::configuredLocation(*choice))
         return describeLocation(*location, installedPath);
-    return describeProvider(*provider);
+    return describeProvider(choice->find("Provider")->string().value());  // not the default: it has one
 }
 
 std::optional<std::string> screenSaverConfiguration(const std::string& saverPath) {

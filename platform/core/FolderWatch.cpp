@@ -1,5 +1,7 @@
 #include "platform/core/FolderWatch.h"
 
+#include "platform/core/Paths.h"
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -43,19 +45,25 @@ std::vector<std::string> FolderWatch::folders() const {
     return result;
 }
 
-bool FolderWatch::takeChanges() {
-    if (descriptor_ < 0) return false;
-    bool changed = false;
+bool FolderWatch::takeChanges() { return !takeChangedPaths().empty(); }
+
+std::vector<std::string> FolderWatch::takeChangedPaths() {
+    std::vector<std::string> changed;
+    if (descriptor_ < 0) return changed;
     alignas(inotify_event) char buffer[4096];
     ssize_t count = 0;
     while ((count = ::read(descriptor_, buffer, sizeof buffer)) > 0) {
         for (ssize_t offset = 0; offset < count;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                for (const auto& [folder, watch] : watched_) changed.push_back(folder);
+                continue;
+            }
             const auto folder = std::find_if(watched_.begin(), watched_.end(),
                                              [event](const auto& entry) { return entry.second == event->wd; });
             if (folder == watched_.end()) continue;
-            changed = true;
+            changed.push_back(event->len > 0 ? Paths::join(folder->first, event->name) : folder->first);
             // The kernel dropped the watch (the folder went): forget it so it can be watched anew.
             if (event->mask & IN_IGNORED) watched_.erase(folder);
         }

@@ -24,6 +24,11 @@ public:
     std::vector<std::string> folders() const;
     // Reads every pending event; true when one of them concerned a watched folder.
     bool takeChanges();
+    // Reads every pending event; the paths they concern, in the order read: the entry of a watched
+    // folder that changed (the folder joined with its name), or the watched folder itself when the
+    // change was its own (it went, was renamed, its attributes changed). When the kernel dropped
+    // events for want of room, every watched folder, as anything may have changed.
+    std::vector<std::string> takeChangedPaths();
 
 private:
     int descriptor_ = -1;

@@ -75,6 +75,12 @@ const PlistDict* choice(const PlistNode* slot) {
     return list->front().dict();
 }
 
+bool isDefaultChoice(const PlistDict* choice) {
+    const PlistNode* provider = choice ? choice->find("Provider") : nullptr;
+    const auto providerName = provider ? provider->string() : std::nullopt;
+    return !providerName || *providerName == kDefaultProvider;
+}
+
 std::optional<std::string> configuredLocation(const PlistDict& choice) {
     const PlistNode* data = choice.find("Configuration");
     const PlistData* bytes = data ? data->get<PlistData>() : nullptr;

@@ -53,6 +53,10 @@ PlistNode setting(PlistNode root, const KeyPath& path, PlistNode value);
 // non-empty array of dictionaries; null otherwise.
 const PlistDict* choice(const PlistNode* slot);
 
+// Whether the choice is the system's own default: there is none, it has no "Provider" text, or
+// its provider is kDefaultProvider.
+bool isDefaultChoice(const PlistDict* choice);
+
 // The location text a choice's "Configuration" names: the "relative" string of the property list
 // {"module": {"relative": <text>}} held as data; nothing when any of it is missing or of another type.
 std::optional<std::string> configuredLocation(const PlistDict& choice);

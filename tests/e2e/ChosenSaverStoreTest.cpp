@@ -32,9 +32,9 @@ std::string storeNaming(const std::string& bundle) {
     return binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}}));
 }
 
-std::string outcome(const platform::Result<std::string>& chosen) {
-    if (chosen) return "runs " + *chosen;
-    return chosen.error();
+std::string outcome(const platform::Result<engine::SaverChoice>& chosen) {
+    if (!chosen) return chosen.error();
+    return "runs " + chosen->bundlePath.value_or("the system's default saver");
 }
 
 }  // namespace

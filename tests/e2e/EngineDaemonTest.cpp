@@ -2,14 +2,22 @@
 // no bus name while it waits, starts the saver after the idle time written through SystemIdle and
 // when the pointer enters a corner set to "Start screen saver" through HotCorners, never on idle
 // while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
-// one per display.
+// one per display. With the wallpaper store's default choice it blanks the screen with the
+// system's plain black saver.
 #include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/HotCorners.h"
 #include "app/system/SystemIdle.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/wallpaper/WallpaperStore.h"
+#include "tests/support/WallpaperStoreFixture.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +42,22 @@ protected:
         daemon.terminate();
         EXPECT_EQ(daemon.waitForExit(5000), 0) << daemon.errorOutput().toStdString();
     }
+
+    std::ptrdiff_t blackPixels() const {
+        const std::vector<std::uint32_t> screen = x_->rgbOf(0, 0, kScreenWidth, kScreenHeight);
+        return std::count(screen.begin(), screen.end(), 0u);
+    }
+
+    // The screen as it shows now, into build/test-pictures for a reader to look at.
+    void saveScreenPicture(const std::string& name) const {
+        const std::vector<std::uint32_t> screen = x_->rgbOf(0, 0, kScreenWidth, kScreenHeight);
+        if (screen.empty()) return;
+        const QImage picture(reinterpret_cast<const uchar*>(screen.data()), kScreenWidth, kScreenHeight,
+                             QImage::Format_RGB32);
+        const std::string folder = testsupport::buildDir() + "/test-pictures";
+        platform::Files::createFolders(folder);
+        picture.save(QString::fromStdString(folder + "/" + name));
+    }
 };
 
 TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {
@@ -56,6 +80,29 @@ TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {
     expectCleanEnd(daemon);
     EXPECT_TRUE(waitForNotifications(kDidStop, 2));
     EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
+}
+
+TEST_F(EngineDaemon, TheDefaultChoiceBlanksTheScreenOnIdleUntilAKey) {
+    using testsupport::plist::dict;
+    const platform::PlistNode defaultChoice = dict({{"Provider", "default"}, {"Files", platform::PlistArray{}}});
+    const platform::PlistNode slot = dict({{"Content", dict({{"Choices", platform::PlistArray{defaultChoice}}})}});
+    testsupport::writeFile(platform::Paths::join(scratch_.home(), platform::WallpaperStore::kLocationInHome),
+                           testsupport::plist::binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}})));
+    x_->paintRoot(0xffffff);
+    ASSERT_EQ(blackPixels(), 0);
+
+    ASSERT_TRUE(SystemIdle::set(1));
+    e2e::EngineProcess daemon(engineEnvironment());
+    daemon.start({QStringLiteral("--daemon")});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << daemon.errorOutput().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return blackPixels() == kScreenWidth * kScreenHeight; }, 5000)) << blackPixels();
+    saveScreenPicture("engine-default-saver.png");
+    pause(2500);  // longer than the supervisor waits for a frame: the black saver draws them too
+    EXPECT_TRUE(received(kDidStop).empty()) << daemon.errorOutput().toStdString();
+
+    endWithKeyAndExpectDaemonWaits(daemon);
+    expectCleanEnd(daemon);
 }
 
 TEST_F(EngineDaemon, AStartCornerStartsTheSaverAtOnce) {

@@ -1,7 +1,8 @@
 // From the app to the running saver: Lumora.app installs its sealed Lumora.saver into a scratch
 // test home and selects it in that home's wallpaper store; the engine, started with no saver on its
 // command line and that folder as its home, reads the store like the system does and renders the
-// chosen sample effect. Also the engine's answers when the store chooses nothing it can run.
+// chosen sample effect. Also the engine's answers when the store chooses nothing it can run, and
+// the system's plain black saver for the store's default choice.
 //
 // The engine runs here from the build tree. Its installed place is
 // <system root>/System/Library/CoreServices/ScreenSaverEngine.app; nothing in the app starts it
@@ -148,6 +149,7 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
         QStringList saverArgument;
         int status;
         std::string errorText;  // part of stderr
+        QColor shown = kNormalFixtureColour;  // when it runs
     };
     const std::vector<Case> cases = {
         {"no store", std::nullopt, {}, 1, "no saver bundle given and no wallpaper store at " + chosenStoreIn(testHome_)},
@@ -157,8 +159,14 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
          "is unreadable"},
         {"no screen-saver slot", binary(dict({{"Desktop", dict({{"Idle", slot(choiceOfBundle(normal))}})}})), {}, 1,
          "has no screen-saver slot"},
-        {"the first slot has the default", binary(store(kDefaultChoice, choiceOfBundle(normal))), {}, 1,
-         "names no saver bundle"},
+        {"the first slot has the default: the system's black saver", binary(store(kDefaultChoice, choiceOfBundle(normal))),
+         {}, 0, "", Qt::black},
+        {"the first slot has no choice: the system's black saver",
+         binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", dict({{"Content", dict({{"Choices", PlistArray{}}})}})}})}})),
+         {}, 0, "", Qt::black},
+        {"the first slot's saver choice has no configuration",
+         binary(store(dict({{"Provider", std::string(platform::WallpaperStore::kScreenSaverProvider)}}), kDefaultChoice)),
+         {}, 1, "names no saver bundle"},
         {"the first slot names no file",
          binary(store(choiceNaming("https://example.com/Normal.effect"), kDefaultChoice)), {}, 1,
          "names no saver bundle"},
@@ -185,7 +193,10 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
             continue;
         }
         const QImage frame(QString::fromStdString(frames() + "/1-1.png"));
-        EXPECT_EQ(frame.pixelColor(20, 15), kNormalFixtureColour) << c.name;
+        EXPECT_EQ(frame.size(), QSize(40, 30)) << c.name;
+        EXPECT_EQ(frame.pixelColor(0, 0), c.shown) << c.name;
+        EXPECT_EQ(frame.pixelColor(20, 15), c.shown) << c.name;
+        EXPECT_EQ(frame.pixelColor(39, 29), c.shown) << c.name;
     }
 }
 

@@ -63,12 +63,28 @@ std::vector<std::uint32_t> XDisplayTools::activeOutputIDs() {
     return ids;
 }
 
+void XDisplayTools::paintRoot(std::uint32_t rgb) {
+    XSetWindowBackground(display_, DefaultRootWindow(display_), rgb);
+    XClearWindow(display_, DefaultRootWindow(display_));
+    XSync(display_, False);
+}
+
 std::uint32_t XDisplayTools::rgbAt(int x, int y) {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const std::vector<std::uint32_t> pixel = rgbOf(x, y, 1, 1);
+    return pixel.empty() ? 0 : pixel.front();
+}
+
+std::vector<std::uint32_t> XDisplayTools::rgbOf(int x, int y, int width, int height) {
+    std::vector<std::uint32_t> pixels;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    pixels.reserve(std::size_t(width) * std::size_t(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row) & 0xffffff));
     XDestroyImage(image);
-    return static_cast<std::uint32_t>(pixel & 0xffffff);
+    return pixels;
 }
 
 }  // namespace e2e

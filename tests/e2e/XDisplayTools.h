@@ -24,8 +24,13 @@ public:
     void pressKey(unsigned keycode);
     // How many windows are mapped on the root window (no window manager: every top-level window).
     int mappedTopLevelWindows();
+    // Paints the screen where no window is (the root window) in a colour, 0xRRGGBB (24-bit screens).
+    void paintRoot(std::uint32_t rgb);
     // The colour shown at a point of the screen, as 0xRRGGBB.
     std::uint32_t rgbAt(int x, int y);
+    // The colours of a rectangle of the screen, as 0xRRGGBB, row by row from the top; empty when
+    // it cannot be read.
+    std::vector<std::uint32_t> rgbOf(int x, int y, int width, int height);
     // The ids of the outputs that show a picture (connected, with a CRTC).
     std::vector<std::uint32_t> activeOutputIDs();
 

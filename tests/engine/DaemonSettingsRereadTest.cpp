@@ -1,0 +1,147 @@
+// When the waiting daemon reads its settings again: after a change of a file they are read from
+// (the screen saver's and the Dock's domains, this computer's too, forced and system-wide), once
+// per change, and never for the other files beside them, however often those are written. The
+// daemon runs on a loop whose time the test moves, with no display (so it never starts a run).
+#include "engine/Daemon.h"
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Plist.h"
+#include "platform/core/Preferences.h"
+#include "tests/support/ScratchEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using platform::PlistDict;
+using platform::PlistNode;
+using platform::Preferences::Host;
+
+constexpr const char* kSettingsLine = "daemon settings: ";
+
+void writeSystemFile(const std::string& path, const std::string& key, const PlistNode& value) {
+    PlistDict dictionary;
+    dictionary.set(key, value);
+    ASSERT_TRUE(platform::Plist::writeFile(path, PlistNode(dictionary), platform::Plist::Format::Binary)) << path;
+}
+
+std::string systemFile(const std::string& folder, const std::string& domain) {
+    return platform::Paths::system(folder + "/" + domain + ".plist");
+}
+
+class DaemonSettingsReread : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Files::createFolders(platform::Paths::system("/Library/Managed Preferences/" + platform::Paths::loginName()));
+        platform::Files::createFolders(platform::Paths::system("/Library/Preferences"));
+    }
+
+    // Lets a change reach the daemon: its watch is read, then the time passes its debounce.
+    void settle() {
+        loop_.turn(0);
+        now_ += 1;
+        loop_.runDue();
+    }
+
+    static std::string byHostFolder() {
+        return platform::Paths::parent(platform::Preferences::domainPath("com.apple.screensaver", Host::Current));
+    }
+
+    std::vector<std::string> settingsReads() const {
+        std::vector<std::string> reads;
+        for (const std::string& message : log_.messages())
+            if (message.rfind(kSettingsLine, 0) == 0) reads.push_back(message);
+        return reads;
+    }
+
+    testsupport::ScratchEnvironment scratch_;
+    const platform::Env::ScopedOverride noDisplay_{"DISPLAY", std::nullopt};
+    double now_ = 0;
+    platform::EventLoop loop_{[this] { return now_; }};
+    platform::LogCapture log_;
+};
+
+TEST_F(DaemonSettingsReread, OnlyChangesOfTheFilesItReadsAreReadAgain) {
+    const std::string appDomain = "com.norvaworks.savers.helper";
+    struct Case {
+        const char* name;
+        std::function<void(int)> write;  // the n-th write
+        int writes;
+        int reads;
+        const char* readsIdleTime;  // part of the last read's line
+    };
+    const std::vector<Case> cases = {
+        {"the app's own preferences",
+         [&](int n) { platform::Preferences::setValue("page", PlistNode(n), appDomain, Host::Any); }, 20, 0, ""},
+        {"the app's own preferences for this computer",
+         [&](int n) { platform::Preferences::setValue("page", PlistNode(n), appDomain, Host::Current); }, 3, 0, ""},
+        {"another domain in the system's preferences",
+         [](int n) { writeSystemFile(systemFile("/Library/Preferences", "com.apple.loginwindow"), "n", PlistNode(n)); },
+         3, 0, ""},
+        {"the idle time",
+         [](int) { platform::Preferences::setValue("idleTime", PlistNode(600), "com.apple.screensaver", Host::Any); },
+         1, 1, "idle time 600 s"},
+        {"this computer's idle time",
+         [](int) { platform::Preferences::setValue("idleTime", PlistNode(300), "com.apple.screensaver", Host::Current); },
+         1, 1, "idle time 300 s"},
+        {"a hot corner",
+         [](int) { platform::Preferences::setValue("wvous-tl-corner", PlistNode(5), "com.apple.dock", Host::Any); }, 1,
+         1, "corners 5 1 1 1"},
+        {"this computer's hot corner",
+         [](int) { platform::Preferences::setValue("wvous-tr-corner", PlistNode(6), "com.apple.dock", Host::Current); },
+         1, 1, "corners 5 6 1 1"},
+        {"a forced idle time for this user",
+         [](int) {
+             writeSystemFile(systemFile("/Library/Managed Preferences/" + platform::Paths::loginName(),
+                                        "com.apple.screensaver"),
+                             "idleTime", PlistNode(120));
+         },
+         1, 1, "idle time 120 s"},
+        {"the system-wide idle time",
+         [](int) { writeSystemFile(systemFile("/Library/Preferences", "com.apple.screensaver"), "idleTime", PlistNode(60)); },
+         1, 1, "idle time 120 s"},  // read again; the forced value still wins
+    };
+
+    platform::Files::createFolders(byHostFolder());
+    engine::Daemon daemon(loop_, {}, [] {});
+    daemon.begin();
+    settle();
+    ASSERT_EQ(settingsReads().size(), 1u);
+    for (const Case& c : cases) {
+        log_.clear();
+        for (int n = 0; n < c.writes; ++n) {
+            c.write(n);
+            settle();
+        }
+        const auto reads = settingsReads();
+        ASSERT_EQ(reads.size(), std::size_t(c.reads)) << c.name;
+        if (c.reads > 0) {
+            EXPECT_NE(reads.back().find(c.readsIdleTime), std::string::npos) << c.name << ": " << reads.back();
+        }
+    }
+}
+
+// A settings folder that is made after the daemon started (a new user's first preference write) is
+// watched from then on.
+TEST_F(DaemonSettingsReread, AFolderMadeLaterIsWatchedFromThenOn) {
+    ASSERT_FALSE(platform::Files::isFolder(byHostFolder()));
+    engine::Daemon daemon(loop_, {}, [] {});
+    daemon.begin();
+    settle();
+
+    for (const std::int64_t seconds : {300, 200}) {
+        log_.clear();
+        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", Host::Current);
+        settle();
+        const auto reads = settingsReads();
+        ASSERT_EQ(reads.size(), 1u) << seconds;
+        EXPECT_NE(reads.back().find("idle time " + std::to_string(seconds) + " s"), std::string::npos) << reads.back();
+    }
+}
+
+}  // namespace
