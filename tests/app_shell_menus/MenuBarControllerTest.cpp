@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSystemTrayIcon>
 
 #include <filesystem>
 
@@ -267,6 +268,34 @@ TEST_F(MenuBarControllerTest, TheItemFollowsTheMenuBarIconSetting) {
 
         model.setShowsMenuBarIcon(false);
         EXPECT_FALSE(controller.hasStatusItem());
+    }
+}
+
+TEST_F(MenuBarControllerTest, ALeftClickOnTheItemOpensTheMenuAtTheIconAsARightClickDoes) {
+    controller.sync();
+    ASSERT_TRUE(controller.hasStatusItem());
+    auto* tray = controller.statusItem()->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    QMenu& menu = *controller.statusMenu();
+    EXPECT_EQ(tray->contextMenu(), &menu) << "the right click's menu";
+    // Qt or the tray host opens the menu itself on a right click; a double or middle click opens
+    // nothing more.
+    struct Case {
+        QSystemTrayIcon::ActivationReason reason;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QSystemTrayIcon::Trigger, true},
+        {QSystemTrayIcon::Context, false},
+        {QSystemTrayIcon::DoubleClick, false},
+        {QSystemTrayIcon::MiddleClick, false},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        emit tray->activated(c.reason);
+        EXPECT_EQ(menu.isVisible(), c.opens) << c.reason;
+        EXPECT_EQ(menuLines().size(), c.opens ? 1u : 0u) << c.reason;
+        menu.hide();
     }
 }
 

@@ -3,20 +3,17 @@
 // desktop's interface settings in memory, one with no schema at all.
 #include "platform/gui/DesktopMotion.h"
 
+#include "tests/platform_gui/DesktopSchemas.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #pragma push_macro("signals")
 #undef signals
 #include <gio/gio.h>
 #pragma pop_macro("signals")
-
-#include <filesystem>
 
 namespace {
 
@@ -27,31 +24,15 @@ constexpr const char* kInterfaceSchema = R"(<schemalist>
 </schemalist>
 )";
 
-// An environment where GLib finds no schema but those in `schemaFolder` (none when empty).
-QProcessEnvironment onlySchemasIn(const std::string& scratch, const std::string& schemaFolder) {
-    const std::string empty = scratch + "/no-data";
-    std::filesystem::create_directories(empty);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_DIRS", QString::fromStdString(empty));
-    environment.insert("XDG_DATA_HOME", QString::fromStdString(empty));
-    environment.insert("GSETTINGS_BACKEND", "memory");
-    environment.remove("GSETTINGS_SCHEMA_DIR");
-    if (!schemaFolder.empty()) environment.insert("GSETTINGS_SCHEMA_DIR", QString::fromStdString(schemaFolder));
-    return environment;
-}
-
 }  // namespace
 
 TEST(DesktopMotion, FollowsTheDesktopsAnimationSwitchWhenItsSchemaIsInstalled) {
     testsupport::ScratchEnvironment scratch;
     const std::string schemas = scratch.root() + "/schemas";
-    testsupport::writeFile(schemas + "/org.gnome.desktop.interface.gschema.xml", kInterfaceSchema);
-    QProcess compiler;
-    compiler.start("glib-compile-schemas", {QString::fromStdString(schemas)});
-    if (!compiler.waitForFinished(30000) || compiler.exitCode() != 0) GTEST_SKIP() << "no glib-compile-schemas";
+    if (!guitests::compileSchema(schemas, kInterfaceSchema)) GTEST_SKIP() << "no glib-compile-schemas";
     QString output;
     EXPECT_TRUE(testsupport::runTestInChild("DesktopMotionChild.DISABLED_FollowsTheSwitch",
-                                            onlySchemasIn(scratch.root(), schemas), &output))
+                                            guitests::onlySchemasIn(scratch.root(), schemas), &output))
         << output.toStdString();
 }
 
@@ -74,8 +55,8 @@ TEST(DesktopMotionChild, DISABLED_FollowsTheSwitch) {
 TEST(DesktopMotion, ADesktopWithoutTheSchemaNeverReducesMotion) {
     testsupport::ScratchEnvironment scratch;
     QString output;
-    EXPECT_TRUE(testsupport::runTestInChild("DesktopMotionChild.DISABLED_NoSchema", onlySchemasIn(scratch.root(), ""),
-                                            &output))
+    EXPECT_TRUE(testsupport::runTestInChild("DesktopMotionChild.DISABLED_NoSchema",
+                                            guitests::onlySchemasIn(scratch.root(), ""), &output))
         << output.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/settings/views/SettingsView.h"
 #include "app/settings/views/WindowFrameAutosave.h"
+#include "app/ui/BringForward.h"
 #include "app/ui/WindowPlacement.h"
 
 #include "app/capture/DesktopSnapshots.h"
@@ -95,8 +96,7 @@ void SettingsWindowController::makeWindow() {
 
 void SettingsWindowController::reshow() {
     platform::AppState::shared().setActivationPolicy(Policy::regular);
-    window_->show();
-    platform::AppState::shared().activate(window_);
+    ui::bringForward(*window_);
 }
 
 void SettingsWindowController::close() {

@@ -58,7 +58,8 @@ public:
     ~SettingsWindowController() override;
 
     // Reloads the model, selects the page (none: the chosen effect, "shuffle" when none), builds
-    // the window when needed and brings the app, as a regular app, and the window to the front.
+    // the window when needed and brings the app, as a regular app, and the window to the front,
+    // back from minimised.
     // Only what differs from the model's copy is assigned: a window shown again with nothing
     // changed announces nothing, so no page, row or live preview redraws or starts again.
     void show(std::optional<std::string> select = std::nullopt);

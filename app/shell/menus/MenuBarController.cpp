@@ -81,6 +81,7 @@ MenuBarController::~MenuBarController() = default;
 void MenuBarController::sync() {
     const bool shown = d_->model.showsMenuBarIcon();
     if (shown && !d_->item) {
+        // A template image: the item draws it in the colour that reads on the panel.
         const std::string symbol = Catalog::symbol("sparkles.tv", "display");
         d_->item = std::make_shared<platform::StatusItem>(platform::Symbols::icon(symbol),
                                                           QString::fromStdString(Catalog::productName));

@@ -4,6 +4,7 @@
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/AboutView.h"
 #include "app/shell/windows/Appearance.h"
+#include "app/ui/BringForward.h"
 #include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/AppState.h"
@@ -31,8 +32,7 @@ AboutWindowController::~AboutWindowController() { delete window_.data(); }
 void AboutWindowController::show() {
     if (!window_) makeWindow();
     platform::AppState::shared().setActivationPolicy(Policy::regular);
-    window_->show();
-    platform::AppState::shared().activate(window_);
+    ui::bringForward(*window_);
 }
 
 std::optional<unsigned long long> AboutWindowController::windowNumber() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The About window: the app's icon, name and version, the two credits and the copyright line,
-// built on the first show() and kept. Showing it makes the app a regular app; closing it makes the
-// app an accessory app again unless another visible window can become the main window. Main
-// thread only.
+// built on the first show() and kept. Showing it makes the app a regular app and brings the window
+// to the front, back from minimised; closing it makes the app an accessory app again unless another
+// visible window can become the main window. Main thread only.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>

@@ -5,6 +5,7 @@
 #include "app/settings/views/WindowFrameAutosave.h"
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/HelpBrowser.h"
+#include "app/ui/BringForward.h"
 #include "app/ui/EditCommands.h"
 #include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
@@ -85,8 +86,7 @@ std::optional<std::string> documentURL() {
 QWidget* show() {
     QPointer<QWidget>& window = helpWindow();
     if (!window) window = makeWindow();
-    window->show();
-    platform::AppState::shared().activate(window);
+    ui::bringForward(*window);
     return window;
 }
 

@@ -18,7 +18,8 @@ inline constexpr const char* kFrameAutosaveName = "LumoraHelp";
 // The help entry page; nothing when the app's resources have no "Help/index.html".
 std::optional<std::string> documentURL();
 
-// Makes the help window on first use, brings it to the front and activates the app.
+// Makes the help window on first use, brings it to the front (back from minimised) and activates
+// the app.
 QWidget* show();
 
 // Appends the "Help" menu, whose "<product name> Help" item (Ctrl+?) calls the target's

@@ -6,6 +6,7 @@
 #include "app/system/SetupModel.h"
 #include "app/system/views/SetupText.h"
 #include "app/system/views/SetupView.h"
+#include "app/ui/BringForward.h"
 #include "app/ui/WindowPlacement.h"
 #include "platform/core/Files.h"
 #include "platform/gui/AppState.h"
@@ -30,12 +31,10 @@ SetupWindowController::~SetupWindowController() { delete window_.data(); }
 void SetupWindowController::show() {
     const bool first = !window_;
     if (first) makeWindow();
-    auto& app = platform::AppState::shared();
-    app.setActivationPolicy(platform::AppState::ActivationPolicy::regular);
-    window_->show();
+    platform::AppState::shared().setActivationPolicy(platform::AppState::ActivationPolicy::regular);
+    ui::bringForward(*window_);
     // Centred again once the platform has put a frame around it.
     if (first) ui::centreOnPrimaryScreen(*window_);
-    app.activate(window_);
     model_->start();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The first-run setup window: built on the first show() and kept, with the controller's own
-// SetupModel behind it. Every show() brings the app, as a regular app, and the window to the front,
-// then starts the model (install or update on the thread pool, the screen-saver step saying
-// "Installing…" meanwhile, then a refresh every 2.0 s until the window closes).
+// SetupModel behind it. Every show() brings the app, as a regular app, and the window to the front
+// (back from minimised), then starts the model (install or update on the thread pool, the
+// screen-saver step saying "Installing…" meanwhile, then a refresh every 2.0 s until the window
+// closes).
 // "Done" marks setup done, registers the login item again when open-at-login is on, closes the
 // window and runs onDone; closing the window any way stops the refresh and marks setup done when
 // the saver is installed. Main thread only.
