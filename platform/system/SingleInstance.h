@@ -5,22 +5,22 @@
 //
 // A connection carries messages as lines ending in '\n'. Each message is at most kMaxMessageBytes
 // and must be complete within kMessageDeadlineSeconds of the connection (or of the message before
-// it): a connection that sends nothing, or too slowly, is closed then. What waits in a connection is
-// read before its deadline judges it, so bytes that waited while the main thread was busy are
-// never lost to the deadline. A message too long is dropped with the connection. What a connection sent
-// before it was closed is still handed on. A connection from a process of another user is closed
-// before anything is read. A socket file that nothing answers on (left by a copy that crashed) is
-// replaced, but only after a connect to it has failed.
+// it): a connection that sends nothing, or too slowly, is closed then. What waits in a connection
+// is read before its deadline judges it, so bytes that waited while the main thread was busy are
+// never lost to the deadline. A message too long is dropped with its connection; what a connection
+// sent before it was closed is still handed on. A connection from a process of another user is
+// closed before anything is read. A socket file that nothing answers on (left by a copy that
+// crashed) is replaced, but only after a connect to it has failed.
 //
 // Messages are handed on in the order their connections were accepted, each connection's in the
-// order sent: a connection's messages wait until every connection accepted before it has ended
-// and been handed on. At most kMaxConnections are taken at once (open, or closed with messages not
-// yet handed on); beyond them accepting stops and new connections wait in the socket's queue,
-// never closed to make room, until one of those taken is done. A connection stops being read (and
-// its deadline waits) while it holds kMaxMessageBytes of messages not yet handed on. When accepting fails for want of
-// descriptors or memory (or any reason but "nothing pending"), accepting pauses for
-// kAcceptPauseSeconds instead of retrying at once. The deadlines and the pause run on the layer's
-// Clock.
+// order sent: a connection's messages wait until every connection accepted before it has ended and
+// been handed on. At most kMaxConnections are taken at once (open, or closed with messages not yet
+// handed on); beyond them accepting stops and new connections wait in the socket's queue, never
+// closed to make room, until one of those taken is done. A connection stops being read (and its
+// deadline waits) while it holds kMaxMessageBytes of messages not yet handed on. When accepting
+// fails for want of descriptors or memory (or any reason but "nothing pending"), accepting pauses
+// for kAcceptPauseSeconds instead of retrying at once. The deadlines and the pause run on the
+// layer's Clock.
 #include "platform/core/Clock.h"
 #include "platform/system/UnixSocket.h"
 

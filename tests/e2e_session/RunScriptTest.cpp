@@ -58,8 +58,10 @@ protected:
 
     // A user's session in the test's home: the programs' default places, no test mode.
     QProcessEnvironment environment() const {
-        QProcessEnvironment environment = testsupport::appEnvironment(
-            {.home = scratch_.home(), .runtimeDir = runtime(), .display = xvfb_.name(), .busAddress = bus_.busAddress()});
+        QProcessEnvironment environment = testsupport::appEnvironment({.home = scratch_.home(),
+                                                                       .runtimeDir = runtime(),
+                                                                       .display = xvfb_.name(),
+                                                                       .busAddress = bus_.busAddress()});
         for (const char* name : {"NORVA_SYSTEM_ROOT", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
             environment.remove(QString::fromLatin1(name));
         environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(temporary()));
@@ -90,7 +92,8 @@ protected:
 TEST_F(RunScript, AScratchHomeIsAFirstRunBesideAnotherHomesLumoraAndASignalEndsItWithItsStatus) {
     start(otherApp_, NORVA_LUMORA_APP_EXECUTABLE, {QStringLiteral("--background")});
     const std::string otherSocket = runtime() + "/com.norvaworks.savers.helper-" + std::to_string(::getuid());
-    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(otherSocket); }, 20000)) << "the other Lumora.app does not listen";
+    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(otherSocket); }, 20000))
+        << "the other Lumora.app does not listen";
     start(otherDaemon_, NORVA_ENGINE_EXECUTABLE, {QStringLiteral("--daemon")});
     ASSERT_TRUE(waitUntil([&] { return homeLog().find("daemon waiting;") != std::string::npos; }, 20000)) << homeLog();
     ASSERT_FALSE(windowShown(SetupText::windowTitle()));

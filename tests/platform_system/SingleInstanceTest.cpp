@@ -328,7 +328,7 @@ TEST_F(SingleInstanceTest, LaunchesThatArriveWhileTheMainThreadIsBusyAllGetThrou
     for (int launch = 0; launch < kLaunches; ++launch) {
         QStringList arguments{QString::fromLatin1(kName)};
         for (int url = 0; url < (launch == 0 ? kArgumentUrls : 1); ++url) {
-            expected.push_back("open norvasavers://set?launch" + std::to_string(launch) + "=" + std::to_string(url));
+            expected.push_back("norvasavers://set?launch" + std::to_string(launch) + "=" + std::to_string(url));
             arguments << QString::fromStdString(expected.back());
         }
         launches.push_back(arguments);
@@ -347,7 +347,8 @@ TEST_F(SingleInstanceTest, LaunchesThatArriveWhileTheMainThreadIsBusyAllGetThrou
     ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() >= expected.size(); }, 60000))
         << received.size() << " of " << expected.size() << " messages arrived";
     const auto differ = std::mismatch(received.begin(), received.end(), expected.begin(), expected.end());
-    EXPECT_EQ(differ.first, received.end()) << "message " << differ.first - received.begin() << ": " << *differ.first;
+    EXPECT_TRUE(differ.first == received.end())
+        << "message " << differ.first - received.begin() << ": " << *differ.first;
     EXPECT_EQ(received.size(), expected.size());
     EXPECT_EQ(linesHolding(log, "dropped a connection"), 0u);
 }
