@@ -7,9 +7,15 @@
 # ends the daemon too.
 #
 #   scripts/run.sh                 Lumora.app in your own home folder
-#   scripts/run.sh --scratch-home  Lumora.app in a new empty home folder: a first run, every time
+#   scripts/run.sh --scratch-home  Lumora.app in a new empty home folder, with a runtime folder of
+#                                  its own: a first run, every time, also while another Lumora runs
 #   scripts/run.sh --saver-only    Lumora.saver once full screen under the engine, then the daemon
 #                                  (without an X display: a second of frames rendered headless)
+#   scripts/run.sh --no-build      (with any of the above) what build/ holds, without building first
+#
+# One daemon serves a display: when one already runs for it (from the desktop session or another
+# run, of any home folder), this run says so and starts none. Ctrl-C ends the script with status
+# 130, SIGTERM with 143.
 #
 # The folders a Mac keeps outside the home folder (the shared "/Users/Shared/NorvaSavers", the
 # engine's place under "/System/Library/CoreServices") live under one folder of your own: the
@@ -21,16 +27,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 mode=app
 scratch_home=0
+build=1
 for argument in "$@"; do
   case "$argument" in
     --saver-only) mode=saver ;;
     --scratch-home) scratch_home=1 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --no-build) build=0 ;;
+    -h|--help) sed -n '2,/^set /{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $argument (see --help)" >&2; exit 2 ;;
   esac
 done
 
-"$root/scripts/build.sh"
+# Interrupted, the script ends with the status a shell gives a command ended by the signal.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+if [ "$build" = 1 ]; then "$root/scripts/build.sh"; fi
 engine="$root/build/bundles/ScreenSaverEngine.app/Contents/MacOS/ScreenSaverEngine"
 saver="$root/build/bundles/Lumora.saver"
 lumora="$root/build/bundles/Lumora.app/Contents/MacOS/Lumora"
@@ -48,18 +60,57 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 0
 fi
 
+# A D-Bus address value: every byte but letters, digits and "-_/.\*" written as "%XX".
+dbus_address_value() {
+  local LC_ALL=C value=$1 escaped='' index character
+  for ((index = 0; index < ${#value}; index++)); do
+    character=${value:index:1}
+    case "$character" in
+      [-A-Za-z0-9_/.\\*]) escaped+=$character ;;
+      *) escaped+=$(printf '%%%02X' "'$character") ;;
+    esac
+  done
+  printf '%s' "$escaped"
+}
+
+# Whether a screen-saver daemon already runs for this display: it holds the lock
+# "norva-engine-<display>.lock" in the display's runtime folder ("/tmp" when there is none), where
+# <display> is $DISPLAY with every character but letters, digits, ".", "_" and "-" written as "_"
+# (engine/DaemonLock.h).
+display_has_daemon() {
+  local LC_ALL=C folder=$display_runtime display=${DISPLAY:-none} lock status=0
+  if [ "${folder:0:1}" != / ]; then folder=/tmp; fi
+  lock="$folder/norva-engine-${display//[^A-Za-z0-9._-]/_}.lock"
+  if [ ! -e "$lock" ]; then return 1; fi
+  flock --nonblock --conflict-exit-code 75 "$lock" true 2>/dev/null || status=$?
+  [ "$status" = 75 ]
+}
+
 export QT_QPA_PLATFORM=xcb
+# The display's daemon and the engine's runs keep the session's runtime folder; Lumora.app takes a
+# new one with a new home folder, so it neither finds nor hands its start to a Lumora.app of
+# another home that runs on the same display.
+display_runtime=${XDG_RUNTIME_DIR:-}
+lumora_command=("$lumora")
 if [ "$scratch_home" = 1 ]; then
   HOME=$(mktemp -d "${TMPDIR:-/tmp}/lumora-home.XXXXXX")
   export HOME
-  echo "A new home folder for this run: $HOME"
+  mkdir -m 700 "$HOME/.runtime"
+  lumora_command=(env "XDG_RUNTIME_DIR=$HOME/.runtime" "$lumora")
+  # A program without a bus address looks for the session bus in its runtime folder.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "$display_runtime" ] && [ -S "$display_runtime/bus" ]; then
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$(dbus_address_value "$display_runtime/bus")"
+    export DBUS_SESSION_BUS_ADDRESS
+  fi
+  echo "A new home folder for this run: $HOME (its runtime folder: $HOME/.runtime)"
 fi
 . "$root/scripts/desktop-stand-ins.sh"
 prepare_desktop_stand_ins "$root/build"
 
+serving_daemon_note="The screen-saver daemon already running for display $DISPLAY serves this display (with the saver chosen in the home folder it started in); this run starts none."
+
 # The daemon runs in the background from here to the script's end; a restart of it (it plays the
-# Dock) leaves it running. One that ends at once (another daemon holds this display) is fine: that
-# one serves.
+# Dock) leaves it running.
 daemon_pid=
 end_daemon() {
   if [ -z "$daemon_pid" ]; then return; fi
@@ -72,18 +123,17 @@ start_daemon() {
   daemon_pid=$!
 }
 trap end_daemon EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 # Runs a program in the background and waits for its end, handing INT and TERM sent to this script
 # on to it (bash runs a trap only once the foreground program ended, so the program is never in the
-# foreground); gives its exit status.
+# foreground); gives its exit status. After a signal handed on, the script ends once the program
+# has, with the signal's status (130 or 143) whatever the program's own.
 run_forwarding_signals() {
-  local pid status
+  local pid status interrupted=
   "$@" &
   pid=$!
-  trap 'kill -INT "$pid" 2>/dev/null || true' INT
-  trap 'kill -TERM "$pid" 2>/dev/null || true' TERM
+  trap 'interrupted=130; kill -INT "$pid" 2>/dev/null || true' INT
+  trap 'interrupted=143; kill -TERM "$pid" 2>/dev/null || true' TERM
   status=0
   wait "$pid" || status=$?
   while kill -0 "$pid" 2>/dev/null; do  # the wait was cut short by a signal handed on
@@ -92,20 +142,25 @@ run_forwarding_signals() {
   done
   trap 'exit 130' INT
   trap 'exit 143' TERM
+  if [ -n "$interrupted" ]; then exit "$interrupted"; fi
   return "$status"
 }
 
 if [ "$mode" = saver ]; then
   echo "Lumora runs full screen on display $DISPLAY: press a key, click or move the mouse to end it."
   run_forwarding_signals "$engine" "$saver" || echo "The engine ended with status $?."
+  if display_has_daemon; then
+    echo "$serving_daemon_note"
+    exit 0
+  fi
   echo "The screen-saver daemon now starts the chosen saver on idle and on hot corners; Ctrl-C ends it."
   run_forwarding_signals "$engine" --daemon || true
   exit 0
 fi
 
-start_daemon
+if display_has_daemon; then echo "$serving_daemon_note"; else start_daemon; fi
 echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver daemon starts the chosen"
 echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
 status=0
-run_forwarding_signals "$lumora" || status=$?
+run_forwarding_signals "${lumora_command[@]}" || status=$?
 exit "$status"

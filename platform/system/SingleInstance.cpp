@@ -11,12 +11,15 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 
 namespace platform {
 
@@ -62,69 +65,106 @@ bool forwardTo(const std::string& path, const std::vector<std::string>& messages
     return true;
 }
 
+// Whether a connection waits in the listening socket's queue.
+bool hasPendingConnection(int listener) {
+    pollfd pending{listener, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&pending, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (pending.revents & POLLIN) != 0;
+}
+
 }  // namespace
 
-// One accepted connection: splits what arrives into lines, each due within the deadline, and hands
-// them to the instance in order. It leaves the instance's list and deletes itself once closed.
+// One accepted connection: reads what arrives and keeps its complete messages, in order, until the
+// instance hands them on. Each message is due within the deadline. It closes at the end of what
+// was sent, or is dropped (a message too long or late); either way its descriptor goes at once and
+// the messages it kept stay until handed on.
 class SingleInstance::Connection : public QObject {
 public:
     Connection(SingleInstance* instance, UniqueFd fd)
         : QObject(instance), instance_(instance), fd_(std::move(fd)), readable_(fd_.get(), QSocketNotifier::Read) {
-        connect(&readable_, &QSocketNotifier::activated, this, [this] { readMore(); });
+        connect(&readable_, &QSocketNotifier::activated, this, [this] {
+            SingleInstance* owner = instance_;
+            readWaiting();
+            owner->handOnMessages();  // may end this connection and the instance: nothing after it
+        });
         restartDeadline();
     }
 
-    bool hasSentAnything() const { return sentAnything_; }
+    // The oldest message not yet handed on; reading resumes once the connection has room again.
+    std::optional<QByteArray> takeMessage() {
+        if (messages_.empty()) return std::nullopt;
+        const bool wasFull = isFull();
+        QByteArray message = std::move(messages_.front());
+        messages_.pop_front();
+        heldBytes_ -= static_cast<std::size_t>(message.size()) + 1;
+        if (fd_ && wasFull && !isFull()) {
+            readable_.setEnabled(true);
+            restartDeadline();
+        }
+        return message;
+    }
+
+    // Closed, with every message handed on.
+    bool isDone() const { return !fd_ && messages_.empty(); }
+
+private:
+    bool isFull() const { return heldBytes_ >= SingleInstance::kMaxMessageBytes; }
+
+    // Reads everything that waits (until the connection is full), keeps the complete messages and
+    // closes at the end of what was sent.
+    void readWaiting() {
+        while (fd_ && !isFull()) {
+            const qsizetype kept = pending_.size();
+            pending_.resize(kept + static_cast<qsizetype>(kReadChunkBytes));
+            ssize_t count;
+            do {
+                count = ::read(fd_.get(), pending_.data() + kept, kReadChunkBytes);
+            } while (count < 0 && errno == EINTR);
+            const int readError = errno;
+            pending_.resize(kept + std::max<qsizetype>(count, 0));
+            if (count < 0 && (readError == EAGAIN || readError == EWOULDBLOCK)) return;
+            if (count <= 0) return close();  // the sender finished (or the connection failed)
+            keepCompleteMessages();
+        }
+        if (fd_) {  // full: the rest waits in the socket until messages are handed on
+            readable_.setEnabled(false);
+            deadline_.cancel();
+        }
+    }
+
+    void keepCompleteMessages() {
+        const std::uint64_t before = messagesRead_;
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending_.indexOf('\n', start)) >= 0; start = end + 1) {
+            if (end - start > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes)) return drop(kTooLong);
+            messages_.push_back(pending_.mid(start, end - start));
+            heldBytes_ += static_cast<std::size_t>(end - start) + 1;
+            ++messagesRead_;
+        }
+        pending_.remove(0, start);
+        if (pending_.size() > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes)) return drop(kTooLong);
+        if (messagesRead_ != before) restartDeadline();
+    }
+
+    void restartDeadline() {
+        deadline_.cancel();
+        deadline_ = MainQueue::after(kMessageDeadlineSeconds, this, [this] {
+            SingleInstance* owner = instance_;
+            const std::uint64_t before = messagesRead_;
+            readWaiting();
+            if (fd_ && !isFull() && messagesRead_ == before) drop("a message did not arrive within the time allowed");
+            owner->handOnMessages();  // may end this connection and the instance: nothing after it
+        });
+    }
 
     void close() {
         readable_.setEnabled(false);
         deadline_.cancel();
         fd_.reset();
-        instance_->forget(this);
-        deleteLater();
-    }
-
-private:
-    void readMore() {
-        const qsizetype kept = pending_.size();
-        pending_.resize(kept + static_cast<qsizetype>(kReadChunkBytes));
-        ssize_t count;
-        do {
-            count = ::read(fd_.get(), pending_.data() + kept, kReadChunkBytes);
-        } while (count < 0 && errno == EINTR);
-        const bool nothingYet = count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-        pending_.resize(kept + std::max<qsizetype>(count, 0));
-        if (nothingYet) return;
-        sentAnything_ = sentAnything_ || count > 0;
-
-        std::vector<QByteArray> messages;
-        qsizetype start = 0;
-        bool tooLong = false;
-        for (qsizetype end; !tooLong && (end = pending_.indexOf('\n', start)) >= 0; start = end + 1) {
-            tooLong = end - start > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes);
-            if (!tooLong) messages.push_back(pending_.mid(start, end - start));
-        }
-        pending_.remove(0, start);
-        tooLong = tooLong || pending_.size() > static_cast<qsizetype>(SingleInstance::kMaxMessageBytes);
-
-        // A receiver may spin the event loop or end the instance: no reads in between, and nothing
-        // touched once this connection is gone.
-        QPointer<Connection> alive(this);
-        readable_.setEnabled(false);
-        for (const QByteArray& message : messages) {
-            restartDeadline();
-            emit instance_->messageReceived(message);
-            if (!alive || !fd_) return;
-        }
-        if (tooLong) return drop(kTooLong);
-        if (count <= 0) return close();  // the sender finished (or the connection failed)
-        readable_.setEnabled(true);
-    }
-
-    void restartDeadline() {
-        deadline_.cancel();
-        deadline_ = MainQueue::after(kMessageDeadlineSeconds, this,
-                                     [this] { drop("a message did not arrive within the time allowed"); });
+        pending_.clear();
     }
 
     void drop(const std::string& why) {
@@ -135,9 +175,11 @@ private:
     SingleInstance* instance_;
     UniqueFd fd_;
     QSocketNotifier readable_;
-    QByteArray pending_;
+    QByteArray pending_;                 // the start of a message
+    std::deque<QByteArray> messages_;    // complete, not yet handed on
+    std::size_t heldBytes_ = 0;          // of messages_, each with its line end
+    std::uint64_t messagesRead_ = 0;
     WorkHandle deadline_;
-    bool sentAnything_ = false;
 };
 
 std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
@@ -199,7 +241,7 @@ bool SingleInstance::isListening() const { return listener_.valid(); }
 
 void SingleInstance::release() {
     if (!listener_) return;
-    resumeAccepting_.cancel();
+    acceptPause_.cancel();
     delete accepting_;
     accepting_ = nullptr;
     listener_.reset();
@@ -207,18 +249,20 @@ void SingleInstance::release() {
 }
 
 void SingleInstance::acceptConnections() {
-    while (listener_) {
+    while (listener_ && connections_.size() < kMaxConnections) {
         UniqueFd socket = seams_.accept(listener_.get());
         if (!socket) {
             const int acceptError = errno;
             if (acceptError == ECONNABORTED) continue;  // the client gave up before it was taken
             if (acceptError != EAGAIN && acceptError != EWOULDBLOCK) return pauseAccepting(acceptError);
+            reportedFull_ = false;  // nothing waits any more
             break;
         }
         reportedFailure_ = false;
-        if (isFromThisUser(socket.get())) admit(std::move(socket));
+        if (isFromThisUser(socket.get())) connections_.push_back(new Connection(this, std::move(socket)));
     }
     reportedFailure_ = false;
+    if (listener_ && connections_.size() >= kMaxConnections) waitForRoom();
 }
 
 bool SingleInstance::isFromThisUser(int socket) const {
@@ -229,19 +273,15 @@ bool SingleInstance::isFromThisUser(int socket) const {
     return false;
 }
 
-void SingleInstance::admit(UniqueFd socket) {
-    if (connections_.size() < kMaxConnections) {
-        reportedFull_ = false;
-    } else {
-        if (!reportedFull_)
-            log().write("single instance: more than " + std::to_string(kMaxConnections) +
-                        " connections at once on " + path_ + "; closing the oldest silent ones");
-        reportedFull_ = true;
-        const auto silent = std::find_if(connections_.begin(), connections_.end(),
-                                         [](const Connection* connection) { return !connection->hasSentAnything(); });
-        (silent != connections_.end() ? *silent : connections_.front())->close();
-    }
-    connections_.push_back(new Connection(this, std::move(socket)));
+// At the cap the listener stays watched until a connection waits in its queue, so that one is
+// noticed; from then on it waits unwatched until a connection taken is done.
+void SingleInstance::waitForRoom() {
+    const bool othersWait = hasPendingConnection(listener_.get());
+    accepting_->setEnabled(!othersWait);
+    if (othersWait && !reportedFull_)
+        log().write("single instance: more than " + std::to_string(kMaxConnections) + " connections at once on " +
+                    path_ + "; the others wait until one of these is done");
+    reportedFull_ = othersWait;
 }
 
 void SingleInstance::pauseAccepting(int acceptError) {
@@ -250,13 +290,35 @@ void SingleInstance::pauseAccepting(int acceptError) {
                     "; accepting again after a pause");
     reportedFailure_ = true;
     accepting_->setEnabled(false);
-    resumeAccepting_ = MainQueue::after(kAcceptPauseSeconds, this, [this] {
-        if (!accepting_) return;
-        accepting_->setEnabled(true);
-        acceptConnections();
-    });
+    acceptPause_ = MainQueue::after(kAcceptPauseSeconds, this, [this] { resumeAccepting(); });
 }
 
-void SingleInstance::forget(const Connection* connection) { std::erase(connections_, connection); }
+void SingleInstance::resumeAccepting() {
+    if (!accepting_ || acceptPause_.isPending()) return;
+    accepting_->setEnabled(true);
+    acceptConnections();
+}
+
+void SingleInstance::handOnMessages() {
+    if (handingOn_) return;  // the receiver that runs hands on the rest when it returns
+    handingOn_ = true;
+    const QPointer<SingleInstance> alive(this);
+    bool madeRoom = false;
+    while (!connections_.empty()) {
+        Connection* oldest = connections_.front();
+        if (std::optional<QByteArray> message = oldest->takeMessage()) {
+            emit messageReceived(*message);
+            if (!alive) return;
+        } else if (oldest->isDone()) {
+            connections_.erase(connections_.begin());
+            oldest->deleteLater();
+            madeRoom = true;
+        } else {
+            break;  // its next message has not arrived yet
+        }
+    }
+    handingOn_ = false;
+    if (madeRoom) resumeAccepting();
+}
 
 }  // namespace platform

@@ -5,14 +5,22 @@
 //
 // A connection carries messages as lines ending in '\n'. Each message is at most kMaxMessageBytes
 // and must be complete within kMessageDeadlineSeconds of the connection (or of the message before
-// it); otherwise it is dropped and the connection closed. A connection from a process of another
-// user is closed before anything is read. A socket file that nothing answers on (left by a copy
-// that crashed) is replaced, but only after a connect to it has failed.
+// it): a connection that sends nothing, or too slowly, is closed then. What waits in a connection
+// is read before its deadline judges it, so bytes that waited while the main thread was busy are
+// never lost to the deadline. A message too long is dropped with its connection; what a connection
+// sent before it was closed is still handed on. A connection from a process of another user is
+// closed before anything is read. A socket file that nothing answers on (left by a copy that
+// crashed) is replaced, but only after a connect to it has failed.
 //
-// At most kMaxConnections are open at once: a new connection beyond them closes the oldest one that
-// has sent nothing yet (the oldest of all when each has sent something). When accepting fails for
-// want of descriptors or memory (or any reason but "nothing pending"), accepting pauses for
-// kAcceptPauseSeconds instead of retrying at once.
+// Messages are handed on in the order their connections were accepted, each connection's in the
+// order sent: a connection's messages wait until every connection accepted before it has ended and
+// been handed on. At most kMaxConnections are taken at once (open, or closed with messages not yet
+// handed on); beyond them accepting stops and new connections wait in the socket's queue, never
+// closed to make room, until one of those taken is done. A connection stops being read (and its
+// deadline waits) while it holds kMaxMessageBytes of messages not yet handed on. When accepting
+// fails for want of descriptors or memory (or any reason but "nothing pending"), accepting pauses
+// for kAcceptPauseSeconds instead of retrying at once. The deadlines and the pause run on the
+// layer's Clock.
 #include "platform/core/Clock.h"
 #include "platform/system/UnixSocket.h"
 
@@ -68,14 +76,16 @@ public:
     ~SingleInstance() override;
 
     bool isListening() const;
-    // Connections open now (each at most until its deadline).
+    // Connections taken now: open (each at most until its deadline), or closed with messages not yet
+    // handed on. Never more than kMaxConnections.
     std::size_t connectionCount() const { return connections_.size(); }
     // Stops listening and removes the socket file, so another copy can take over (the app does so
     // before it starts a moved copy of itself).
     void release();
 
 signals:
-    // One complete message, on the main thread, in the order it arrived.
+    // One complete message, on the main thread, in the order above. A receiver may spin the event
+    // loop (later messages wait until it returns) or destroy the instance.
     void messageReceived(const QByteArray& message);
 
 private:
@@ -85,17 +95,20 @@ private:
     bool listen();
     void acceptConnections();
     bool isFromThisUser(int socket) const;
-    void admit(UniqueFd socket);
+    void waitForRoom();
     void pauseAccepting(int acceptError);
-    void forget(const Connection* connection);
+    void resumeAccepting();
+    // Hands on what the oldest connections hold, in order, and lets go of those that are done.
+    void handOnMessages();
 
     std::string path_;
     Seams seams_;
     UniqueFd listener_;
     QSocketNotifier* accepting_ = nullptr;
-    std::vector<Connection*> connections_;  // oldest first; each removes itself when it closes
-    WorkHandle resumeAccepting_;
-    bool reportedFull_ = false;     // logged once for each stretch at the connection cap
+    std::vector<Connection*> connections_;  // in the order accepted; handOnMessages lets go of them
+    WorkHandle acceptPause_;
+    bool handingOn_ = false;        // a receiver of a message is running
+    bool reportedFull_ = false;     // logged once for each stretch of connections waiting at the cap
     bool reportedFailure_ = false;  // logged once for each stretch of failing accepts
 };
 

@@ -2,10 +2,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Env.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/system/UnixSocket.h"
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -129,7 +131,7 @@ TEST_F(SingleInstanceTest, MessagesUpToTheBoundArriveLongerOnesAreDropped) {
     EXPECT_TRUE(log.contains("single instance: dropped a connection: a message is longer than 65536 bytes"));
 }
 
-TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
+TEST_F(SingleInstanceTest, SlowAndSilentSendersAreCutOffAfterTwoSeconds) {
     bool forwarded = false;
     auto first = claim({}, &forwarded);
     platform::FakeClock clock;
@@ -137,14 +139,22 @@ TEST_F(SingleInstanceTest, SlowSenderIsCutOffAfterTwoSeconds) {
     auto slow = connectRaw();
     slow->write("reopen\nopen norva");
     ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));  // the deadline restarted
-    clock.advance(1.9);
+    clock.advance(1.0);
+    auto silent = connectRaw();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == 2; }));
     slow->write("savers://settings");
-    QCoreApplication::processEvents();
+    clock.advance(0.9);
     EXPECT_FALSE(slow->closed());
 
     clock.advance(0.2);
     ASSERT_TRUE(testsupport::waitUntil([&] { return slow->closed(); }));
+    EXPECT_FALSE(silent->closed()) << "it was accepted a second later";
+    clock.advance(0.8);
+    EXPECT_FALSE(silent->closed());
+    clock.advance(0.2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return silent->closed(); }));
     EXPECT_THAT(received, ElementsAre("reopen"));
+    EXPECT_EQ(first->connectionCount(), 0u);
 }
 
 TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
@@ -223,35 +233,124 @@ TEST_F(SingleInstanceTest, ReleaseLetsTheNextCopyListen) {
     EXPECT_TRUE(forwarded);
 }
 
-TEST_F(SingleInstanceTest, BeyondTheCapTheOldestSilentConnectionsAreClosed) {
-    constexpr std::size_t kCap = SingleInstance::kMaxConnections;
-    constexpr std::size_t kLate = 8;
-    platform::FakeClock clock;  // no message deadline passes while the test runs
+TEST_F(SingleInstanceTest, MessagesFollowTheOrderTheirConnectionsWereAccepted) {
+    platform::FakeClock clock;  // no deadline passes while the test runs
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+
+    auto earlier = connectRaw();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == 1; }));
+    auto later = connectRaw();
+    later->write("open norvasavers://set?n=3\n");
+    later.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == 2; }));
+    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+    EXPECT_THAT(received, IsEmpty()) << "a later connection's message waits for the earlier connection";
+
+    earlier->write("open norvasavers://set?n=1\nopen norvasavers://set?n=2\n");
+    earlier.reset();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 3; }));
+    EXPECT_THAT(received, ElementsAre("open norvasavers://set?n=1", "open norvasavers://set?n=2",
+                                      "open norvasavers://set?n=3"));
+    EXPECT_EQ(first->connectionCount(), 0u);
+}
+
+TEST_F(SingleInstanceTest, BytesThatWaitedWhileTheMainThreadWasBusyOutliveTheDeadline) {
+    platform::FakeClock clock;
     bool forwarded = false;
     auto first = claim({}, &forwarded);
     platform::LogCapture log;
 
-    auto talking = connectRaw();  // the oldest, but it has sent something
-    talking->write("reopen\nopen norva");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));
-    std::vector<std::unique_ptr<RawClient>> silent;
-    for (std::size_t n = 1; n < kCap; ++n) silent.push_back(connectRaw());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == kCap; }));
-
-    std::vector<std::unique_ptr<RawClient>> late;
-    for (std::size_t n = 0; n < kLate; ++n) late.push_back(connectRaw());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return silent[kLate - 1]->closed(); }));
-    for (std::size_t n = 0; n < silent.size(); ++n) EXPECT_EQ(silent[n]->closed(), n < kLate) << "silent " << n;
-    EXPECT_FALSE(talking->closed());
-    for (const auto& client : late) EXPECT_FALSE(client->closed());
-    EXPECT_EQ(first->connectionCount(), kCap);
-
-    // A copy forwarding its URL still gets through.
-    EXPECT_FALSE(claim({kForwardedUrl}, &forwarded));
-    EXPECT_TRUE(forwarded);
+    auto busy = connectRaw();
+    auto waiting = connectRaw();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == 2; }));
+    // The first message keeps the main thread three deadlines long; the other copy sends meanwhile.
+    QObject::connect(first.get(), &SingleInstance::messageReceived, [&](const QByteArray& message) {
+        if (message != "reopen") return;
+        waiting->write(QByteArray(kForwardedUrl) + "\n");
+        waiting.reset();
+        clock.advance(3 * SingleInstance::kMessageDeadlineSeconds);
+    });
+    busy->write("reopen\n");
+    busy.reset();
     ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 2; }));
-    EXPECT_EQ(received[1], kForwardedUrl);
-    EXPECT_EQ(linesHolding(log, "more than 32 connections at once"), 1u);
+    EXPECT_THAT(received, ElementsAre("reopen", kForwardedUrl));
+    EXPECT_EQ(linesHolding(log, "dropped a connection"), 0u);
+}
+
+TEST_F(SingleInstanceTest, AtTheCapLaterConnectionsWaitInTheQueueAndNoneIsClosedToMakeRoom) {
+    constexpr std::size_t kCap = SingleInstance::kMaxConnections;
+    constexpr std::size_t kLate = 8;
+    platform::FakeClock clock;
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    platform::LogCapture log;
+
+    std::vector<std::unique_ptr<RawClient>> taken;
+    for (std::size_t n = 0; n < kCap; ++n) taken.push_back(connectRaw());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first->connectionCount() == kCap; }));
+    taken[0]->write("reopen\nopen norva");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == 1; }));
+
+    // Later copies connect, send their URL and end, as launches do.
+    std::vector<std::string> expected{"reopen"};
+    for (std::size_t n = 0; n < kLate; ++n) {
+        expected.push_back("open norvasavers://set?late=" + std::to_string(n));
+        connectRaw()->write(QByteArray::fromStdString(expected.back() + "\n"));
+    }
+    for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(first->connectionCount(), kCap);
+    for (std::size_t n = 0; n < kCap; ++n) EXPECT_FALSE(taken[n]->closed()) << "taken " << n;
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(linesHolding(log, "single instance: more than 32 connections at once on " +
+                                    SingleInstance::socketPath(kName) + "; the others wait until one of these is done"),
+              1u);
+
+    // Those taken send nothing more: their deadline ends them and makes room for the waiting ones.
+    clock.advance(SingleInstance::kMessageDeadlineSeconds);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() == expected.size(); }));
+    EXPECT_EQ(received, expected);
+    for (std::size_t n = 0; n < kCap; ++n) EXPECT_TRUE(taken[n]->closed()) << "taken " << n;
+    EXPECT_EQ(first->connectionCount(), 0u);
+}
+
+TEST_F(SingleInstanceTest, LaunchesThatArriveWhileTheMainThreadIsBusyAllGetThroughInOrder) {
+    constexpr int kLaunches = 40;
+    constexpr int kArgumentUrls = 1000;
+    platform::FakeClock clock;
+    bool forwarded = false;
+    auto first = claim({}, &forwarded);
+    platform::LogCapture log;
+
+    // The first launch hands over 1,000 URLs in its arguments, each later one a single URL.
+    std::vector<QStringList> launches;
+    std::vector<std::string> expected{"reopen"};
+    for (int launch = 0; launch < kLaunches; ++launch) {
+        QStringList arguments{QString::fromLatin1(kName)};
+        for (int url = 0; url < (launch == 0 ? kArgumentUrls : 1); ++url) {
+            expected.push_back("norvasavers://set?launch" + std::to_string(launch) + "=" + std::to_string(url));
+            arguments << QString::fromStdString(expected.back());
+        }
+        launches.push_back(arguments);
+    }
+    // The first message holds the main thread while every launch runs to its end; each later one
+    // takes 12 ms of the layer's time, as on a loaded machine.
+    bool launched = false;
+    QObject::connect(first.get(), &SingleInstance::messageReceived, [&](const QByteArray&) {
+        if (launched) return clock.advance(0.012);
+        launched = true;
+        for (const QStringList& arguments : launches)
+            EXPECT_EQ(QProcess::execute(QStringLiteral(NORVA_FORWARDING_LAUNCH), arguments), 0);
+    });
+    connectRaw()->write("reopen\n");
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() >= expected.size(); }, 60000))
+        << received.size() << " of " << expected.size() << " messages arrived";
+    const auto differ = std::mismatch(received.begin(), received.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(differ.first == received.end())
+        << "message " << differ.first - received.begin() << ": " << *differ.first;
+    EXPECT_EQ(received.size(), expected.size());
+    EXPECT_EQ(linesHolding(log, "dropped a connection"), 0u);
 }
 
 TEST_F(SingleInstanceTest, FailingAcceptPausesInsteadOfRetryingAtOnce) {
@@ -289,17 +388,33 @@ TEST_F(SingleInstanceTest, FailingAcceptPausesInsteadOfRetryingAtOnce) {
     }
 }
 
+// The most connections a listening socket queues (net.core.somaxconn); nothing when unreadable.
+std::optional<long> somaxconn() {
+    const std::optional<std::string> text = platform::Files::readBounded("/proc/sys/net/core/somaxconn");
+    if (!text) return std::nullopt;
+    try {
+        return std::stol(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 constexpr std::size_t kFloodConnections = 2000;
 constexpr rlim_t kChildDescriptorLimit = 1024;
 
+// The file the flood test's parent makes once its connections are open and its URL is sent.
+std::string floodInPlaceFlag() { return platform::Env::get("XDG_RUNTIME_DIR").value_or("") + "/flood-in-place"; }
+
 // Runs only as the child of the flood test below: listens with at most 1,024 descriptors while its
-// parent opens 2,000 connections and holds them, then forwards a URL.
+// parent opens 2,000 connections and holds them, then forwards a URL. Once all that is in place,
+// time passes for it in steps of a message deadline, each ending the silent connections taken.
 TEST(SingleInstanceFloodChild, DISABLED_ListensUnderTheDescriptorLimit) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     limit.rlim_cur = kChildDescriptorLimit;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     platform::LogCapture log;
+    platform::FakeClock clock;
 
     std::size_t calls = 0;
     std::size_t mostOpen = 0;
@@ -317,7 +432,10 @@ TEST(SingleInstanceFloodChild, DISABLED_ListensUnderTheDescriptorLimit) {
     QObject::connect(instance.get(), &SingleInstance::messageReceived,
                      [&](const QByteArray& message) { received.push_back(message.toStdString()); });
 
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.empty(); }, 60000));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        if (platform::Files::exists(floodInPlaceFlag())) clock.advance(SingleInstance::kMessageDeadlineSeconds);
+        return !received.empty();
+    }, 60000));
     EXPECT_THAT(received, ElementsAre(kForwardedUrl));
     EXPECT_LE(mostOpen, SingleInstance::kMaxConnections);
     // Each turn of the event loop accepts what is pending and then finds nothing: at most two
@@ -327,6 +445,10 @@ TEST(SingleInstanceFloodChild, DISABLED_ListensUnderTheDescriptorLimit) {
 }
 
 TEST_F(SingleInstanceTest, FloodUnderADescriptorLimitLeavesRoomForAForward) {
+    // The listener takes at most 32 at once: the rest waits in the socket's queue.
+    const std::optional<long> queue = somaxconn();
+    if (queue && *queue < static_cast<long>(kFloodConnections + 1))
+        GTEST_SKIP() << "a listening socket queues at most " << *queue << " connections here";
     // This process holds the flood's end of every connection.
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
@@ -357,6 +479,7 @@ TEST_F(SingleInstanceTest, FloodUnderADescriptorLimitLeavesRoomForAForward) {
     bool forwarded = false;
     EXPECT_FALSE(SingleInstance::claimOrForward(kName, {kForwardedUrl}, &forwarded));
     EXPECT_TRUE(forwarded);
+    testsupport::writeFile(floodInPlaceFlag(), "");
     ASSERT_TRUE(child.waitForFinished(60000));
     const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
     EXPECT_EQ(child.exitCode(), 0);
