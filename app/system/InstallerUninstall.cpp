@@ -12,6 +12,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/system/LoginItem.h"
 #include "platform/system/MainBundle.h"
+#include "platform/system/UrlSchemeRegistration.h"
 
 namespace Installer {
 
@@ -24,20 +25,27 @@ bool removeExisting(const std::string& path) {
     return platform::Files::exists(path) && platform::Files::removeAll(path);
 }
 
-// Removes the app's whole preferences domain (its standard defaults); false when the app has no
-// bundle identifier.
+// Takes back what the app registered with the system outside test mode: the login item and the
+// handler of its URL scheme, which would otherwise outlive the app.
+void unregisterFromSystem() {
+    platform::LoginItem::unregisterApp();
+    const platform::Status unregistered = platform::UrlSchemeRegistration::removeRegistration();
+    if (!unregistered) helperLog().error("installer URL scheme: %{public}s", unregistered.error());
+}
+
+// Removes the app's whole preferences domain (its standard defaults) for good: nothing this
+// process still does before it ends writes it again. False when the app has no bundle identifier.
 bool removeAppPreferences() {
     auto identifier = platform::MainBundle::identifier();
     if (!identifier || identifier->empty()) return false;
-    const std::string file = platform::Preferences::domainPath(*identifier, platform::Preferences::Host::Any);
-    if (!file.empty()) platform::Files::removeAll(file);
+    platform::Preferences::removeDomain(*identifier, platform::Preferences::Host::Any);
     return true;
 }
 
 }  // namespace
 
 std::vector<std::string> uninstall(bool deleteData) {
-    if (!testing()) platform::LoginItem::unregisterApp();
+    if (!testing()) unregisterFromSystem();
     std::vector<std::string> lines{"login item removed"};
 
     const std::string folder = saversDir();

@@ -5,8 +5,10 @@
 // Taking it blocks until the caller holds it against the other threads of this process (one mutex
 // per lock path) and against other processes (flock on the lock file, which is created with mode
 // 0600 when absent and never followed when it is a symbolic link). The lock file stays when the
-// lock is released: removing it would let two holders lock two different files. Readers need no
-// lock: they see the old or the new file whole.
+// lock is released, unless its holder removes it along with a file that is gone for good: a taker
+// that was waiting on the removed lock file finds it no longer at its path and locks the one there
+// now, so two holders never lock two different files. Readers need no lock: they see the old or the
+// new file whole.
 #include <mutex>
 #include <string>
 
@@ -24,10 +26,15 @@ public:
     bool holdsFileLock() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
 
+    // Removes the lock file while holding it; true when none is left at its path. False without the
+    // file lock, which leaves the file alone.
+    bool removeLockFile() const;
+
     // "<path>.lock": where the lock of a file replaced by rename lives.
     static std::string besideFile(const std::string& path);
 
 private:
+    std::string path_;
     std::unique_lock<std::mutex> threadLock_;
     int fd_ = -1;
     std::string error_;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace platform::Preferences {
@@ -64,6 +66,29 @@ DomainFile loadForChange(const std::string& path) {
     auto root = Plist::parse(*bytes);
     if (!root || !root->dict()) return {DomainFile::State::Corrupt, {}};
     return {DomainFile::State::Readable, std::move(*root->dict())};
+}
+
+// The domain files this process removed, for the life of the process: never destroyed, since exit
+// handlers and static destructors still write preferences.
+class RemovedDomains {
+public:
+    void add(const std::string& path) {
+        const std::lock_guard<std::mutex> held(mutex_);
+        paths_.insert(path);
+    }
+    bool contains(const std::string& path) {
+        const std::lock_guard<std::mutex> held(mutex_);
+        return paths_.count(path) != 0;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<std::string> paths_;
+};
+
+RemovedDomains& removedDomains() {
+    static auto* removed = new RemovedDomains;
+    return *removed;
 }
 
 // Keeps an unreadable domain file beside the new one: "<file>.corrupt-<UTC time>", with a counter
@@ -125,6 +150,13 @@ bool setValues(std::vector<Change> changes, const std::string& domain, Host host
     // shares these files) never lose each other's keys.
     const FileLock lock(FileLock::besideFile(path));
     if (!lock.holdsFileLock()) log().write("preferences: writing " + path + " unlocked: " + lock.error());
+    // Asked under the lock, so that a removal this waited for counts; the lock file taking it made
+    // again goes with it.
+    if (removedDomains().contains(path)) {
+        lock.removeLockFile();
+        log().write("preferences: not writing " + path + ": this process removed the domain");
+        return false;
+    }
     DomainFile file = loadForChange(path);
     if (file.state == DomainFile::State::Inaccessible) return false;
     bool changed = false;
@@ -143,6 +175,21 @@ bool setValues(std::vector<Change> changes, const std::string& domain, Host host
     if (!bytes) return false;
     if (file.state == DomainFile::State::Corrupt && !moveAside(path)) return false;
     return Files::writeAtomically(path, *bytes, 0644).ok();
+}
+
+bool removeDomain(const std::string& domain, Host host) {
+    const std::string path = domainPath(domain, host);
+    if (path.empty()) return true;
+    // Marked first: a writer that takes the lock after this one sees the mark; one that holds it
+    // now finishes before the files go.
+    removedDomains().add(path);
+    const std::string lockPath = FileLock::besideFile(path);
+    if (!Files::exists(path) && !Files::exists(lockPath)) return true;
+    const FileLock lock(lockPath);
+    if (!lock.holdsFileLock()) log().write("preferences: removing " + path + " unlocked: " + lock.error());
+    const bool fileRemoved = Files::removeAll(path);
+    const bool lockRemoved = lock.removeLockFile() || !Files::exists(lockPath);
+    return fileRemoved && lockRemoved;
 }
 
 std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain) {

@@ -6,7 +6,8 @@
 //                  "<system>/Library/Managed Preferences/<domain>.plist"
 // Files are written binary and atomically. Every read goes to disk (no cache), so
 // "dropping cached values" is free. A missing or unreadable domain file reads as empty. A domain
-// names one file: an empty one, "." or "..", or one with a "/" has no file and holds nothing.
+// names one file: an empty one, "." or "..", or one with a "/" has no file and holds nothing. A
+// domain this process removed stays removed while it runs: its later changes are refused.
 #include "platform/core/Plist.h"
 
 #include <optional>
@@ -40,6 +41,12 @@ struct Change {
 // Several changes as one read and at most one write of the domain file (none when nothing
 // changes), in order, so a reader sees all of them or none; otherwise as setValue.
 bool setValues(std::vector<Change> changes, const std::string& domain, Host host);
+
+// Removes the domain file and its lock file, and from now on this process refuses to change the
+// domain (a removal of keys it does not hold still counts as done), so that nothing still running
+// until the process ends, such as a window saving its frame as it closes, brings it back. True
+// when neither file is left.
+bool removeDomain(const std::string& domain, Host host);
 
 // The value in force: forced value first, then current host, then any host.
 std::optional<PlistNode> valueInForce(const std::string& key, const std::string& domain);

@@ -31,6 +31,27 @@ bool isSchemeLine(const std::string& line) {
     return equals != std::string::npos && trimmed(line.substr(0, equals)) == kSchemeType;
 }
 
+// A default line without the entry's name among its handlers (";"-separated, blanks around each
+// ignored); "" when it named nothing else, itself when it does not name the entry.
+std::string withoutEntry(const std::string& line) {
+    const auto equals = line.find('=');
+    std::vector<std::string> others;
+    bool named = false;
+    for (std::string_view rest = std::string_view(line).substr(equals + 1); !rest.empty();) {
+        const auto semicolon = rest.find(';');
+        const std::string_view handler = trimmed(rest.substr(0, semicolon));
+        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+        if (handler == XdgFolders::kAppEntryName) {
+            named = true;
+        } else if (!handler.empty()) {
+            others.emplace_back(handler);
+        }
+    }
+    if (!named) return line;
+    if (others.empty()) return {};
+    return line.substr(0, equals + 1) + Text::joined(others, ";") + ";";
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -116,6 +137,24 @@ std::optional<std::string> withDefaultHandler(const std::string& defaultsList) {
     return text;
 }
 
+std::optional<std::string> withoutDefaultHandler(const std::string& defaultsList) {
+    std::string text;
+    bool inGroup = false;
+    bool changed = false;
+    for (const std::string& line : linesOf(defaultsList)) {
+        if (isGroupHeader(line)) inGroup = trimmed(line) == kDefaultsGroup;
+        if (!inGroup || !isSchemeLine(line)) {
+            text += line + "\n";
+            continue;
+        }
+        const std::string kept = withoutEntry(line);
+        changed = changed || kept != line;
+        if (!kept.empty()) text += kept + "\n";
+    }
+    if (!changed) return std::nullopt;
+    return text;
+}
+
 platform::Status ensureRegistered(const std::string& executablePath) {
     if (executablePath.empty() || executablePath.front() != '/')
         return Failure{"the URL handler needs an absolute executable path, not \"" + executablePath + "\""};
@@ -130,6 +169,19 @@ platform::Status ensureRegistered(const std::string& executablePath) {
     auto currentList = readExisting(listPath);
     if (!currentList) return Failure{currentList.error()};
     auto changedList = withDefaultHandler(currentList->value_or(std::string()));
+    if (!changedList) return {};
+    return write(listPath, *changedList);
+}
+
+platform::Status removeRegistration() {
+    const std::string entry = entryPath();
+    if (!Files::removeAll(entry)) return Failure{"cannot remove " + entry + ": " + std::strerror(errno)};
+
+    const std::string listPath = writablePath(defaultsListPath());
+    auto currentList = readExisting(listPath);
+    if (!currentList) return Failure{currentList.error()};
+    if (!*currentList) return {};
+    auto changedList = withoutDefaultHandler(**currentList);
     if (!changedList) return {};
     return write(listPath, *changedList);
 }

@@ -6,7 +6,8 @@
 // "x-scheme-handler/norvasavers=com.norvaworks.savers.helper.desktop" in the
 // "[Default Applications]" group of "$XDG_CONFIG_HOME/mimeapps.list" ("~/.config" likewise).
 // Every other line of that file is kept as it was; a file behind a symlink is written where the
-// link points.
+// link points. Removing the registration undoes exactly that: the entry file and the entry's name
+// in the scheme's default line.
 #include "platform/core/Result.h"
 
 #include <optional>
@@ -26,9 +27,19 @@ std::string entryText(const std::string& executablePath);
 // added at the file's end. Nothing when the text already says so.
 std::optional<std::string> withDefaultHandler(const std::string& defaultsList);
 
+// The mimeapps.list text with the entry's name taken out of the scheme's default lines in the
+// group: a line that names nothing else is dropped, one that also names other handlers keeps them.
+// Nothing when no such line names the entry.
+std::optional<std::string> withoutDefaultHandler(const std::string& defaultsList);
+
 // Writes the entry and the default, each atomically and only when missing or different. Fails when
 // the path is not absolute, a file cannot be read or written (a mimeapps.list that is not a
 // readable regular file is left alone).
 platform::Status ensureRegistered(const std::string& executablePath);
+
+// Removes the entry file (a link in its place is removed itself) and the entry's name from the
+// default; what is already gone is no failure. Fails when the entry cannot be removed or
+// mimeapps.list cannot be read or written (left alone, as above).
+platform::Status removeRegistration();
 
 }  // namespace platform::UrlSchemeRegistration

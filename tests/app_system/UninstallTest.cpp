@@ -3,14 +3,17 @@
 #include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerPaths.h"
 #include "app/system/InstallerUninstall.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/Preferences.h"
 #include "platform/system/LoginItem.h"
+#include "platform/system/UrlSchemeRegistration.h"
 
 #include <functional>
 
 using installertests::InstallerTest;
 using installertests::StandInAgent;
 namespace LoginItem = platform::LoginItem;
+namespace UrlScheme = platform::UrlSchemeRegistration;
 
 namespace {
 
@@ -29,6 +32,7 @@ TEST_F(InstallerTest, UninstallKeepingDataRemovesTheSaverAndTheFourKeys) {
     testsupport::writeFile(Installer::sharedData() + "/settings.json", "{}");
     storeOwnedKeysAnd(Installer::defaults(), "otherKey");
     ASSERT_TRUE(LoginItem::registerApp("/opt/Lumora.app/Contents/MacOS/Lumora"));
+    ASSERT_TRUE(UrlScheme::ensureRegistered("/opt/Lumora.app/Contents/MacOS/Lumora"));
     StandInAgent saverHost("legacyScreenSaver");
 
     EXPECT_EQ(Installer::uninstall(false), (std::vector<std::string>{"login item removed", "removed Lumora.saver"}));
@@ -38,6 +42,7 @@ TEST_F(InstallerTest, UninstallKeepingDataRemovesTheSaverAndTheFourKeys) {
     for (const auto& key : kOwnedKeys) EXPECT_EQ(Installer::defaults().object(key), std::nullopt) << key;
     EXPECT_EQ(Installer::defaults().string("otherKey"), "kept");
     EXPECT_EQ(LoginItem::status(), LoginItem::Status::Enabled);  // test mode: left alone
+    EXPECT_TRUE(platform::Files::exists(UrlScheme::entryPath()));
     EXPECT_FALSE(saverHost.ends(200));
     EXPECT_TRUE(log.contains("installer uninstall: login item removed; removed Lumora.saver"));
 }
@@ -67,6 +72,9 @@ TEST_F(InstallerTest, UninstallOutsideTestModeAlsoRemovesTheLoginItemAndTheAppPr
     platform::Defaults app(installertests::testAppIdentifier());
     app.set("menuBarIcon", platform::PlistNode(true));
     ASSERT_TRUE(LoginItem::registerApp(appPath + "/Contents/MacOS/Lumora"));
+    const std::string otherDefaults = "[Default Applications]\ntext/html=browser.desktop\n";
+    testsupport::writeFile(UrlScheme::defaultsListPath(), otherDefaults);
+    ASSERT_TRUE(UrlScheme::ensureRegistered(appPath + "/Contents/MacOS/Lumora"));
     StandInAgent saverHost("legacyScreenSaver");
     ASSERT_TRUE(saverHost.registered());
 
@@ -74,8 +82,14 @@ TEST_F(InstallerTest, UninstallOutsideTestModeAlsoRemovesTheLoginItemAndTheAppPr
               (std::vector<std::string>{"login item removed", "removed Lumora.saver", "removed " + scratch.sharedFolder(),
                                         "app preferences removed"}));
     EXPECT_EQ(LoginItem::status(), LoginItem::Status::NotRegistered);
-    EXPECT_FALSE(platform::Files::exists(
-        platform::Preferences::domainPath(installertests::testAppIdentifier(), platform::Preferences::Host::Any)));
+    EXPECT_FALSE(platform::Files::exists(UrlScheme::entryPath()));
+    EXPECT_EQ(testsupport::readFile(UrlScheme::defaultsListPath()), otherDefaults);
+    // What still runs until the app ends (a window saving its frame as it closes) writes nothing.
+    const std::string domainFile =
+        platform::Preferences::domainPath(installertests::testAppIdentifier(), platform::Preferences::Host::Any);
+    EXPECT_FALSE(app.set("NSWindow Frame LumoraSettings", platform::PlistNode("0 0 640 480 ")));
+    EXPECT_FALSE(platform::Files::exists(domainFile));
+    EXPECT_FALSE(platform::Files::exists(platform::FileLock::besideFile(domainFile)));
     for (const auto& key : kOwnedKeys) EXPECT_EQ(Installer::defaults().object(key), std::nullopt) << key;
     EXPECT_TRUE(saverHost.ends(5000));
 

@@ -52,6 +52,36 @@ TEST(UrlSchemeRegistration, DefaultHandlerLineIsMergedKeepingEveryOtherLine) {
     }
 }
 
+TEST(UrlSchemeRegistration, RemovingTheDefaultTakesOutOnlyTheEntrysName) {
+    const MergeCase cases[] = {
+        {"the line registration wrote is dropped, every other line kept",
+         "# mine\n[Default Applications]\ntext/html=browser.desktop\n" + kDefaultLine +
+             "\nimage/png=viewer.desktop\n\n[Added Associations]\ntext/plain=editor.desktop;\n",
+         "# mine\n[Default Applications]\ntext/html=browser.desktop\nimage/png=viewer.desktop\n\n"
+         "[Added Associations]\ntext/plain=editor.desktop;\n"},
+        {"blanks and a closing semicolon around the name", "[Default Applications]\n x-scheme-handler/norvasavers = "
+                                                         "com.norvaworks.savers.helper.desktop ; \n",
+         "[Default Applications]\n"},
+        {"other handlers on the line stay, in order",
+         "[Default Applications]\nx-scheme-handler/norvasavers=a.desktop;com.norvaworks.savers.helper.desktop;b.desktop\n",
+         "[Default Applications]\nx-scheme-handler/norvasavers=a.desktop;b.desktop;\n"},
+        {"another handler as the default is not ours", "[Default Applications]\nx-scheme-handler/norvasavers=other.desktop\n",
+         std::nullopt},
+        {"a name that only begins like ours", "[Default Applications]\nx-scheme-handler/norvasavers="
+                                              "com.norvaworks.savers.helper.desktop.old\n",
+         std::nullopt},
+        {"the line in another group is not ours to change",
+         "[Added Associations]\n" + kDefaultLine + ";\n", std::nullopt},
+        {"another type naming the entry", "[Default Applications]\ntext/html=com.norvaworks.savers.helper.desktop\n",
+         std::nullopt},
+        {"empty file", "", std::nullopt},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Registration::withoutDefaultHandler(c.before), c.after);
+    }
+}
+
 TEST(UrlSchemeRegistration, EntryStartsTheExecutableWithTheUrl) {
     const std::string executable = "/opt/My Apps/Lumora.app/Contents/MacOS/Lumora";
     EXPECT_EQ(Registration::entryText(executable),
@@ -110,6 +140,41 @@ TEST_F(UrlSchemeRegistrationFiles, LinkedListStaysLinked) {
     EXPECT_EQ(testsupport::readFile(target), "[Added Associations]\n\n[Default Applications]\n" + kDefaultLine + "\n");
 }
 
+TEST_F(UrlSchemeRegistrationFiles, RemovalTakesBackWhatRegistrationWroteAndNothingElse) {
+    const std::string others = "[Default Applications]\ntext/html=browser.desktop\n";
+    const std::string linkedList = folder("dotfiles") + "/mimeapps.list";
+    testsupport::writeFile(linkedList, others);
+    platform::Files::createFolders(folder("config"));
+    ASSERT_EQ(::symlink(linkedList.c_str(), Registration::defaultsListPath().c_str()), 0);
+    const std::string otherEntry = folder("data") + "/applications/browser.desktop";
+    testsupport::writeFile(otherEntry, "[Desktop Entry]\n");
+    ASSERT_TRUE(Registration::ensureRegistered(executable));
+
+    ASSERT_TRUE(Registration::removeRegistration());
+    EXPECT_FALSE(platform::Files::exists(Registration::entryPath()));
+    EXPECT_TRUE(platform::Files::isRegularFile(otherEntry));
+    EXPECT_EQ(testsupport::readFile(linkedList), others);
+    struct stat info {};
+    ASSERT_EQ(::lstat(Registration::defaultsListPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    EXPECT_TRUE(Registration::removeRegistration()) << "what is gone already is no failure";
+    ::unlink(Registration::defaultsListPath().c_str());
+    EXPECT_TRUE(Registration::removeRegistration()) << "no mimeapps.list at all";
+    EXPECT_FALSE(platform::Files::exists(Registration::defaultsListPath()));
+}
+
+TEST_F(UrlSchemeRegistrationFiles, RemovalLeavesWhatALinkedEntryPointsAt) {
+    const std::string target = folder("dotfiles") + "/lumora.desktop";
+    testsupport::writeFile(target, "[Desktop Entry]\n");
+    platform::Files::createFolders(platform::Paths::parent(Registration::entryPath()));
+    ASSERT_EQ(::symlink(target.c_str(), Registration::entryPath().c_str()), 0);
+
+    ASSERT_TRUE(Registration::removeRegistration());
+    EXPECT_FALSE(platform::Files::exists(Registration::entryPath()));
+    EXPECT_EQ(testsupport::readFile(target), "[Desktop Entry]\n");
+}
+
 TEST_F(UrlSchemeRegistrationFiles, RefusesWhatItCannotWriteSoundly) {
     EXPECT_FALSE(Registration::ensureRegistered("Lumora"));
     EXPECT_FALSE(platform::Files::exists(Registration::entryPath()));
@@ -118,6 +183,11 @@ TEST_F(UrlSchemeRegistrationFiles, RefusesWhatItCannotWriteSoundly) {
     const platform::Status status = Registration::ensureRegistered(executable);
     EXPECT_FALSE(status);
     EXPECT_NE(status.error().find(Registration::defaultsListPath()), std::string::npos);
+    EXPECT_TRUE(platform::Files::isFolder(Registration::defaultsListPath()));
+
+    const platform::Status removal = Registration::removeRegistration();
+    EXPECT_FALSE(removal);
+    EXPECT_NE(removal.error().find(Registration::defaultsListPath()), std::string::npos);
     EXPECT_TRUE(platform::Files::isFolder(Registration::defaultsListPath()));
 }
 
