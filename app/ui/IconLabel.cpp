@@ -2,6 +2,7 @@
 
 #include "platform/symbols/Symbols.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -51,9 +52,11 @@ void IconLabel::setText(const QString& text) { textLabel_->setText(text); }
 
 QString IconLabel::text() const { return textLabel_->text(); }
 
-void IconLabel::setTextStyle(TextStyle style) {
-    setFont(ui::font(style));
-    redrawSymbol();
+void IconLabel::setTextStyle(TextStyle style) { setFont(ui::font(style)); }
+
+void IconLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) redrawSymbol();
 }
 
 void IconLabel::setColor(ColorRole role) {

@@ -1,8 +1,10 @@
 #pragma once
 // A symbol beside a text, both in one colour role unless the symbol is given its own: status lines
-// and titles. The text wraps onto as many lines as the width requires. The symbol is drawn when it
-// is painted, from the symbols' shared pictures: a label that is restyled while it is built, or
-// never shown, draws nothing in between.
+// and titles. The text wraps onto as many lines as the width requires. The symbol is a square a
+// little taller than the label's font, at the top of the first line, and follows every change of
+// that font (setTextStyle(), setFont() or a parent's font). It is drawn when it is painted, from
+// the symbols' shared pictures: a label that is restyled while it is built, or never shown, draws
+// nothing in between.
 #include "app/ui/Palette.h"
 #include "app/ui/Typography.h"
 
@@ -30,6 +32,9 @@ public:
     QString text() const;
     ColorRole colorRole() const { return role_; }  // the text's
     ColorRole symbolColorRole() const { return symbolRole_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     class SymbolView;

@@ -6,6 +6,7 @@
 #include "app/settings/views/AppBox.h"
 #include "app/settings/views/DesktopPictureBox.h"
 #include "app/settings/views/MenuBarBox.h"
+#include "app/settings/views/PageHeader.h"
 #include "app/settings/views/ScreenLookBox.h"
 #include "app/settings/views/ScreenSaverBox.h"
 #include "app/settings/views/DesktopCard.h"
@@ -342,6 +343,58 @@ TEST_F(GeneralPageTest, TheEmbeddedBoxesAndTextsArePresent) {
         bool found = false;
         for (QPushButton* button : page->findChildren<QPushButton*>()) found |= button->text() == QString(text);
         EXPECT_TRUE(found) << text;
+    }
+}
+
+// Where a title's symbol and its text are inked, as a reader sees them.
+struct TitleInk {
+    QRect symbol;
+    QRect text;
+};
+
+TitleInk inkOf(ui::IconLabel& title) {
+    const QImage image = title.grab().toImage();
+    const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
+    const int textLeft = title.findChild<QLabel*>()->x();
+    TitleInk ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int difference = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                                   std::abs(c.blue() - background.blue());
+            if (difference < 96) continue;
+            (x < textLeft ? ink.symbol : ink.text) |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The General page's title and an effect page's carry their symbols alike: at the title's size,
+// centred on the title's line.
+TEST_F(GeneralPageTest, TheTitleSymbolIsAsLargeAsTheTitleAndCentredOnIt) {
+    auto page = makePage(R"({})");
+    PageHeader header(new QLabel("hero"), "Fish", "fish", true, {});
+    header.resize(720, 260);
+    header.show();
+    auto titleOf = [](const QWidget& parent, const QString& text) -> ui::IconLabel* {
+        for (ui::IconLabel* label : parent.findChildren<ui::IconLabel*>())
+            if (label->text() == text) return label;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        ui::IconLabel* title;
+    };
+    const Case cases[] = {{"General page", titleOf(*page, "General")}, {"effect page", titleOf(header, "Fish")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.title, nullptr);
+        const TitleInk ink = inkOf(*c.title);
+        ASSERT_FALSE(ink.symbol.isEmpty());
+        ASSERT_FALSE(ink.text.isEmpty());
+        // A symbol is as tall or as wide as the title's letters are tall.
+        EXPECT_GE(std::max(ink.symbol.width(), ink.symbol.height()), ink.text.height());
+        EXPECT_NEAR(ink.symbol.center().y(), ink.text.center().y(), 2);
     }
 }
 

@@ -8,14 +8,19 @@
 #include "platform/gui/AppState.h"
 #include "tests/app_system/StartSettingsFixture.h"
 #include "tests/support/Gate.h"
+#include "tests/support/WidgetSettle.h"
 
 #include <gmock/gmock.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QThreadPool>
+
+#include <limits>
 
 
 using ::testing::ElementsAre;
@@ -31,6 +36,55 @@ std::vector<std::string> texts(const QComboBox* picker) {
     std::vector<std::string> all;
     for (int i = 0; i < picker->count(); ++i) all.push_back(picker->itemText(i).toStdString());
     return all;
+}
+
+// The texts a widget draws, as drawn: the paint engine below keeps them and draws nothing.
+std::vector<std::string> drawnTexts(QWidget& widget) {
+    class Recorder : public QPaintDevice {
+    public:
+        explicit Recorder(QSize size) : size_(size), engine_(texts) {}
+        QPaintEngine* paintEngine() const override { return &engine_; }
+        std::vector<std::string> texts;
+
+    protected:
+        int metric(PaintDeviceMetric metric) const override {
+            constexpr int kDpi = 96;
+            switch (metric) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() * 254 / (10 * kDpi);
+            case PdmHeightMM: return size_.height() * 254 / (10 * kDpi);
+            case PdmDepth: return 32;
+            case PdmNumColors: return std::numeric_limits<int>::max();
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+            default: return kDpi;  // the logical and physical resolutions
+            }
+        }
+
+    private:
+        class Engine : public QPaintEngine {
+        public:
+            explicit Engine(std::vector<std::string>& texts) : QPaintEngine(AllFeatures), texts_(texts) {}
+            bool begin(QPaintDevice*) override { return true; }
+            bool end() override { return true; }
+            void updateState(const QPaintEngineState&) override {}
+            void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+            void drawPath(const QPainterPath&) override {}
+            void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+            void drawTextItem(const QPointF&, const QTextItem& item) override { texts_.push_back(item.text().toStdString()); }
+            Type type() const override { return User; }
+
+        private:
+            std::vector<std::string>& texts_;
+        };
+
+        QSize size_;
+        mutable Engine engine_;
+    };
+    Recorder recorder(widget.size());
+    widget.render(&recorder);
+    return recorder.texts;
 }
 
 void pick(QComboBox* picker, int index) {
@@ -214,6 +268,28 @@ TEST_F(StartSettingsView, ACornerPickerOffersItsOwnActionToLeaveUnchanged) {
     finishBackground();
     EXPECT_THAT(journal->take(), IsEmpty());
     EXPECT_FALSE(view->model()->applying());
+}
+
+// The pickers are narrower than their longest entries; an opened list still shows each entry whole,
+// read from the texts the list draws (a cut entry is drawn with an ellipsis in its middle).
+TEST_F(StartSettingsView, AnOpenedCornerListShowsEveryEntryWhole) {
+    setDock("wvous-tr-corner", PlistNode(2));  // adds "Mission Control (leave unchanged)"
+    auto view = makeView();
+    ASSERT_TRUE(testsupport::showAndSettle(*view));
+    for (const char* id : {"tl", "tr"}) {
+        SCOPED_TRACE(id);
+        QComboBox* picker = corner(*view, id)->picker();
+        picker->showPopup();
+        QAbstractItemView* list = picker->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_THAT(drawnTexts(*list->viewport()), ::testing::UnorderedElementsAreArray(texts(picker)));
+        EXPECT_GE(list->window()->width(), picker->width());
+        const std::string pictures = platform::Paths::join(testsupport::buildDir(), "test-pictures");
+        ASSERT_TRUE(platform::Files::createFolders(pictures));
+        EXPECT_TRUE(list->window()->grab().save(
+            QString::fromStdString(platform::Paths::join(pictures, std::string("hot-corner-list-") + id + ".png"))));
+        picker->hidePopup();
+    }
 }
 
 TEST_F(StartSettingsView, WhileCornersAreWrittenTheirControlsWaitAndTheIdlePickerDoesNot) {

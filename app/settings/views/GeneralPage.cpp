@@ -5,6 +5,7 @@
 #include "app/settings/views/KeyWatch.h"
 #include "app/settings/views/LogoCard.h"
 #include "app/settings/views/MenuBarBox.h"
+#include "app/settings/views/PageTitle.h"
 #include "app/settings/views/ScreenLook.h"
 #include "app/settings/views/ScreenLookBox.h"
 #include "app/settings/views/ScreenSaverBox.h"
@@ -13,8 +14,6 @@
 #include "app/foundation/SettingsKeys.h"
 #include "app/foundation/SettingsModel.h"
 #include "app/system/views/GlobalStartSettings.h"
-#include "app/ui/IconLabel.h"
-#include "app/ui/Typography.h"
 
 #include <QVBoxLayout>
 
@@ -41,9 +40,7 @@ GeneralPage::GeneralPage(SettingsModel& model, std::function<void()> startSaver,
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(kGeneralPageSpacing);
 
-    auto* title = new ui::IconLabel("gearshape", QStringLiteral("General"));
-    title->setFont(ui::systemFont(24, QFont::Bold));
-    page->addWidget(title);
+    page->addWidget(makePageTitle("gearshape", QStringLiteral("General")));
     for (QWidget* box : std::initializer_list<QWidget*>{desktop_, look_, logoCard_, menuBar_, screenSaver_, snapshots_,
                                                         startSettings_, app_})
         page->addWidget(box);

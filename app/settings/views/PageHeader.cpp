@@ -1,5 +1,6 @@
 #include "app/settings/views/PageHeader.h"
 
+#include "app/settings/views/PageTitle.h"
 #include "app/settings/views/SystemSaverBanner.h"
 #include "app/settings/views/Thumb.h"
 #include "app/ui/IconLabel.h"
@@ -52,17 +53,13 @@ PageHeader::PageHeader(QWidget* thumb, const QString& title, const std::string& 
       actions_(std::move(actions)),
       banner_(new SystemSaverBanner(*sys_, this)),
       hero_(new Hero(thumb, this)),
-      currentLabel_(new ui::IconLabel("", QStringLiteral("Current screen saver"), this)),
+      currentLabel_(new ui::IconLabel("checkmark.circle.fill", QStringLiteral("Current screen saver"), this)),
       useButton_(prominentButton(QStringLiteral("Use This Screensaver"), this)),
       previewButton_(largeButton("eye", QStringLiteral("Preview"), this)),
       startButton_(largeButton("play.fill", QStringLiteral("Start Saver"), this)) {
-    // Symbols are drawn once, at the label's final font size.
-    auto* titleLabel = new ui::IconLabel("", title, this);
-    titleLabel->setFont(ui::systemFont(24, QFont::Bold));
-    titleLabel->setSymbol(icon);
+    ui::IconLabel* titleLabel = makePageTitle(icon, title, this);
     currentLabel_->setColor(ui::ColorRole::green);
     currentLabel_->setFont(ui::systemFont(12, QFont::Medium));
-    currentLabel_->setSymbol("checkmark.circle.fill");
     previewButton_->setToolTip(QString::fromUtf8(kPreviewTooltip));
     startButton_->setToolTip(QString::fromUtf8(kStartTooltip));
 

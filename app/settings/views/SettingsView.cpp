@@ -7,6 +7,7 @@
 
 #include "app/foundation/SettingsModel.h"
 #include "app/ui/Palette.h"
+#include "app/ui/SteadyScrollArea.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,7 +36,9 @@ SettingsView::SettingsView(SettingsModel& model, Actions actions, QWidget* paren
     divider->setFixedWidth(1);
     row->addWidget(divider);
 
-    detail_ = new QScrollArea;
+    // A page updated in place keeps its offset: a clicked control that goes away does not scroll
+    // the column to whatever control takes the focus after it.
+    detail_ = new ui::SteadyScrollArea;
     detail_->setFrameShape(QFrame::NoFrame);
     detail_->setWidgetResizable(true);
     detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

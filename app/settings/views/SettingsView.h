@@ -6,7 +6,8 @@
 // The page follows the model's selection: "general" the General page; the id of an installed
 // effect (the first with it) that effect's page; anything else, or none, the Shuffle page. The
 // view never writes the selection. A page is built again only when what it shows changes: another
-// page, or another description of its effect after a reload. Main thread only.
+// page, or another description of its effect after a reload; a page updated in place keeps its
+// scroll offset. Main thread only.
 #include "app/foundation/EffectInfo.h"
 
 #include <QWidget>

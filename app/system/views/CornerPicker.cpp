@@ -2,6 +2,7 @@
 
 #include "app/system/views/StartSettingsEntries.h"
 #include "app/ui/IconLabel.h"
+#include "app/ui/PickerBox.h"
 #include "platform/symbols/Symbols.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ bool isLeft(HotCorner corner) { return corner == HotCorner::tl || corner == HotC
 }  // namespace
 
 CornerPicker::CornerPicker(GlobalStartModel* model, HotCorner corner, QWidget* parent)
-    : QWidget(parent), model_(model), corner_(corner), picker_(new QComboBox(this)),
+    : QWidget(parent), model_(model), corner_(corner), picker_(new ui::PickerBox(this)),
       managedNote_(new ui::IconLabel("lock.fill", "Set by your administrator", this)) {
     setObjectName(QString::fromStdString("corner-" + HotCornerInfo::id(corner)));
     const Qt::Alignment side = isLeft(corner) ? Qt::AlignLeft : Qt::AlignRight;

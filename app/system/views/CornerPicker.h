@@ -1,7 +1,8 @@
 #pragma once
-// One corner of the hot-corner drawing: the corner's title, its action picker and, for a corner an
-// administrator forces, the note "Set by your administrator". Left corners align leading, right
-// corners trailing. Only a user's pick of another action writes (through the model).
+// One corner of the hot-corner drawing: the corner's title, its action picker (190 wide; its open
+// list as wide as its longest entry) and, for a corner an administrator forces, the note "Set by
+// your administrator". Left corners align leading, right corners trailing. Only a user's pick of
+// another action writes (through the model).
 #include "app/system/GlobalStartModel.h"
 
 #include <QWidget>
