@@ -1,6 +1,6 @@
 #include "engine/ScreenRects.h"
 
-#include "platform/capture/DisplayOutputs.h"
+#include "platform/capture/DisplayList.h"
 
 #include <algorithm>
 
@@ -8,9 +8,8 @@ namespace engine {
 
 std::vector<PixelRect> screenRects() {
     std::vector<PixelRect> rects;
-    for (const auto& output : platform::DisplayOutputs::all()) {
-        if (!output.isActive()) continue;
-        const PixelRect rect{output.x, output.y, output.pixelWidth, output.pixelHeight};
+    for (const platform::ListedDisplay& display : platform::DisplayList::current()) {
+        const PixelRect rect{display.x, display.y, display.pixelWidth, display.pixelHeight};
         if (std::find(rects.begin(), rects.end(), rect) == rects.end()) rects.push_back(rect);
     }
     return rects;

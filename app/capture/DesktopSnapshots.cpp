@@ -20,7 +20,8 @@ namespace {
 constexpr int kMinimumSpareThreads = 4;
 
 // The failure key of a snapshot folder that cannot be opened or created. No display has it:
-// display ids are RandR output ids (at most 29 bits) or small screen numbers.
+// display ids are RandR output ids (29 bits), ids made from a monitor's name (DisplayIds, below
+// 0x60000000) or small screen numbers.
 constexpr std::uint32_t kFolderKey = 0xFFFFFFFFu;
 
 bool genericDesktopChosen() {

@@ -1,6 +1,7 @@
 #include "app/diagnostics/DiagnosticsFacts.h"
 
 #include "app/capture/CameraEnv.h"
+#include "platform/capture/DisplayList.h"
 #include "platform/capture/DisplayOutputs.h"
 #include "platform/gui/Screens.h"
 
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
+#include <set>
 
 namespace Diagnostics {
 
@@ -68,54 +69,85 @@ DisplayFacts fromScreensAlone() {
     return facts;
 }
 
-class RandrDisplaySource : public DisplaySource {
+class ListedDisplaySource : public DisplaySource {
 public:
     DisplayFacts read() override {
         const auto outputs = platform::DisplayOutputs::all();
         if (outputs.empty()) return fromScreensAlone();
-        return factsFromOutputs(outputs, mainDisplayID(), static_cast<int>(platform::Screens::all().size()),
-                                [](DisplayFact& fact) { describeScreen(fact, screenWithID(fact.id)); });
+        return factsFromDisplays(platform::DisplayList::current(), outputs, mainDisplayID(),
+                                 static_cast<int>(platform::Screens::all().size()),
+                                 [](DisplayFact& fact) { describeScreen(fact, screenWithID(fact.id)); });
     }
 };
 
+using Output = platform::DisplayOutputs::Output;
+
+const Output* outputWithID(const std::vector<Output>& outputs, std::uint32_t id) {
+    const auto found =
+        std::find_if(outputs.begin(), outputs.end(), [&](const Output& output) { return output.id == id; });
+    return found == outputs.end() ? nullptr : &*found;
+}
+
+// A fact at a place in root-window pixels, before its Qt screen describes it.
+DisplayFact factAt(std::uint32_t id, int x, int y, int pixelWidth, int pixelHeight,
+                   const std::function<void(DisplayFact&)>& describeScreen) {
+    DisplayFact fact;
+    fact.id = id;
+    fact.x = x;
+    fact.y = y;
+    fact.width = pixelWidth;
+    fact.height = pixelHeight;
+    describeScreen(fact);
+    fact.pixelWidth = pixelWidth;
+    fact.pixelHeight = pixelHeight;
+    return fact;
+}
+
 }  // namespace
 
-DisplayFacts factsFromOutputs(const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
-                              int screenCount, const std::function<void(DisplayFact&)>& describeScreen) {
+DisplayFacts factsFromDisplays(const std::vector<platform::ListedDisplay>& displays,
+                               const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
+                               int screenCount, const std::function<void(DisplayFact&)>& describeScreen) {
     DisplayFacts facts;
     facts.screenCount = screenCount;
-    std::map<std::uint32_t, std::vector<std::uint32_t>> outputsOfCrtc;
-    for (const auto& output : outputs) {
-        if (output.connected || output.isActive()) ++facts.onlineCount;
-        if (output.isActive()) outputsOfCrtc[output.crtc].push_back(output.id);
+    std::set<std::uint32_t> firstOutputs, shown;
+    for (const auto& display : displays) {
+        if (!display.outputs.empty()) firstOutputs.insert(display.outputs.front());
+        shown.insert(display.outputs.begin(), display.outputs.end());
     }
-    for (const auto& output : outputs) {
-        if (!output.isActive()) continue;
-        DisplayFact fact;
-        fact.id = output.id;
-        fact.x = output.x;
-        fact.y = output.y;
-        fact.width = output.pixelWidth;
-        fact.height = output.pixelHeight;
-        describeScreen(fact);
-        fact.pixelWidth = output.pixelWidth;
-        fact.pixelHeight = output.pixelHeight;
-        fact.isMain = output.id == mainID;
-        fact.builtIn = isBuiltInPanel(output.name);
-        const auto& shared = outputsOfCrtc[output.crtc];
-        if (shared.size() > 1) {
-            if (shared.front() != output.id) fact.mirrors = shared.front();
-            else fact.inMirrorSet = true;
+    std::set<std::uint32_t> mirrorsListed;
+    for (const auto& display : displays) {
+        DisplayFact fact =
+            factAt(display.id, display.x, display.y, display.pixelWidth, display.pixelHeight, describeScreen);
+        fact.isMain = display.id == mainID;
+        const Output* first = display.outputs.empty() ? nullptr : outputWithID(outputs, display.outputs.front());
+        fact.builtIn = first && isBuiltInPanel(first->name);
+        std::vector<DisplayFact> mirrors;
+        for (const Output& output : outputs) {
+            if (!first || !first->isActive() || !output.isActive() || output.crtc != first->crtc) continue;
+            if (firstOutputs.count(output.id) || !mirrorsListed.insert(output.id).second) continue;
+            DisplayFact mirror =
+                factAt(output.id, output.x, output.y, output.pixelWidth, output.pixelHeight, describeScreen);
+            mirror.isMain = output.id == mainID;
+            mirror.builtIn = isBuiltInPanel(output.name);
+            mirror.mirrors = display.id;
+            mirrors.push_back(std::move(mirror));
         }
+        fact.inMirrorSet = !mirrors.empty();
         facts.active.push_back(std::move(fact));
+        for (DisplayFact& mirror : mirrors) facts.active.push_back(std::move(mirror));
     }
     facts.activeCount = static_cast<int>(facts.active.size());
+    facts.onlineCount = facts.activeCount;
+    for (const Output& output : outputs)
+        if ((output.connected || output.isActive()) && !shown.count(output.id) && !mirrorsListed.count(output.id))
+            ++facts.onlineCount;
     return facts;
 }
 
 DisplaySource& displaySource() {
-    static RandrDisplaySource randr;
-    return overrideSource ? *overrideSource : randr;
+    static ListedDisplaySource listed;
+    return overrideSource ? *overrideSource : listed;
 }
 
 ScopedDisplaySource::ScopedDisplaySource(DisplaySource& source) : previous_(overrideSource) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the diagnostics report needs from the GUI thread: the displays (RandR outputs with their Qt
-// screens) and the camera permission. A DisplaySource gives the display facts; tests install a
-// fake one with ScopedDisplaySource.
+// What the diagnostics report needs from the GUI thread: the displays (the one list of displays
+// with RandR's outputs and Qt's screens) and the camera permission. A DisplaySource gives the
+// display facts; tests install a fake one with ScopedDisplaySource.
 #include "platform/camera/Camera.h"
+#include "platform/capture/DisplayList.h"
 #include "platform/capture/DisplayOutputs.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     virtual DisplayFacts read() = 0;
 };
 
-// The source in use: the installed override, else the RandR outputs with their Qt screens.
+// The source in use: the installed override, else the listed displays with their Qt screens.
 DisplaySource& displaySource();
 
 // Installs a source for the life of the object (not owned).
@@ -59,12 +60,16 @@ private:
     DisplaySource* previous_;
 };
 
-// The facts of RandR's outputs: the active ones in RandR's order; outputs driven by one CRTC form
-// a mirror set whose first output is its master and the others mirror it; eDP, LVDS and DSI panels
-// are built in. `describeScreen` adds what the display's Qt screen tells (its name, scale and
-// bounds in points); it leaves a display without a screen as it is.
-DisplayFacts factsFromOutputs(const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
-                              int screenCount, const std::function<void(DisplayFact&)>& describeScreen);
+// The facts of the listed displays, in the list's order, with RandR's outputs. A display is built
+// in when its first output is an eDP, LVDS or DSI panel. The other lit outputs driven by the CRTC
+// of a display's first output mirror it: each follows the display as a fact of its own (its output
+// id, its CRTC's place), unless it is the first output of a display itself, and the display is
+// then the master of a mirror set. Online: the active facts and the connected outputs that none of
+// them shows. `describeScreen` adds what a fact's Qt screen tells (its name, scale and bounds in
+// points); it leaves a fact without a screen as it is.
+DisplayFacts factsFromDisplays(const std::vector<platform::ListedDisplay>& displays,
+                               const std::vector<platform::DisplayOutputs::Output>& outputs, std::uint32_t mainID,
+                               int screenCount, const std::function<void(DisplayFact&)>& describeScreen);
 
 // Reads the displays from displaySource() and the camera permission. GUI thread.
 MainThreadFacts gatherMainThreadFacts();

@@ -1,8 +1,9 @@
 #pragma once
 // The display outputs as RandR reports them on the process's own X connection: every output with
-// its id (the display id), its name, whether something is connected, and the CRTC that drives it
-// with the CRTC's mode size. Outputs that share a CRTC show the same picture (a mirror set). Any
-// thread; empty without an X display or RandR 1.3.
+// its RandR id, its name, whether something is connected, and the CRTC that drives it with the
+// CRTC's mode size. Outputs that share a CRTC show the same picture (a mirror set). The displays
+// themselves, with their ids, are the DisplayList's. Any thread; empty without an X display or
+// RandR 1.3.
 #include <cstdint>
 #include <string>
 #include <vector>

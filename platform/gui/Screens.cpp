@@ -1,30 +1,29 @@
 #include "platform/gui/Screens.h"
 
-#include "platform/capture/x11/RandrOutputs.h"
+#include "platform/capture/x11/RandrMonitors.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include <map>
-#include <mutex>
+#include <optional>
 
 namespace platform::Screens {
 
 namespace {
 
-// RandR ids by output name. An output keeps its id while the X server runs, so a found id is kept.
-std::optional<std::uint32_t> cachedOutputID(const QString& name) {
-    static std::mutex mutex;
-    static std::map<QString, std::uint32_t> ids;
-    std::lock_guard lock(mutex);
-    if (auto found = ids.find(name); found != ids.end()) return found->second;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+// The id of the listed display that Qt's xcb platform made the screen of: it names each screen
+// after its RandR monitor (after its output without RandR 1.5). Asked on the GUI's own connection,
+// which made the screens, and asked each time: a change of monitors may change the ids.
+std::optional<std::uint32_t> listedDisplayID(const QScreen& screen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) return std::nullopt;
-    auto id = platform::x11::outputID(x11->display(), name.toStdString());
-    if (id && *id != 0) ids.emplace(name, *id);
-    return id;
+    const QByteArray name = screen.name().toLocal8Bit();  // as Qt matches monitor names itself
+    for (const ListedDisplay& display : platform::x11::listedDisplays(x11->display()))
+        if (QByteArray::fromStdString(display.name) == name) return display.id;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,9 +34,7 @@ std::uint32_t displayID(const QScreen* screen) {
     if (!screen) return 0;
     const qsizetype index = all().indexOf(const_cast<QScreen*>(screen));
     if (index < 0) return 0;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (auto id = cachedOutputID(screen->name()); id && *id != 0) return *id;
-    }
+    if (const auto id = listedDisplayID(*screen)) return *id;
     return static_cast<std::uint32_t>(index + 1);
 }
 

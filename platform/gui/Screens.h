@@ -1,8 +1,9 @@
 #pragma once
 // Screens and their display ids. A display id names a screen across the app, the saver and the
-// engine (snapshot files, per-display state): under X11 it is the screen's RandR output id, on any
-// other platform (offscreen), or when X11 has no output of the screen's name, 1 + the screen's
-// place in the list. It is never 0 for a known screen; 0 means "no screen".
+// engine (snapshot files, per-display state): under X11 it is the id of the screen's display in
+// the one list of displays (platform/capture/DisplayList.h), which Qt's xcb screens follow one to
+// one; on any other platform (offscreen), or when the list has no display of the screen's name,
+// 1 + the screen's place in the list. It is never 0 for a known screen; 0 means "no screen".
 #include <QList>
 
 #include <cstdint>

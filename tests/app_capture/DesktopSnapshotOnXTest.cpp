@@ -14,6 +14,7 @@
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/SplitMonitors.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr std::uint32_t kColour = 0x2a9d8f;
+constexpr std::uint32_t kOtherColour = 0xe76f51;
 
 // The pictures are read back from the screen: an X server of the process's own keeps windows of
 // other tests off it.
@@ -82,9 +84,9 @@ QScreen* screenWithId(std::uint32_t id) {
     return nullptr;
 }
 
-void expectPictureShowsTheWindow(const QImage& picture, const QPoint& spot) {
+void expectPictureShowsTheWindow(const QImage& picture, const QPoint& spot, std::uint32_t colour = kColour) {
     ASSERT_FALSE(picture.isNull());
-    EXPECT_LE(channelDistance(picture.pixel(spot), 0xff000000u | kColour), 8);
+    EXPECT_LE(channelDistance(picture.pixel(spot), 0xff000000u | colour), 8);
 }
 
 void snapshotAndBackdropOnThisDisplay() {
@@ -126,6 +128,44 @@ void snapshotAndBackdropOnThisDisplay() {
     expectPictureShowsTheWindow(view->grab().toImage(), spot);
 }
 
+// The X screen split into two monitors (the parent did it before this process connected): each
+// Qt screen's display id names the picture of its own monitor, so each backdrop is its own half.
+void snapshotsAndBackdropsOfASplitScreen() {
+    testsupport::ScratchEnvironment scratch;
+    platform::LogCapture log;
+    const auto screens = platform::Screens::all();
+    ASSERT_EQ(screens.size(), 2);
+    const ColouredWindow left(screens[0]->geometry(), kColour);
+    const ColouredWindow right(screens[1]->geometry(), kOtherColour);
+    ASSERT_TRUE(left.isShown() && right.isShown());
+
+    auto services = DesktopSnapshotServices::system();
+    services.engine = std::make_shared<EngineNotRunning>();
+    DesktopSnapshots snapshots(services, SharedFolder::snapshots());
+    snapshots.snapshot().waitForFinished();
+
+    EXPECT_EQ(platform::Files::listFolder(snapshots.dir()).size(), 2u);
+    for (const auto& [screen, colour] : {std::pair{screens[0], kColour}, std::pair{screens[1], kOtherColour}}) {
+        SCOPED_TRACE(screen->name().toStdString());
+        const std::uint32_t id = platform::Screens::displayID(screen);
+        EXPECT_TRUE(platform::Files::isRegularFile(SnapshotFile::picturePath(snapshots.dir(), id)));
+        const auto picture = NorvaBackdrop::picture(screen, false);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->source, "snapshot");
+        EXPECT_EQ(picture->image.size(), screen->geometry().size());
+        expectPictureShowsTheWindow(picture->image, picture->image.rect().center(), colour);
+        // The view as the saver shows it, kept for a reader to look at.
+        const auto view = NorvaBackdrop::view(screen, QRectF(QPointF(0, 0), QSizeF(screen->geometry().size())), false);
+        ASSERT_NE(view, nullptr);
+        const QImage shown = view->grab().toImage();
+        expectPictureShowsTheWindow(shown, shown.rect().center(), colour);
+        const std::string pictures = testsupport::buildDir() + "/test-pictures";
+        ASSERT_TRUE(platform::Files::createFolders(pictures));
+        shown.save(QString::fromStdString(pictures + "/split-backdrop-" + screen->name().toStdString() + ".png"));
+    }
+    EXPECT_NE(platform::Screens::displayID(screens[0]), platform::Screens::displayID(screens[1]));
+}
+
 // Runs the test that is running now again in a child process on the xcb platform, with `scaleFactor`
 // as Qt's scale of every screen when it is given.
 void runThisTestOnXcb(const char* scaleFactor = nullptr) {
@@ -146,6 +186,17 @@ TEST(DesktopSnapshotOnX, WritesEachDisplaysPictureAndTheBackdropShowsIt) {
         snapshotAndBackdropOnThisDisplay();
         return;
     }
+    runThisTestOnXcb();
+}
+
+TEST(DesktopSnapshotOnX, EachMonitorOfASplitScreenHasItsOwnSnapshotAndBackdrop) {
+    if (!hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        snapshotsAndBackdropsOfASplitScreen();
+        return;
+    }
+    if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xrandr";
+    ASSERT_TRUE(testsupport::splitIntoTwoMonitors());
     runThisTestOnXcb();
 }
 

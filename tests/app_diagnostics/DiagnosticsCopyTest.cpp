@@ -1,6 +1,7 @@
 // Copying the report: display facts read on the GUI thread, the report built off it, then the
 // clipboard, the log line and the alert back on the GUI thread. The end-to-end case runs on a real
-// X server of its own and reads the RandR outputs and the clipboard back.
+// X server of its own (whole, or split into two monitors) and reads the displays and the clipboard
+// back.
 #include "app/diagnostics/Diagnostics.h"
 
 #include "platform/core/Log.h"
@@ -9,6 +10,7 @@
 #include "tests/support/ChildTest.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/SplitMonitors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cstdlib>
 #include <regex>
 
 namespace {
@@ -111,7 +114,51 @@ void copyOnThisDisplay() {
     EXPECT_THAT(text, HasSubstr("\n  (missing for display " + id + ")\n"));
 }
 
+// The same on a screen split into two monitors (by the parent, before this process connected):
+// one display per Qt screen, each with that screen's name and id, each "missing" its own snapshot.
+void copyOnThisSplitDisplay() {
+    testsupport::ScratchEnvironment scratch;
+    platform::ScriptedDialogs dialogs;
+    platform::Dialogs::ScopedOverride dialogsOverride(dialogs);
+    const auto screens = platform::Screens::all();
+    ASSERT_EQ(screens.size(), 2);
+
+    Diagnostics::copyToClipboard();
+    finishPendingCopies();
+    const std::string text = clipboardText();
+    EXPECT_THAT(text, HasSubstr("\nDisplays: 2 active, 2 online, 2 NSScreens\n"));
+    for (QScreen* screen : screens) {
+        const std::string id = std::to_string(platform::Screens::displayID(screen));
+        const QRect bounds = screen->geometry();
+        const std::string size = std::to_string(bounds.width()) + "×" + std::to_string(bounds.height());
+        EXPECT_THAT(text, HasSubstr("\n  [" + id + "] " + screen->name().toStdString() + " — " + size + " pt at (" +
+                                    std::to_string(bounds.x()) + ",0), " + size + " px, scale 1.0, " +
+                                    (screen == QGuiApplication::primaryScreen() ? "main" : "secondary") + "\n"));
+        EXPECT_THAT(text, HasSubstr("\n  (missing for display " + id + ")\n"));
+    }
+}
+
+// Runs the test that is running now again in a child process on the xcb platform.
+void runThisTestOnXcb() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString output;
+    EXPECT_TRUE(testsupport::runTestInChild(QString("%1.%2").arg(test->test_suite_name(), test->name()),
+                                            testsupport::environmentWith("QT_QPA_PLATFORM", "xcb"), &output))
+        << output.toStdString();
+}
+
 }  // namespace
+
+TEST(DiagnosticsCopyOnX, ListsEachMonitorOfASplitScreen) {
+    if (!testsupport::useOwnDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        copyOnThisSplitDisplay();
+        return;
+    }
+    if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xrandr";
+    ASSERT_TRUE(testsupport::splitIntoTwoMonitors());
+    runThisTestOnXcb();
+}
 
 TEST(DiagnosticsCopyOnX, ReadsRandrAndTheClipboardBack) {
     if (!testsupport::useOwnDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";

@@ -298,7 +298,7 @@ TEST(DiagnosticsSystem, TheOperatingSystemNameFromOsReleaseText) {
     }
 }
 
-TEST(DiagnosticsDisplayFacts, FromRandrOutputs) {
+TEST(DiagnosticsDisplayFacts, FromListedDisplaysWithTheirOutputs) {
     using Output = platform::DisplayOutputs::Output;
     const std::vector<Output> outputs = {
         {70, "eDP-1", true, 1, 0, 0, 2880, 1800},
@@ -308,7 +308,11 @@ TEST(DiagnosticsDisplayFacts, FromRandrOutputs) {
         {74, "DP-3", false, 0, 0, 0, 0, 0},            // nothing connected
         {75, "LVDS-1", false, 3, 0, 0, 0, 0},          // a CRTC without a mode
     };
-    const auto facts = Diagnostics::factsFromOutputs(outputs, 72, 2, [](DisplayFact& fact) {
+    const std::vector<platform::ListedDisplay> displays = {
+        {70, "eDP-1", 0, 0, 2880, 1800, {70, 71}},
+        {72, "DP-1", 2880, 0, 1920, 1080, {72}},
+    };
+    const auto facts = Diagnostics::factsFromDisplays(displays, outputs, 72, 2, [](DisplayFact& fact) {
         if (fact.id != 72) return;
         fact.screenName = "DP-1";
         fact.scale = 1.0;
@@ -326,6 +330,7 @@ TEST(DiagnosticsDisplayFacts, FromRandrOutputs) {
     EXPECT_FALSE(panel.mirrors);
     EXPECT_FALSE(panel.isMain);
     EXPECT_FALSE(panel.screenName);
+    EXPECT_EQ(hdmi.id, 71u);
     EXPECT_EQ(hdmi.mirrors, 70u);
     EXPECT_FALSE(hdmi.inMirrorSet);
     EXPECT_FALSE(hdmi.builtIn);
@@ -333,6 +338,26 @@ TEST(DiagnosticsDisplayFacts, FromRandrOutputs) {
     EXPECT_EQ(dp.screenName, "DP-1");
     EXPECT_EQ(std::tie(dp.x, dp.y, dp.pixelWidth, dp.pixelHeight), std::make_tuple(2880, 0, 1920, 1080));
     EXPECT_FALSE(dp.mirrors || dp.inMirrorSet);
+}
+
+// One output split into two monitors: two active displays at their own places, neither a mirror,
+// and the output counts once, through the display that shows it.
+TEST(DiagnosticsDisplayFacts, ASplitOutputGivesOneFactPerMonitor) {
+    const std::vector<platform::DisplayOutputs::Output> outputs = {{60, "eDP-1", true, 1, 0, 0, 2560, 1080}};
+    const std::vector<platform::ListedDisplay> displays = {
+        {60, "left", 0, 0, 1280, 1080, {60}},
+        {0x40001234, "right", 1280, 0, 1280, 1080, {}},
+    };
+    const auto facts = Diagnostics::factsFromDisplays(displays, outputs, 60, 2, [](DisplayFact&) {});
+    EXPECT_EQ(facts.activeCount, 2);
+    EXPECT_EQ(facts.onlineCount, 2);
+    ASSERT_EQ(facts.active.size(), 2u);
+    const auto& [left, right] = std::tie(facts.active[0], facts.active[1]);
+    EXPECT_EQ(std::tie(left.id, left.x, left.width, left.pixelWidth), std::make_tuple(60u, 0, 1280, 1280));
+    EXPECT_EQ(std::tie(right.id, right.x, right.width, right.pixelWidth), std::make_tuple(0x40001234u, 1280, 1280, 1280));
+    EXPECT_TRUE(left.isMain && left.builtIn);
+    EXPECT_FALSE(right.isMain || right.builtIn);
+    for (const DisplayFact& fact : facts.active) EXPECT_FALSE(fact.mirrors || fact.inMirrorSet);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // profiles like the pottery effect, the app's snapshot controller runs as a process of its own on
 // the same display and bus, and XTest presses Shift by keycode. Left Shift ends the run and leaves
 // the picture (or, with vessel models on, the STL model) in NORVA_SNAPSHOT_DIR; right Shift ends
-// the run and leaves nothing.
+// the run and leaves nothing. A screen split into two monitors gives one picture per monitor.
 #include "tests/e2e/EngineRunTest.h"
+#include "tests/support/SplitMonitors.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -18,6 +19,14 @@ namespace {
 const QString kProfile = QStringLiteral("com.norvaworks.savers.potteryProfile");
 constexpr unsigned kLeftShift = 50;
 constexpr unsigned kRightShift = 62;
+
+// The fixture effect fills its view with one colour.
+void expectTheVesselColourAtTheCentre(const QImage& picture) {
+    const QColor centre = picture.convertedToColorSpace(QColorSpace(QColorSpace::SRgb))
+                              .pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_LE(std::abs(centre.red() - 0x30) + std::abs(centre.green() - 0xa0) + std::abs(centre.blue() - 0xf0), 12)
+        << centre.name().toStdString();
+}
 
 class LeftShiftSnapshot : public e2e::EngineRunTest {
 protected:
@@ -117,10 +126,32 @@ TEST_F(LeftShiftSnapshot, LeftShiftSavesThePictureOfTheRunningSaver) {
     ASSERT_TRUE(e2e::waitUntil([&] { return picture.load(QString::fromStdString(snapshots_ + "/" + files.front())); },
                                10000));
     ASSERT_EQ(picture.size(), QSize(kScreenWidth, kScreenHeight));
-    const QColor centre =
-        picture.convertedToColorSpace(QColorSpace(QColorSpace::SRgb)).pixelColor(kScreenWidth / 2, kScreenHeight / 2);
-    EXPECT_LE(std::abs(centre.red() - 0x30) + std::abs(centre.green() - 0xa0) + std::abs(centre.blue() - 0xf0), 12)
-        << centre.name().toStdString();
+    expectTheVesselColourAtTheCentre(picture);
+}
+
+// Two monitors on the one output: the saver shows a view on each, and each picture is named after
+// the effect its own view reported, numbered by display, at its monitor's size.
+TEST_F(LeftShiftSnapshot, EachMonitorOfASplitScreenGivesItsOwnPicture) {
+    const auto split = testsupport::splitIntoTwoMonitors(QString::fromStdString(display_->name()));
+    ASSERT_TRUE(split.has_value());
+    e2e::EngineProcess engine(engineEnvironment());
+    startArmedRun(engine, false);
+    pressAndWaitForTheEnd(engine, kLeftShift);
+
+    ASSERT_TRUE(waitForFiles(2));
+    const std::vector<std::string> files = platform::Files::listFolder(snapshots_);
+    ASSERT_EQ(files.size(), 2u);
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const QString name = QString::fromStdString(files[index]);
+        SCOPED_TRACE(files[index]);
+        EXPECT_TRUE(name.startsWith("Lumora Vessel Pottery "));
+        EXPECT_TRUE(name.endsWith(QString(" - Display %1.png").arg(index + 1)));
+        QImage picture;
+        ASSERT_TRUE(e2e::waitUntil([&] { return picture.load(QString::fromStdString(snapshots_ + "/" + files[index])); },
+                                   10000));
+        EXPECT_EQ(picture.size(), split->left.size());
+        expectTheVesselColourAtTheCentre(picture);
+    }
 }
 
 TEST_F(LeftShiftSnapshot, WithVesselModelsOnThePotteryDisplayGivesAnStl) {

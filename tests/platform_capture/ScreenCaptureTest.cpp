@@ -1,6 +1,8 @@
+#include "platform/capture/DisplayOutputs.h"
 #include "platform/capture/ScreenCapture.h"
 #include "platform/capture/x11/XConnection.h"
 #include "tests/platform_capture/TestDisplay.h"
+#include "tests/support/SplitMonitors.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +196,36 @@ TEST_F(ScreenCaptureOnX, FollowsAModeSwitchOfTheDisplay) {
     ASSERT_TRUE(displays && displays->size() == 1);
     EXPECT_EQ(displays->front().frame, QRect(0, 0, 640, 480));
     EXPECT_EQ(capture.displays()->front().frame, display.frame);
+}
+
+// A wide screen split into two monitors on its one output: two displays with ids of their own, the
+// left one keeping the output's id, each captured at its own rectangle.
+TEST(ScreenCaptureOfSplitScreen, CapturesEachMonitorAtItsOwnRectangle) {
+    if (!capturetest::hasDisplay()) GTEST_SKIP() << "needs an X display (scripts/with-session.sh)";
+    capturetest::TestDisplay screen;
+    ASSERT_TRUE(screen.isOpen());
+    if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xrandr";
+    const auto split = testsupport::splitIntoTwoMonitors();
+    ASSERT_TRUE(split.has_value());
+    screen.showWindow(split->left, kBlue);
+    screen.showWindow(split->right, kOrange);
+
+    const ScreenCapture capture;
+    const auto displays = capture.displays();
+    ASSERT_TRUE(displays.has_value());
+    ASSERT_EQ(displays->size(), 2u);
+    const auto outputs = platform::DisplayOutputs::all();
+    ASSERT_EQ(outputs.size(), 1u);
+    for (const CaptureDisplay& display : *displays) {
+        const bool left = display.frame == split->left;
+        SCOPED_TRACE(left ? "left" : "right");
+        ASSERT_TRUE(left || display.frame == split->right);
+        if (left) EXPECT_EQ(display.id, outputs.front().id) << "the monitor that keeps the output keeps its id";
+        else EXPECT_NE(display.id, outputs.front().id);
+        const QImage still = capture.capture(display.id, display.frame.width(), display.frame.height());
+        ASSERT_EQ(still.size(), display.frame.size());
+        const QRgb colour = opaque(left ? kBlue : kOrange);
+        for (const QPoint spot : {QPoint(0, 0), still.rect().center(), still.rect().bottomRight()})
+            EXPECT_EQ(still.pixel(spot), colour);
+    }
 }

@@ -93,5 +93,5 @@ TEST(ScreensChild, DISABLED_X11OutputId) {
         if (candidate->name() == qEnvironmentVariable("NORVA_EXPECTED_OUTPUT")) screen = candidate;
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(displayID(screen), qEnvironmentVariable("NORVA_EXPECTED_DISPLAY_ID").toUInt());
-    EXPECT_EQ(displayID(screen), displayID(screen));  // the cached answer is the same
+    EXPECT_EQ(displayID(screen), displayID(screen));  // asked again, the same answer
 }

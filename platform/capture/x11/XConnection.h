@@ -9,7 +9,7 @@ typedef struct _XDisplay Display;
 
 namespace platform::x11 {
 
-class OutputGeometry;
+class DisplayGeometry;
 class ShmFrames;
 
 class XConnection {
@@ -21,9 +21,9 @@ public:
         explicit operator bool() const { return display() != nullptr; }
         // The shared-memory stills of this connection; null when MIT-SHM cannot be used.
         ShmFrames* sharedMemoryFrames() const;
-        // The lit outputs of this connection as last asked (made at the first call); null without a
+        // The displays of this connection as last asked (made at the first call); null without a
         // display.
-        OutputGeometry* outputGeometry() const;
+        DisplayGeometry* displayGeometry() const;
 
     private:
         friend class XConnection;
@@ -49,9 +49,9 @@ private:
     // the connection itself needs only Xlib, so that processes without QtGui can use it.
     std::unique_ptr<ShmFrames, void (*)(ShmFrames*)> shmFrames_{nullptr, nullptr};
     bool triedShmFrames_ = false;
-    // Made at the first outputGeometry(), which lives apart (XConnectionGeometry.cpp) for the same
+    // Made at the first displayGeometry(), which lives apart (XConnectionGeometry.cpp) for the same
     // reason: it speaks in Qt's rectangles, and processes without Qt use the connection too.
-    std::unique_ptr<OutputGeometry, void (*)(OutputGeometry*)> outputGeometry_{nullptr, nullptr};
+    std::unique_ptr<DisplayGeometry, void (*)(DisplayGeometry*)> displayGeometry_{nullptr, nullptr};
 };
 
 }  // namespace platform::x11

@@ -1,17 +1,17 @@
-// The connection's kept output geometry, apart from XConnection.cpp: it speaks in Qt's rectangles,
+// The connection's kept display geometry, apart from XConnection.cpp: it speaks in Qt's rectangles,
 // the connection does not.
 #include "platform/capture/x11/XConnection.h"
 
-#include "platform/capture/x11/OutputGeometry.h"
+#include "platform/capture/x11/DisplayGeometry.h"
 
 namespace platform::x11 {
 
-OutputGeometry* XConnection::Lease::outputGeometry() const {
-    if (!connection_.outputGeometry_ && display()) {
-        connection_.outputGeometry_ = {new OutputGeometry(display()),
-                                       [](OutputGeometry* geometry) { delete geometry; }};
+DisplayGeometry* XConnection::Lease::displayGeometry() const {
+    if (!connection_.displayGeometry_ && display()) {
+        connection_.displayGeometry_ = {new DisplayGeometry(display()),
+                                        [](DisplayGeometry* geometry) { delete geometry; }};
     }
-    return connection_.outputGeometry_.get();
+    return connection_.displayGeometry_.get();
 }
 
 }  // namespace platform::x11
