@@ -3,6 +3,7 @@
 #   - the screen-saver engine in its system place (the build's ScreenSaverEngine.app, linked), which
 #     "Start Screen Saver" and the daemon use;
 #   - the shared folder's parent "/Users/Shared";
+#   - the Applications folder "/Applications", where the app moves itself from its setup window;
 #   - a new user's wallpaper store, with the system's default screen saver chosen, when the home has
 #     none (the system writes one for every user; the app changes only its screen-saver choice);
 #   - an XDG autostart entry that starts the engine's daemon with the desktop session, as the
@@ -53,7 +54,7 @@ prepare_desktop_stand_ins() {
   store="$HOME/Library/Application Support/com.apple.wallpaper/Store/Index.plist"
   engine_place="$system_root/System/Library/CoreServices/ScreenSaverEngine.app"
   autostart="$(xdg_folder XDG_CONFIG_HOME "$HOME/.config")/autostart"
-  mkdir -p "$(dirname "$engine_place")" "$system_root/Users/Shared" "$autostart"
+  mkdir -p "$(dirname "$engine_place")" "$system_root/Users/Shared" "$system_root/Applications" "$autostart"
   ln -sfn "$build/bundles/ScreenSaverEngine.app" "$engine_place"
   cat > "$autostart/com.norvaworks.savers.platform.ScreenSaverEngine.desktop" <<ENTRY
 [Desktop Entry]

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,7 +16,6 @@
 namespace platform::ApplicationWorkspace {
 
 namespace {
-
 
 // The bundle folder that holds an executable at "<bundle>/Contents/MacOS/<file>".
 std::optional<std::string> bundleOfExecutable(const std::string& executable) {
@@ -34,30 +34,45 @@ bool signal(const RunningApplication& application, int number) {
     });
 }
 
+bool hasIdentifier(const std::string& bundlePath, const std::string& bundleIdentifier) {
+    auto bundle = Bundle::at(bundlePath);
+    return bundle && bundle->identifier() == bundleIdentifier;
+}
+
+// The process as an application when it is this user's and runs from a bundle that `isWanted`
+// accepts (given the bundle's path).
+std::optional<RunningApplication> applicationOf(pid_t pid,
+                                                const std::function<bool(const std::string&)>& isWanted) {
+    if (ProcessInfo::owner(pid) != ::getuid()) return std::nullopt;
+    auto executable = ProcessInfo::executablePath(pid);
+    auto bundlePath = executable ? bundleOfExecutable(*executable) : std::nullopt;
+    if (!bundlePath || !isWanted(*bundlePath)) return std::nullopt;
+    auto started = ProcessInfo::startTime(pid);
+    if (!started) return std::nullopt;  // ended meanwhile
+    return RunningApplication{pid, *started, *bundlePath, *executable};
+}
+
 }  // namespace
 
 std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier) {
     std::vector<RunningApplication> found;
     if (bundleIdentifier.empty()) return found;
     std::map<std::string, bool> bundleMatches;  // each Info.plist is read once per scan
-    const uid_t user = ::getuid();
+    const auto isWanted = [&](const std::string& bundlePath) {
+        auto known = bundleMatches.find(bundlePath);
+        if (known == bundleMatches.end())
+            known = bundleMatches.emplace(bundlePath, hasIdentifier(bundlePath, bundleIdentifier)).first;
+        return known->second;
+    };
     for (pid_t pid : ProcessInfo::allProcessIDs()) {
-        if (ProcessInfo::owner(pid) != user) continue;
-        auto executable = ProcessInfo::executablePath(pid);
-        auto bundlePath = executable ? bundleOfExecutable(*executable) : std::nullopt;
-        if (!bundlePath) continue;
-        auto known = bundleMatches.find(*bundlePath);
-        if (known == bundleMatches.end()) {
-            auto bundle = Bundle::at(*bundlePath);
-            bool matches = bundle && bundle->identifier() == bundleIdentifier;
-            known = bundleMatches.emplace(*bundlePath, matches).first;
-        }
-        if (!known->second) continue;
-        auto started = ProcessInfo::startTime(pid);
-        if (!started) continue;  // ended meanwhile
-        found.push_back({pid, *started, *bundlePath, *executable});
+        if (auto application = applicationOf(pid, isWanted)) found.push_back(std::move(*application));
     }
     return found;
+}
+
+std::optional<RunningApplication> runningApplication(pid_t pid, const std::string& bundleIdentifier) {
+    if (bundleIdentifier.empty()) return std::nullopt;
+    return applicationOf(pid, [&](const std::string& bundlePath) { return hasIdentifier(bundlePath, bundleIdentifier); });
 }
 
 bool isTerminated(const RunningApplication& application) {

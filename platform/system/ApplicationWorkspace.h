@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct RunningApplication {
 // identifier.
 std::vector<RunningApplication> runningApplications(const std::string& bundleIdentifier);
 
+// The process with the pid when it is one of those; nothing otherwise, and for an empty identifier.
+std::optional<RunningApplication> runningApplication(pid_t pid, const std::string& bundleIdentifier);
+
 // Whether that process has ended (its pid is gone or now belongs to another process).
 bool isTerminated(const RunningApplication& application);
 
@@ -41,6 +45,5 @@ bool forceTerminate(const RunningApplication& application);
 // Starts the bundle's executable ("CFBundleExecutable") as a new, detached process with the
 // arguments. False when the bundle names no executable or it cannot be started.
 bool openApplication(const std::string& bundlePath, const QStringList& arguments = {});
-
 
 }  // namespace platform::ApplicationWorkspace

@@ -83,7 +83,9 @@ TEST_F(SetupViewTest, TheMoveStepShowsOnlyOutsideTestModeAndOutsideApplications)
               "cleanly.");
     EXPECT_EQ(view->moveStep()->shownSymbol(), "folder");
 
-    // No Applications folder to copy into: the sentence in red under the button; the app stays.
+    // A file where the Applications folder belongs, so the copy fails: the sentence in red under
+    // the button; the app stays.
+    testsupport::writeFile(platform::Paths::system("/Applications"), "not a folder");
     button(view->moveStep(), "Move to Applications")->click();
     ASSERT_TRUE(view->moveError().has_value());
     bool messageShown = false;

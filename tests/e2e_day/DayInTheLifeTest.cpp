@@ -1,7 +1,9 @@
 // A day of a new user, end to end, on a display and a bus of the test's own, in a scratch home with
 // no system root named anywhere (every program and this test fall back to the same default root):
-// the desktop stand-ins are laid out as a fresh machine has them; the first run of Lumora.app shows
-// its setup window, which installs and selects Lumora.saver; after a log-out and a log-in (every
+// the desktop stand-ins are laid out as a fresh machine has them; the first run of Lumora.app, from
+// the build folder as the run script starts it, shows its setup window, which installs and selects
+// Lumora.saver; its first step moves the app into Applications, where the moved copy carries on with
+// the setup and becomes the login item and the URL handler; after a log-out and a log-in (every
 // autostart entry started as a session does) the app waits in the background and the engine's
 // daemon waits; the saver starts on idle and ends on a key; a link hands the running app a
 // setting; a hot corner picked in the start settings starts the saver (the daemon takes the corner
@@ -10,8 +12,10 @@
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/e2e_day/AutostartEntries.h"
 #include "tests/support/AppEnvironment.h"
+#include "tests/support/DesktopEntryCommand.h"
 
 #include "app/foundation/NorvaSettingsFile.h"
+#include "app/system/AppInstance.h"
 #include "app/system/HotCorners.h"
 #include "app/system/InstallerDefaults.h"
 #include "app/system/InstallerPaths.h"
@@ -26,13 +30,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/XdgFolders.h"
+#include "platform/system/ApplicationWorkspace.h"
 #include "platform/system/LoginItem.h"
+#include "platform/system/SessionInstance.h"
+#include "platform/system/UrlSchemeRegistration.h"
 
 #include <QComboBox>
 #include <QProcess>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +52,8 @@ namespace {
 using namespace e2e;
 
 constexpr unsigned kKeycodeReturn = 36;
+constexpr unsigned kKeycodeSpace = 65;
+constexpr const char* kAppIdentifier = "com.norvaworks.savers.helper";
 constexpr const char* kEngineEntry = "com.norvaworks.savers.platform.ScreenSaverEngine.desktop";
 constexpr const char* kSettingsWindowTitle = "Lumora Settings";
 constexpr HotCorner kCorner = HotCorner::tl;
@@ -113,6 +123,14 @@ protected:
 
     // Ends every program of the session (SIGTERM, as a session's end sends); each must end cleanly.
     void logOut() {
+        if (movedCopy_) {
+            platform::ApplicationWorkspace::terminate(*movedCopy_);
+            const bool ended =
+                waitUntil([this] { return platform::ApplicationWorkspace::isTerminated(*movedCopy_); }, 10000);
+            EXPECT_TRUE(ended) << "the moved copy did not end at log-out";
+            if (!ended) platform::ApplicationWorkspace::forceTerminate(*movedCopy_);
+            movedCopy_.reset();
+        }
         for (auto& each : session_) each.process->terminate();
         for (auto& each : session_) {
             QProcess& process = *each.process;
@@ -141,6 +159,14 @@ protected:
         pause(1000);  // room for a window that should not come
         EXPECT_EQ(x_->mappedTopLevelWindows(), 0) << "a window showed at log-in";
         for (const auto& each : session_) EXPECT_EQ(each.process->state(), QProcess::Running) << each.entry;
+    }
+
+    // The running Lumora.app that listens on the session's socket; nothing while none does.
+    std::optional<platform::ApplicationWorkspace::RunningApplication> sessionInstance() const {
+        if (!platform::Files::exists(appSocket())) return std::nullopt;
+        const auto listener = platform::SessionInstance::connect(AppInstance::kName);
+        return listener ? platform::ApplicationWorkspace::runningApplication(listener->pid(), kAppIdentifier)
+                        : std::nullopt;
     }
 
     std::string appSocket() const {
@@ -199,6 +225,8 @@ protected:
     platform::Env::ScopedOverride noConfigHome_{"XDG_CONFIG_HOME", std::nullopt};
     platform::Env::ScopedOverride noDataHome_{"XDG_DATA_HOME", std::nullopt};
     std::vector<SessionProgram> session_;
+    // The copy that the move to Applications started (the first run started it, not this test).
+    std::optional<platform::ApplicationWorkspace::RunningApplication> movedCopy_;
 };
 
 TEST_F(DayInTheLife, SetupLoginIdleHotCornerAndTheSameSettingsAfterLoggingInAgain) {
@@ -217,7 +245,7 @@ TEST_F(DayInTheLife, SetupLoginIdleHotCornerAndTheSameSettingsAfterLoggingInAgai
     }
     ASSERT_TRUE(platform::Files::isFolder(platform::Paths::system("/System/Library/CoreServices/ScreenSaverEngine.app")));
 
-    // 2. The first run: the setup window installs and selects Lumora.saver; Return presses "Done".
+    // 2. The first run, from the build folder: the setup window installs and selects Lumora.saver.
     QProcess& firstRun = start({}, {NORVA_LUMORA_APP_EXECUTABLE});
     ASSERT_TRUE(waitUntil([this] { return windowShown(SetupText::windowTitle()); }, 20000)) << "no setup window";
     ASSERT_TRUE(waitUntil([this] { return platform::Files::isFolder(installedSaver()); }, 20000))
@@ -225,12 +253,32 @@ TEST_F(DayInTheLife, SetupLoginIdleHotCornerAndTheSameSettingsAfterLoggingInAgai
     ASSERT_TRUE(waitUntil([] { return Installer::currentSelection() == Installer::Selection::ours(); }, 30000))
         << "the wallpaper store " << Installer::wallpaperStore() << " reads " << Installer::currentSelection().text();
     EXPECT_EQ(Installer::installedURL(), installedSaver());
+
+    // Its first step moves the app into Applications: Space presses "Move to Applications", the
+    // first control of the window. The moved copy takes the session's place and carries on with
+    // the setup; Return presses "Done".
     x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);  // over the setup window, which takes the key
+    x_->pressKey(kKeycodeSpace);
+    ASSERT_TRUE(waitUntil([&] { return firstRun.state() == QProcess::NotRunning; }, 20000))
+        << "the move did not end the first run";
+    EXPECT_EQ(firstRun.exitCode(), 0);
+    const std::string moved = platform::Paths::system("/Applications/Lumora.app/Contents/MacOS/Lumora");
+    ASSERT_TRUE(waitUntil([&] {
+        movedCopy_ = sessionInstance();
+        return movedCopy_ && movedCopy_->executablePath == moved;
+    }, 30000)) << "no copy of the app runs from " << moved << ":\n" << unifiedLog();
+    ASSERT_TRUE(waitUntil([this] { return windowShown(SetupText::windowTitle()); }, 20000))
+        << "the moved copy shows no setup:\n" << unifiedLog();
+    x_->movePointer(kScreenWidth / 2 + 10, kScreenHeight / 2);
     x_->pressKey(kKeycodeReturn);
     ASSERT_TRUE(waitUntil([this] { return !windowShown(SetupText::windowTitle()); }, 10000)) << "Done did not close the window";
     EXPECT_TRUE(Installer::setupDone());
     EXPECT_EQ(platform::LoginItem::status(), platform::LoginItem::Status::Enabled);
-    EXPECT_EQ(firstRun.state(), QProcess::Running) << "closing the setup window ended the app";
+    EXPECT_EQ(testsupport::execArguments(platform::LoginItem::entryPath()),
+              (std::vector<std::string>{moved, "--background"}));
+    const std::vector<std::string> urlHandler = testsupport::execArguments(platform::UrlSchemeRegistration::entryPath());
+    EXPECT_EQ(urlHandler.empty() ? std::string() : urlHandler.front(), moved);
+    EXPECT_FALSE(platform::ApplicationWorkspace::isTerminated(*movedCopy_)) << "closing the setup window ended the app";
 
     // 3 and 4. Log out, log in: the app in the background, the daemon waiting.
     logOut();

@@ -1,7 +1,7 @@
-// scripts/desktop-stand-ins.sh as the run script sources it: the system root it lays the engine out
-// under is the one the programs compute in the same environment, and the daemon's autostart entry
-// reads back, as a desktop session splits it, as exactly that engine with "--daemon", whatever
-// characters the root holds.
+// scripts/desktop-stand-ins.sh as the run script sources it: the system root it lays the engine, the
+// shared folder's parent and the Applications folder out under is the one the programs compute in
+// the same environment, and the daemon's autostart entry reads back, as a desktop session splits
+// it, as exactly that engine with "--daemon", whatever characters the root holds.
 #include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -66,6 +66,7 @@ TEST(DesktopStandIns, TheDaemonsAutostartEntryRunsTheEngineUnderTheProgramsSyste
         const std::string engine = platform::Paths::join(each.expectedRoot, kEngineInRoot);
         EXPECT_TRUE(platform::Files::isRegularFile(engine)) << engine;
         EXPECT_TRUE(platform::Files::isFolder(each.expectedRoot + "/Users/Shared"));
+        EXPECT_TRUE(platform::Files::isFolder(each.expectedRoot + "/Applications"));
         const std::string entry = platform::Paths::join(each.expectedAutostart, kEntryName);
         EXPECT_EQ(testsupport::execArguments(entry), (std::vector<std::string>{engine, "--daemon"}))
             << testsupport::readFile(entry);

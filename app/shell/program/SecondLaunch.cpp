@@ -25,6 +25,9 @@ void deliver(const QByteArray& message, AppDelegate& delegate) {
     const QString text = QString::fromUtf8(message);
     if (text == QLatin1String(kReopen)) {
         delegate.reopen();
+    } else if (text == QLatin1String(AppInstance::kQuit)) {
+        helperLog().log("second launch: asked to quit by a copy that moves the app");
+        delegate.quitCompletely();
     } else if (!FirstWindow::urls({QString(), text}).isEmpty()) {
         delegate.openURLs({text});
     } else {
