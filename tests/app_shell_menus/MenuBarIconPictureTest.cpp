@@ -6,6 +6,7 @@
 #include "platform/gui/PanelLook.h"
 #include "platform/gui/TemplateIcon.h"
 #include "platform/symbols/Symbols.h"
+#include "tests/support/ColourContrast.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -23,17 +23,7 @@ using platform::PanelLook;
 constexpr int kIconSize = 22;
 const QSize kTile(64, 40);
 
-double contrast(const QColor& one, const QColor& other) {
-    auto luminance = [](const QColor& colour) {
-        auto linear = [](double value) {
-            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return a > b ? a / b : b / a;
-}
+using testsupport::contrast;
 
 TEST(MenuBarIconPicture, TheSymbolReadsOnThePanelOfEachSource) {
     const QColor dark(0x20, 0x20, 0x20);

@@ -183,8 +183,10 @@ TEST_F(SetupWindowControllerTest, PictureOfTheSetupWindow) {
     for (auto* button : view()->findChildren<QPushButton*>()) {
         if (button->text() == "How do I pick it in System Settings?") button->click();
     }
-    QApplication::processEvents();
-    EXPECT_GT(window->height(), before);
+    // On X11 the new height is the one the server reports back, after any it reported for earlier
+    // requests.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return window->height() > before; }))
+        << "still " << window->height() << " px high";
     EXPECT_LE(doneButton()->mapTo(window, QPoint(0, doneButton()->height())).y(), window->height());
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/ChildTest.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/OwnServers.h"
+#include "tests/support/ColourContrast.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -57,18 +58,7 @@ constexpr const char* kColorSchemeSchema = R"(<schemalist>
 </schemalist>
 )";
 
-// Contrast ratio of two colours as the web's accessibility guidelines define it, 1 to 21.
-double contrast(const QColor& one, const QColor& other) {
-    auto luminance = [](const QColor& colour) {
-        auto linear = [](double value) {
-            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return a > b ? a / b : b / a;
-}
+using testsupport::contrast;
 
 // A template: a black square with soft edges on a transparent ground.
 QIcon squareTemplate() {
