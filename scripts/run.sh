@@ -146,6 +146,35 @@ run_forwarding_signals() {
   return "$status"
 }
 
+# The pid of this display's Lumora that runs from the Applications stand-in, when one does: after
+# setup's "Move to Applications" the copy there carries on where the one started here ended.
+moved_copy_pid() {
+  local moved process
+  moved=$(readlink -f "$(lumora_system_root)/Applications/Lumora.app/Contents/MacOS/Lumora") || return 1
+  for process in /proc/[0-9]*; do
+    [ "$(readlink -f "$process/exe" 2>/dev/null)" = "$moved" ] || continue
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+    printf '%s' "${process#/proc/}"
+    return 0
+  done
+  return 1
+}
+
+# Waits for the end of a process that is not this script's child, handing INT and TERM on to it as
+# run_forwarding_signals does.
+follow_process() {
+  local pid=$1 interrupted=
+  trap 'interrupted=130; kill -INT "$pid" 2>/dev/null || true' INT
+  trap 'interrupted=143; kill -TERM "$pid" 2>/dev/null || true' TERM
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 0.2 &
+    wait $! || true
+  done
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  if [ -n "$interrupted" ]; then exit "$interrupted"; fi
+}
+
 if [ "$mode" = saver ]; then
   echo "Lumora runs full screen on display $DISPLAY: press a key, click or move the mouse to end it."
   run_forwarding_signals "$engine" "$saver" || echo "The engine ended with status $?."
@@ -163,4 +192,9 @@ echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver d
 echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
 status=0
 run_forwarding_signals "${lumora_command[@]}" || status=$?
+if [ "$status" = 0 ] && moved=$(moved_copy_pid); then
+  echo "Lumora moved itself into $(lumora_system_root)/Applications and runs from there; the daemon"
+  echo "runs on until it quits."
+  follow_process "$moved"
+fi
 exit "$status"
