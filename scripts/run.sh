@@ -150,9 +150,10 @@ run_forwarding_signals() {
 # setup's "Move to Applications" the copy there carries on where the one started here ended.
 moved_copy_pid() {
   local moved process
-  moved=$(readlink -f "$(lumora_system_root)/Applications/Lumora.app/Contents/MacOS/Lumora") || return 1
+  moved="$(lumora_system_root)/Applications/Lumora.app/Contents/MacOS/Lumora"
+  [ -x "$moved" ] || return 1
   for process in /proc/[0-9]*; do
-    [ "$(readlink -f "$process/exe" 2>/dev/null)" = "$moved" ] || continue
+    [ "$process/exe" -ef "$moved" ] 2>/dev/null || continue
     tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
     printf '%s' "${process#/proc/}"
     return 0
