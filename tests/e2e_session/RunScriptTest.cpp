@@ -2,7 +2,10 @@
 // test's own where Lumora.app and the screen-saver daemon of another home folder already run:
 // with --scratch-home it shows the setup window of its new home (the other Lumora.app gets no
 // reopen), leaves the display to the daemon that serves it, and ends with the status its traps name
-// once Ctrl-C's SIGINT or a SIGTERM has ended its Lumora.app.
+// once Ctrl-C's SIGINT or a SIGTERM has ended its Lumora.app. Alone on its display, it starts the
+// daemon and keeps it running after setup's "Move to Applications" has ended the Lumora.app it
+// started, for as long as the moved copy runs, and hands a SIGTERM on to that copy.
+#include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/AppEnvironment.h"
 #include "tests/support/EventLoopWait.h"
@@ -17,13 +20,17 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Named: the folder's files are built as one unit.
 namespace runscript {
@@ -31,10 +38,77 @@ namespace runscript {
 using ::testing::HasSubstr;
 using testsupport::waitUntil;
 
+constexpr unsigned kKeycodeSpace = 65;
+
 void endProcess(QProcess& process) {
     if (process.state() == QProcess::NotRunning) return;
     process.terminate();
     if (!process.waitForFinished(10000)) process.kill();
+}
+
+// A /proc file's text; what was read before its process ended (an error then, not an end of file).
+std::string procText(const std::string& path) {
+    std::string text;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return text;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(file, buffer, sizeof buffer)) > 0;) text.append(buffer, count);
+    ::close(file);
+    return text;
+}
+
+// A process as /proc shows it; nothing once it has ended (a zombie has ended).
+struct ProcessInfo {
+    pid_t parent;
+};
+
+std::optional<ProcessInfo> processInfo(pid_t pid) {
+    const std::string stat = procText("/proc/" + std::to_string(pid) + "/stat");
+    const auto nameEnd = stat.rfind(')');  // "<pid> (<name>) <state> <parent> ..."
+    if (nameEnd == std::string::npos || nameEnd + 4 > stat.size()) return std::nullopt;
+    const char state = stat[nameEnd + 2];
+    if (state == 'Z' || state == 'X') return std::nullopt;
+    return ProcessInfo{static_cast<pid_t>(std::stol(stat.substr(nameEnd + 4)))};
+}
+
+bool isAlive(pid_t pid) { return processInfo(pid).has_value(); }
+
+std::vector<pid_t> livePids() {
+    std::vector<pid_t> pids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (isAlive(pid)) pids.push_back(pid);
+    }
+    return pids;
+}
+
+// The live processes that run `executable` with DISPLAY set to `display`.
+std::vector<pid_t> processesRunning(const std::string& executable, const std::string& display) {
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(executable, error);
+    std::vector<pid_t> found;
+    for (const pid_t pid : livePids()) {
+        const std::string folder = "/proc/" + std::to_string(pid);
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(folder + "/exe", unreadable) != wanted) continue;
+        if (procText(folder + "/environ").find("DISPLAY=" + display + '\0') != std::string::npos) found.push_back(pid);
+    }
+    return found;
+}
+
+// The live children of `parent` that have `argument` among their arguments.
+std::vector<pid_t> childrenWithArgument(pid_t parent, const std::string& argument) {
+    std::vector<pid_t> found;
+    for (const pid_t pid : livePids()) {
+        const auto info = processInfo(pid);
+        if (!info || info->parent != parent) continue;
+        const std::string arguments = '\0' + procText("/proc/" + std::to_string(pid) + "/cmdline");
+        if (arguments.find('\0' + argument + '\0') != std::string::npos) found.push_back(pid);
+    }
+    return found;
 }
 
 class RunScript : public ::testing::Test {
@@ -126,6 +200,79 @@ TEST_F(RunScript, AScratchHomeIsAFirstRunBesideAnotherHomesLumoraAndASignalEndsI
     EXPECT_EQ(otherApp_.state(), QProcess::Running);
     EXPECT_EQ(otherDaemon_.state(), QProcess::Running);
     EXPECT_FALSE(windowShown("Lumora Settings")) << "the other home's Lumora.app was handed a start";
+}
+
+// Setup's first step copies the app into the Applications folder of the new home's system root,
+// starts the copy there and ends the Lumora.app that run.sh started with status 0: run.sh follows the
+// moved copy, its daemon still serving the display, until a SIGTERM has ended that copy.
+TEST_F(RunScript, AfterMoveToApplicationsItFollowsTheMovedCopyWithItsDaemonUntilASignalEndsIt) {
+    const std::string script = testsupport::sourceDir() + "/scripts/run.sh";
+    const std::string builtApp = testsupport::buildDir() + "/bundles/Lumora.app/Contents/MacOS/Lumora";
+    std::vector<pid_t> leftovers;  // ended at the end whatever happened
+    struct EndLeftovers {
+        std::vector<pid_t>& pids;
+        ~EndLeftovers() {
+            for (const pid_t pid : pids)
+                if (isAlive(pid)) ::kill(pid, SIGKILL);
+        }
+    } endLeftovers{leftovers};
+
+    QProcess run;
+    run.setProcessEnvironment(environment());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QString::fromStdString(script), {QStringLiteral("--scratch-home"), QStringLiteral("--no-build")});
+    ASSERT_TRUE(run.waitForStarted(10000));
+    const pid_t runPid = static_cast<pid_t>(run.processId());
+    std::string output;
+    const auto read = [&] { output += run.readAll().toStdString(); };
+    const auto printed = [&](const std::string& text) {
+        read();
+        return output.find(text) != std::string::npos;
+    };
+
+    const std::string homeLine = "A new home folder for this run: ";
+    ASSERT_TRUE(waitUntil([&] { return printed(" (its runtime folder:") || run.state() == QProcess::NotRunning; }, 20000))
+        << output;
+    const auto homeStart = output.find(homeLine);
+    ASSERT_NE(homeStart, std::string::npos) << output;
+    const std::string home = output.substr(homeStart + homeLine.size(),
+                                           output.find(" (its runtime folder:", homeStart) - homeStart - homeLine.size());
+    const std::string applications = home + "/.local/share/lumora/system/Applications";
+    ASSERT_TRUE(waitUntil([&] { return windowShown(SetupText::windowTitle()); }, 60000))
+        << "no setup window; run.sh printed:\n" << (read(), output);
+    // Settled once it has installed Lumora.saver; "Move to Applications" has the keyboard focus.
+    ASSERT_TRUE(waitUntil([&] { return platform::Files::isFolder(home + "/Library/Screen Savers/Lumora.saver"); }, 30000));
+    std::vector<pid_t> daemons;
+    ASSERT_TRUE(waitUntil([&] { return (daemons = childrenWithArgument(runPid, "--daemon")).size() == 1; }, 10000))
+        << "run.sh started no daemon:\n" << (read(), output);
+    const pid_t daemon = daemons.front();
+    leftovers.push_back(daemon);
+
+    e2e::XDisplayTools x(xvfb_.name());
+    ASSERT_TRUE(x.isOpen());
+    x.movePointer(640, 400);  // over the setup window, centred on the 1280 x 800 screen: it takes the key
+    x.pressKey(kKeycodeSpace);
+    std::vector<pid_t> moved;
+    ASSERT_TRUE(waitUntil([&] {
+        moved = processesRunning(applications + "/Lumora.app/Contents/MacOS/Lumora", xvfb_.name());
+        return moved.size() == 1 && processesRunning(builtApp, xvfb_.name()).empty();
+    }, 30000)) << "no moved copy took the place of the Lumora.app run.sh started; run.sh printed:\n" << (read(), output);
+    leftovers.push_back(moved.front());
+
+    const std::string followLine = "Lumora moved itself into " + applications + " and runs from there; the daemon";
+    EXPECT_TRUE(waitUntil([&] { return printed(followLine) || run.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_THAT(output, HasSubstr(followLine));
+    ASSERT_EQ(run.state(), QProcess::Running) << "run.sh ended with the Lumora.app it started:\n" << output;
+    EXPECT_TRUE(isAlive(daemon)) << "the daemon ended while the moved copy runs";
+    EXPECT_TRUE(isAlive(moved.front()));
+
+    ::kill(runPid, SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return run.state() == QProcess::NotRunning; }, 20000)) << "SIGTERM did not end run.sh";
+    read();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 143) << output;
+    EXPECT_FALSE(isAlive(moved.front())) << "the SIGTERM did not reach the moved copy";
+    EXPECT_FALSE(isAlive(daemon)) << "run.sh left its daemon running";
 }
 
 }  // namespace runscript
