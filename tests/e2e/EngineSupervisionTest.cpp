@@ -54,6 +54,18 @@ TEST_F(EngineSupervision, ASpinningSaverAloneIsEndedWhenItsFramesStop) {
     EXPECT_TRUE(engine.errorOutput().contains("drew no frame for two seconds")) << engine.errorOutput().toStdString();
 }
 
+// Its run ends well; only the teardown of its process would take seconds, which the host skips.
+TEST_F(EngineSupervision, AHostSlowToTearDownStillEndsTheRunCleanly) {
+    e2e::EngineProcess engine(engineEnvironment());
+    engine.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("SlowTeardown.effect"))});
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << engine.errorOutput().toStdString();
+
+    x_->pressKey(kKeycodeA);
+    EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString() << unifiedLog();
+    expectRunOver();
+    EXPECT_FALSE(engine.errorOutput().contains("did not end when asked")) << engine.errorOutput().toStdString();
+}
+
 // Crashes before "didstart" (in startAnimation) and after it (at the fifth frame): either way the
 // windows had come up, so "didstop" is posted.
 class EngineCrash : public EngineSupervision, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
