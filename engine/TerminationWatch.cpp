@@ -3,19 +3,16 @@
 #include "platform/core/SignalPipe.h"
 
 #include <csignal>
+#include <vector>
 
 namespace engine {
 
 TerminationWatch::TerminationWatch(platform::EventLoop& loop, Reports reports) : reports_(std::move(reports)) {
-    signalNumbers_ = {SIGTERM, SIGINT};
-    if (reports_.restart) signalNumbers_.push_back(SIGHUP);
-    for (int signalNumber : signalNumbers_)
+    std::vector<int> signalNumbers = {SIGTERM, SIGINT};
+    if (reports_.restart) signalNumbers.push_back(SIGHUP);
+    for (int signalNumber : signalNumbers)
         if (!platform::SignalPipe::route(signalNumber)) return;
     watch_ = loop.watchReadable(platform::SignalPipe::readEnd(), [this] { deliver(); });
-}
-
-TerminationWatch::~TerminationWatch() {
-    for (int signalNumber : signalNumbers_) platform::SignalPipe::restoreDefault(signalNumber);
 }
 
 void TerminationWatch::deliver() {

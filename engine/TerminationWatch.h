@@ -1,12 +1,13 @@
 #pragma once
 // The signals that end or restart the supervisor, on its loop: SIGTERM and SIGINT report terminate,
 // SIGHUP reports restart (only when asked for; else SIGHUP keeps its default disposition), for the
-// life of the object. The handlers are real ones (SignalPipe.h), so the saver hosts it starts get
-// the default dispositions back.
+// life of the object. The handlers stay after it: a signal that comes once the supervisor is ending
+// (a direct run has posted "didstop", the daemon has left its loop) only finds it on its way out and
+// never kills it before it ends with its own status. The handlers are real ones (SignalPipe.h), so
+// the saver hosts it starts get the default dispositions back.
 #include "platform/core/EventLoop.h"
 
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -18,7 +19,6 @@ public:
     };
 
     TerminationWatch(platform::EventLoop& loop, Reports reports);
-    ~TerminationWatch();
     TerminationWatch(const TerminationWatch&) = delete;
     TerminationWatch& operator=(const TerminationWatch&) = delete;
 
@@ -26,7 +26,6 @@ private:
     void deliver();
 
     Reports reports_;
-    std::vector<int> signalNumbers_;
     platform::EventLoop::Watch watch_;
 };
 

@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -61,6 +62,15 @@ int handOverToSupervisor(int argc, char** argv) {
     return engine::ExitStatus::kHostFailed;
 }
 
+// A saver host whose run is over ends at once: its windows are gone, its report is written and its
+// log lines are out. Tearing Qt and the saver's code down would only repeat what the end of the
+// process does, and on a loaded machine it takes longer than the supervisor waits for a host it
+// asked to end (SupervisedRun.h), which would then count the host as hung and kill it.
+[[noreturn]] void endHost(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 std::optional<engine::EngineMode> modeAsked(int argc, char** argv) {
     const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (const auto* options = std::get_if<engine::EngineOptions>(&parsed)) return options->mode;
@@ -80,7 +90,7 @@ int run(const engine::EngineOptions& options) {
     const engine::SaverClass& saver = *loaded;
     switch (options.mode) {
     case engine::EngineMode::Host:
-        return engine::runFullScreen(saver, options, *link);
+        endHost(engine::runFullScreen(saver, options, *link));
     case engine::EngineMode::FullScreen:
     case engine::EngineMode::Daemon:
         break;  // handed over to the supervisor before Qt started

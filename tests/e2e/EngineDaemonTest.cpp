@@ -18,6 +18,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -29,18 +30,33 @@ protected:
         return {e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect")), QStringLiteral("--daemon")};
     }
 
+    // Waits until the daemon holds its lock, watches the pointer and has read its settings, which
+    // it logs last.
+    bool waitUntilWaiting(const e2e::EngineProcess& daemon) {
+        const std::string ownLine = " " + std::to_string(daemon.processId()) + " ";
+        return waitUntil(
+            [&] {
+                std::istringstream log(unifiedLog());
+                for (std::string line; std::getline(log, line);)
+                    if (line.find(ownLine) != std::string::npos && line.find("daemon settings: ") != std::string::npos)
+                        return true;
+                return false;
+            },
+            kChildDeadlineMilliseconds);
+    }
+
     void endWithKeyAndExpectDaemonWaits(e2e::EngineProcess& daemon) {
         pause(700);  // past the grace time after showing
         x_->pressKey(kKeycodeA);
         ASSERT_TRUE(waitForNotifications(kDidStop, received(kDidStart).size()));
-        EXPECT_TRUE(e2e::waitUntil([&] { return !bus_->nameHasOwner(kEngineBusName); }, 2000));
-        EXPECT_TRUE(e2e::waitUntil([&] { return x_->mappedTopLevelWindows() == 0; }, 2000));
+        EXPECT_TRUE(e2e::waitUntil([&] { return !bus_->nameHasOwner(kEngineBusName); }, kChildDeadlineMilliseconds));
+        EXPECT_TRUE(e2e::waitUntil([&] { return x_->mappedTopLevelWindows() == 0; }, kChildDeadlineMilliseconds));
         EXPECT_TRUE(daemon.isRunning()) << daemon.errorOutput().toStdString();
     }
 
     void expectCleanEnd(e2e::EngineProcess& daemon) {
         daemon.terminate();
-        EXPECT_EQ(daemon.waitForExit(5000), 0) << daemon.errorOutput().toStdString();
+        EXPECT_EQ(daemon.waitForExit(), 0) << daemon.errorOutput().toStdString();
     }
 
     std::ptrdiff_t blackPixels() const {
@@ -70,13 +86,13 @@ TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {
     pause(1000);
     EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName)) << "the name is owned while waiting";
 
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << daemon.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
     EXPECT_GE(sinceInput.elapsed(), 1900);
     EXPECT_TRUE(bus_->nameHasOwner(kEngineBusName));
     endWithKeyAndExpectDaemonWaits(daemon);
 
     // Two more seconds without input: the next run.
-    ASSERT_TRUE(waitForNotifications(kDidStart, 2, 10000)) << daemon.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 2)) << daemon.errorOutput().toStdString();
     expectCleanEnd(daemon);
     EXPECT_TRUE(waitForNotifications(kDidStop, 2));
     EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
@@ -94,9 +110,10 @@ TEST_F(EngineDaemon, TheDefaultChoiceBlanksTheScreenOnIdleUntilAKey) {
     ASSERT_TRUE(SystemIdle::set(1));
     e2e::EngineProcess daemon(engineEnvironment());
     daemon.start({QStringLiteral("--daemon")});
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << daemon.errorOutput().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 1; }, 5000));
-    EXPECT_TRUE(waitUntil([&] { return blackPixels() == kScreenWidth * kScreenHeight; }, 5000)) << blackPixels();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 1; }, kChildDeadlineMilliseconds));
+    EXPECT_TRUE(waitUntil([&] { return blackPixels() == kScreenWidth * kScreenHeight; }, kChildDeadlineMilliseconds))
+        << blackPixels();
     saveScreenPicture("engine-default-saver.png");
     pause(2500);  // longer than the supervisor waits for a frame: the black saver draws them too
     EXPECT_TRUE(received(kDidStop).empty()) << daemon.errorOutput().toStdString();
@@ -110,11 +127,13 @@ TEST_F(EngineDaemon, AStartCornerStartsTheSaverAtOnce) {
     HotCorners::apply({{HotCorner::tl, 5}}, false);
     e2e::EngineProcess daemon(engineEnvironment());
     daemon.start(daemonArguments());
+    // Entering the corner before the daemon watches is resting in it when it starts watching.
+    ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
     pause(1500);
     EXPECT_TRUE(received(kDidStart).empty());
 
     x_->movePointer(0, 0);
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
     endWithKeyAndExpectDaemonWaits(daemon);
     // Resting in the corner starts nothing more; only entering it again does.
     pause(1000);
@@ -128,11 +147,12 @@ TEST_F(EngineDaemon, ADisablingCornerHoldsTheIdleStartBack) {
     x_->movePointer(kScreenWidth - 1, kScreenHeight - 1);
     e2e::EngineProcess daemon(engineEnvironment());
     daemon.start(daemonArguments());
+    ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
     pause(3000);
     EXPECT_TRUE(received(kDidStart).empty()) << daemon.errorOutput().toStdString();
 
     x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
     expectCleanEnd(daemon);
 }
 
@@ -140,11 +160,12 @@ TEST_F(EngineDaemon, AChangedIdleTimeIsFollowedWithoutARestart) {
     ASSERT_TRUE(SystemIdle::set(0));
     e2e::EngineProcess daemon(engineEnvironment());
     daemon.start(daemonArguments());
+    ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
     pause(2000);
     EXPECT_TRUE(received(kDidStart).empty()) << "0 is never";
 
     ASSERT_TRUE(SystemIdle::set(1));
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 5000)) << daemon.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
     expectCleanEnd(daemon);
 }
 
@@ -152,19 +173,19 @@ TEST_F(EngineDaemon, OneDaemonPerDisplayAndNoRunWhileADirectOneGoes) {
     ASSERT_TRUE(SystemIdle::set(1));
     e2e::EngineProcess direct(engineEnvironment());
     direct.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))});
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << direct.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << direct.errorOutput().toStdString();
 
     e2e::EngineProcess daemon(engineEnvironment());
     daemon.start(daemonArguments());
-    pause(500);
+    ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
     e2e::EngineProcess second(engineEnvironment());
-    EXPECT_EQ(second.run(daemonArguments(), 5000), 0);
+    EXPECT_EQ(second.run(daemonArguments()), 0) << second.errorOutput().toStdString();
     EXPECT_TRUE(second.errorOutput().contains("a daemon already runs")) << second.errorOutput().toStdString();
 
     pause(2000);  // past the idle time with no input: the direct run holds the daemon back
     EXPECT_EQ(received(kDidStart).size(), 1u);
     direct.terminate();
-    EXPECT_EQ(direct.waitForExit(5000), 0);
+    EXPECT_EQ(direct.waitForExit(), 0) << direct.errorOutput().toStdString();
     expectCleanEnd(daemon);
 }
 

@@ -22,13 +22,13 @@ protected:
         x_->movePointer(kScreenWidth / 2, kScreenHeight / 2);
         const std::size_t starts = received(kDidStart).size();
         engine.start(QStringList{e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))} + extra);
-        ASSERT_TRUE(waitForNotifications(kDidStart, starts + 1, 10000)) << engine.errorOutput().toStdString();
+        ASSERT_TRUE(waitForNotifications(kDidStart, starts + 1)) << engine.errorOutput().toStdString();
         EXPECT_TRUE(bus_->nameHasOwner(kEngineBusName));
         EXPECT_EQ(received(kDidStop).size(), starts);
     }
 
     void expectEndedCleanly(e2e::EngineProcess& engine) {
-        EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+        EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString();
         EXPECT_TRUE(waitForNotifications(kDidStop, received(kDidStart).size()));
         EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
         for (const QString& object : received(kDidStart)) EXPECT_EQ(object, QString());
@@ -76,18 +76,20 @@ TEST_F(EngineFullScreen, SigtermEndsTheRunCleanlyAndWritesThePacingReport) {
     EXPECT_GE(intervals.captured(1).toInt(), 10);  // about 30 in one second
     const auto p50 = QRegularExpression(R"(\np50_ms ([0-9.]+)\n)").match(text);
     ASSERT_TRUE(p50.hasMatch()) << text.toStdString();
-    EXPECT_NEAR(p50.captured(1).toDouble(), 33.3, 8.0);
+    EXPECT_NEAR(p50.captured(1).toDouble(), 33.3, 8.0) << text.toStdString();
 }
 
 TEST_F(EngineFullScreen, APreviewIsNoScreenSaverRun) {
     e2e::EngineProcess engine(engineEnvironment());
     engine.start({e2e::EngineProcess::fixtureBundle(QStringLiteral("Normal.effect")), QStringLiteral("--preview"),
                   QStringLiteral("320x200")});
-    pause(1000);
+    // Up: its window shows, and SIGTERM is its own to answer (before, SIGTERM's default kills it).
+    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 1 && engine.catchesTermination(); },
+                          kChildDeadlineMilliseconds));
     ASSERT_TRUE(engine.isRunning()) << engine.errorOutput().toStdString();
     EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
     engine.terminate();
-    EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+    EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString();
     pause(200);
     EXPECT_TRUE(received(kDidStart).empty());
     EXPECT_TRUE(received(kDidStop).empty());
@@ -98,14 +100,15 @@ TEST_F(EngineFullScreen, ConfigureShowsTheSaversSheetUntilItsCloseButtonEndsIt) 
         GTEST_SKIP() << "Lumora.saver is not built";
     e2e::EngineProcess engine(engineEnvironment());
     engine.start({e2e::EngineProcess::lumoraSaver(), QStringLiteral("--configure")});
-    pause(1500);
-    ASSERT_TRUE(engine.isRunning()) << engine.errorOutput().toStdString();
     // The 340 x 130 sheet sits in the middle of the screen; "Close" is 80 x 30 at (240, 14) from
     // its bottom left corner.
     const int left = (kScreenWidth - 340) / 2, top = (kScreenHeight - 130) / 2;
-    x_->movePointer(left + 240 + 40, top + 130 - 14 - 15);
+    const int closeX = left + 240 + 40, closeY = top + 130 - 14 - 15;
+    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindowAt(closeX, closeY); }, kChildDeadlineMilliseconds));
+    ASSERT_TRUE(engine.isRunning()) << engine.errorOutput().toStdString();
+    x_->movePointer(closeX, closeY);
     x_->click();
-    EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+    EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString();
     EXPECT_TRUE(received(kDidStart).empty());
 }
 

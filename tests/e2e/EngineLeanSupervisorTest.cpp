@@ -36,7 +36,7 @@ TEST_P(EngineLeanSupervisor, MapsNoQtLibraryWhileItsHostMapsTheGuiOnes) {
     ASSERT_TRUE(SystemIdle::set(1));
     EngineProcess engine(engineEnvironment());
     engine.start(QStringList{EngineProcess::fixtureBundle(QStringLiteral("Normal.effect"))} + GetParam().arguments);
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
+    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << engine.errorOutput().toStdString();
 
     const QString supervisor = mapsOf(engine.processId());
     EXPECT_TRUE(supervisor.contains(QStringLiteral("/ScreenSaverEngineSupervisor\n")));
@@ -48,7 +48,7 @@ TEST_P(EngineLeanSupervisor, MapsNoQtLibraryWhileItsHostMapsTheGuiOnes) {
     x_->pressKey(kKeycodeA);
     ASSERT_TRUE(waitForNotifications(kDidStop, 1)) << engine.errorOutput().toStdString();
     engine.terminate();
-    EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+    EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndDaemon, EngineLeanSupervisor,

@@ -1,6 +1,9 @@
 #include "tests/e2e/EngineProcess.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <csignal>
 
 namespace e2e {
 
@@ -50,9 +53,30 @@ EngineProcess::~EngineProcess() {
 void EngineProcess::start(const QStringList& arguments) { process_.start(executable(), arguments); }
 
 int EngineProcess::waitForExit(int timeoutMilliseconds) {
-    waitUntil([this] { return !isRunning(); }, timeoutMilliseconds);
-    if (isRunning() || process_.exitStatus() != QProcess::NormalExit) return -1;
+    const bool ended = waitUntil([this] { return !isRunning(); }, timeoutMilliseconds);
+    errorOutput();  // what it wrote comes before the note on how it ended
+    if (!ended) {
+        errors_ += QStringLiteral("[still running after %1 ms]\n").arg(timeoutMilliseconds);
+        return -1;
+    }
+    if (process_.exitStatus() != QProcess::NormalExit) {
+        errors_ += QStringLiteral("[ended by signal %1]\n").arg(process_.exitCode());
+        return -1;
+    }
     return process_.exitCode();
+}
+
+bool EngineProcess::catchesTermination() const {
+    // "SigCgt:" in /proc/<pid>/status: the caught signals as a hexadecimal mask, signal n at bit n - 1.
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+    if (processId() <= 0 || !status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool valid = false;
+        const qulonglong caught = line.mid(7).trimmed().toULongLong(&valid, 16);
+        return valid && (caught >> (SIGTERM - 1) & 1u) != 0;
+    }
+    return false;
 }
 
 QString EngineProcess::errorOutput() {

@@ -15,6 +15,10 @@ namespace e2e {
 
 using testsupport::waitUntil;
 
+// How long a test gives a child process to come up, to answer or to end: long, as a loaded machine
+// may keep it waiting for seconds; a wait that holds only on an idle machine is a fault.
+constexpr int kChildDeadlineMilliseconds = 20000;
+
 struct EngineEnvironment {
     std::string home;
     std::string systemRoot;
@@ -39,13 +43,17 @@ public:
     void start(const QStringList& arguments);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     qint64 processId() const { return process_.processId(); }
-    // The exit status; -1 when it did not end in time or crashed.
-    int waitForExit(int timeoutMilliseconds = 20000);
+    // The exit status; -1 when it did not end in time or crashed (errorOutput() then says which).
+    int waitForExit(int timeoutMilliseconds = kChildDeadlineMilliseconds);
+    // Whether the process has a handler of its own for SIGTERM now: from then on terminate() ends
+    // it the way it chooses; before, SIGTERM's default disposition kills it.
+    bool catchesTermination() const;
     void terminate() { process_.terminate(); }
+    // What the process wrote to stderr so far, and how it ended when that was not normally.
     QString errorOutput();
 
     // Starts, waits and gives the exit status.
-    int run(const QStringList& arguments, int timeoutMilliseconds = 20000);
+    int run(const QStringList& arguments, int timeoutMilliseconds = kChildDeadlineMilliseconds);
 
 private:
     QProcess process_;

@@ -69,10 +69,12 @@ protected:
         listener_.setProcessEnvironment(variables);
         listener_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         listener_.start(NORVA_SNAPSHOT_LISTENER, {});
-        ASSERT_TRUE(listener_.waitForStarted(5000));
+        ASSERT_TRUE(listener_.waitForStarted(e2e::kChildDeadlineMilliseconds));
+        // A run that starts before the listener observes the bus is one whose effect it never hears of.
+        ASSERT_TRUE(waitForListener("listening\n")) << output_.toStdString();
     }
 
-    bool waitForListener(const QByteArray& line, int milliseconds = 10000) {
+    bool waitForListener(const QByteArray& line, int milliseconds = e2e::kChildDeadlineMilliseconds) {
         return e2e::waitUntil(
             [&] {
                 output_ += listener_.readAllStandardOutput();
@@ -81,24 +83,25 @@ protected:
             milliseconds);
     }
 
-    // Starts the run with the listener armed on it; with models on, once a profile was posted.
+    // Starts the run with the listener armed on it; with models on, once a profile was posted and
+    // the listener holds one.
     void startArmedRun(e2e::EngineProcess& engine, bool models) {
         settings(models);
-        startListener();
+        ASSERT_NO_FATAL_FAILURE(startListener());
         // The listener watches the engine's bus name appear and arms on it or on didstart.
         engine.start({e2e::EngineProcess::lumoraSaver()});
-        ASSERT_TRUE(waitForNotifications(e2e::kDidStart, 1, 10000)) << engine.errorOutput().toStdString();
-        ASSERT_TRUE(waitForListener("ready\n")) << output_.toStdString();
+        ASSERT_TRUE(waitForNotifications(e2e::kDidStart, 1)) << engine.errorOutput().toStdString();
         if (models) {
-            ASSERT_TRUE(waitForNotifications(kProfile, 1, 5000));
+            ASSERT_TRUE(waitForNotifications(kProfile, 1)) << engine.errorOutput().toStdString() << unifiedLog();
         }
+        ASSERT_TRUE(waitForListener("ready\n")) << output_.toStdString();
     }
 
     void pressAndWaitForTheEnd(e2e::EngineProcess& engine, unsigned keycode) {
         x_->pressKey(keycode);
-        ASSERT_TRUE(waitForNotifications(e2e::kDidStop, 1, 5000)) << engine.errorOutput().toStdString();
-        EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
-        ASSERT_TRUE(waitForListener("idle\n", 5000)) << output_.toStdString();
+        ASSERT_TRUE(waitForNotifications(e2e::kDidStop, 1)) << engine.errorOutput().toStdString();
+        EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString() << unifiedLog();
+        ASSERT_TRUE(waitForListener("idle\n")) << output_.toStdString();
     }
 
     bool waitForFiles(std::size_t count) {
@@ -112,7 +115,7 @@ protected:
 
 TEST_F(LeftShiftSnapshot, LeftShiftSavesThePictureOfTheRunningSaver) {
     e2e::EngineProcess engine(engineEnvironment());
-    startArmedRun(engine, false);
+    ASSERT_NO_FATAL_FAILURE(startArmedRun(engine, false));
     pressAndWaitForTheEnd(engine, kLeftShift);
 
     ASSERT_TRUE(waitForFiles(1));
@@ -135,7 +138,7 @@ TEST_F(LeftShiftSnapshot, EachMonitorOfASplitScreenGivesItsOwnPicture) {
     const auto split = testsupport::splitIntoTwoMonitors(QString::fromStdString(display_->name()));
     ASSERT_TRUE(split.has_value());
     e2e::EngineProcess engine(engineEnvironment());
-    startArmedRun(engine, false);
+    ASSERT_NO_FATAL_FAILURE(startArmedRun(engine, false));
     pressAndWaitForTheEnd(engine, kLeftShift);
 
     ASSERT_TRUE(waitForFiles(2));
@@ -156,7 +159,7 @@ TEST_F(LeftShiftSnapshot, EachMonitorOfASplitScreenGivesItsOwnPicture) {
 
 TEST_F(LeftShiftSnapshot, WithVesselModelsOnThePotteryDisplayGivesAnStl) {
     e2e::EngineProcess engine(engineEnvironment());
-    startArmedRun(engine, true);
+    ASSERT_NO_FATAL_FAILURE(startArmedRun(engine, true));
     pressAndWaitForTheEnd(engine, kLeftShift);
 
     ASSERT_TRUE(waitForFiles(1));
@@ -174,7 +177,7 @@ TEST_F(LeftShiftSnapshot, WithVesselModelsOnThePotteryDisplayGivesAnStl) {
 
 TEST_F(LeftShiftSnapshot, RightShiftEndsTheRunAndSavesNothing) {
     e2e::EngineProcess engine(engineEnvironment());
-    startArmedRun(engine, false);
+    ASSERT_NO_FATAL_FAILURE(startArmedRun(engine, false));
     pressAndWaitForTheEnd(engine, kRightShift);
     // The listener finishes what its writer has begun before it exits.
     listener_.terminate();

@@ -123,10 +123,13 @@ TEST_F(LumoraEndToEnd, TheFrameShowsBackdropEffectDimAndLogoAndTheStartIsAnnounc
 TEST_F(LumoraEndToEnd, APreviewAnnouncesNothing) {
     e2e::EngineProcess engine(environment());
     engine.start({e2e::EngineProcess::lumoraSaver(), "--preview", "480x300"});
-    e2e::waitUntil([] { return false; }, 1500);
+    // Up: its window shows, and SIGTERM is its own to answer (before, SIGTERM's default kills it).
+    e2e::XDisplayTools x(display_->name());
+    EXPECT_TRUE(e2e::waitUntil([&] { return x.mappedTopLevelWindows() == 1 && engine.catchesTermination(); },
+                               e2e::kChildDeadlineMilliseconds));
     ASSERT_TRUE(engine.isRunning()) << engine.errorOutput().toStdString();
     engine.terminate();
-    EXPECT_EQ(engine.waitForExit(5000), 0) << engine.errorOutput().toStdString();
+    EXPECT_EQ(engine.waitForExit(), 0) << engine.errorOutput().toStdString();
     e2e::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(received(kEffectStarted).empty());
     EXPECT_TRUE(received(kDidStart).empty());

@@ -1,5 +1,8 @@
 #include "tests/e2e/PrivateSessionTest.h"
 
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
 namespace e2e {
 
 void PrivateSessionTest::SetUp() {
@@ -31,6 +34,10 @@ std::vector<QString> PrivateSessionTest::received(const QString& name) const {
 
 bool PrivateSessionTest::waitForNotifications(const QString& name, std::size_t count, int timeoutMilliseconds) {
     return waitUntil([&] { return received(name).size() >= count; }, timeoutMilliseconds);
+}
+
+std::string PrivateSessionTest::unifiedLog() {
+    return platform::Files::readBounded(platform::LogFile::path()).value_or("");
 }
 
 }  // namespace e2e

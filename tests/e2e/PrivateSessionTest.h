@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace e2e {
@@ -34,7 +35,10 @@ protected:
     // The objects of the recorded notifications called `name`, in order of arrival.
     std::vector<QString> received(const QString& name) const;
     // Waits (turning the event loop) until `count` notifications called `name` arrived.
-    bool waitForNotifications(const QString& name, std::size_t count, int timeoutMilliseconds = 5000);
+    bool waitForNotifications(const QString& name, std::size_t count,
+                              int timeoutMilliseconds = kChildDeadlineMilliseconds);
+    // The unified log of the scratch home, which the engine and the app write to.
+    static std::string unifiedLog();
 
     testsupport::ScratchEnvironment scratch_;
     std::unique_ptr<testsupport::XvfbServer> display_;

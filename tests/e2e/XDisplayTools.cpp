@@ -5,6 +5,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <algorithm>
+
 namespace e2e {
 
 XDisplayTools::XDisplayTools(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
@@ -31,22 +33,38 @@ void XDisplayTools::pressKey(unsigned keycode) {
 }
 
 int XDisplayTools::mappedTopLevelWindows() {
+    const auto frames = mappedTopLevelFrames();
+    return frames ? static_cast<int>(frames->size()) : -1;
+}
+
+bool XDisplayTools::mappedTopLevelWindowAt(int x, int y) {
+    const auto frames = mappedTopLevelFrames();
+    return frames && std::any_of(frames->begin(), frames->end(), [&](const Frame& frame) {
+               return x >= frame.x && x < frame.x + frame.width && y >= frame.y && y < frame.y + frame.height;
+           });
+}
+
+std::optional<std::vector<XDisplayTools::Frame>> XDisplayTools::mappedTopLevelFrames() {
     // A window may go between listing and asking: its error is ignored, not fatal.
     XSync(display_, False);
     const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return -1;
-    int mapped = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        XSetErrorHandler(previous);
+        return std::nullopt;
+    }
+    std::vector<Frame> frames;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) ++mapped;
+        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
+            frames.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
     }
     if (children) XFree(children);
     XSync(display_, False);
     XSetErrorHandler(previous);
-    return mapped;
+    return frames;
 }
 
 std::vector<std::uint32_t> XDisplayTools::activeOutputIDs() {

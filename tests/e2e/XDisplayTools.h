@@ -3,6 +3,7 @@
 // inject input through XTest (keys by keycode), count the windows, read a pixel and the RandR output
 // ids. Kept apart so no Xlib header meets Qt's.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void pressKey(unsigned keycode);
     // How many windows are mapped on the root window (no window manager: every top-level window).
     int mappedTopLevelWindows();
+    // Whether a mapped top-level window covers the point of the screen.
+    bool mappedTopLevelWindowAt(int x, int y);
     // Paints the screen where no window is (the root window) in a colour, 0xRRGGBB (24-bit screens).
     void paintRoot(std::uint32_t rgb);
     // The colour shown at a point of the screen, as 0xRRGGBB.
@@ -35,6 +38,12 @@ public:
     std::vector<std::uint32_t> activeOutputIDs();
 
 private:
+    struct Frame {
+        int x, y, width, height;
+    };
+    // The mapped top-level windows' frames; nothing when the tree cannot be read.
+    std::optional<std::vector<Frame>> mappedTopLevelFrames();
+
     Display* display_;
 };
 
