@@ -124,25 +124,35 @@ start_daemon() {
 }
 trap end_daemon EXIT
 
-# Runs a program in the background and waits for its end, handing INT and TERM sent to this script
-# on to it (bash runs a trap only once the foreground program ended, so the program is never in the
-# foreground); gives its exit status. After a signal handed on, the script ends once the program
-# has, with the signal's status (130 or 143) whatever the program's own.
+# INT and TERM sent to this script are handed on to the process $1 until stop_handing_signals,
+# which then ends the script with the signal's status (130 or 143), whatever the process's own.
+handed_signal=
+hand_signals_to() {
+  handed_signal=
+  trap "handed_signal=130; kill -INT $1 2>/dev/null || true" INT
+  trap "handed_signal=143; kill -TERM $1 2>/dev/null || true" TERM
+}
+stop_handing_signals() {
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  if [ -n "$handed_signal" ]; then exit "$handed_signal"; fi
+}
+
+# Runs a program in the background and waits for its end, handing INT and TERM on to it (bash runs
+# a trap only once the foreground program ended, so the program is never in the foreground); gives
+# its exit status.
 run_forwarding_signals() {
-  local pid status interrupted=
+  local pid status
   "$@" &
   pid=$!
-  trap 'interrupted=130; kill -INT "$pid" 2>/dev/null || true' INT
-  trap 'interrupted=143; kill -TERM "$pid" 2>/dev/null || true' TERM
+  hand_signals_to "$pid"
   status=0
   wait "$pid" || status=$?
   while kill -0 "$pid" 2>/dev/null; do  # the wait was cut short by a signal handed on
     status=0
     wait "$pid" || status=$?
   done
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  if [ -n "$interrupted" ]; then exit "$interrupted"; fi
+  stop_handing_signals
   return "$status"
 }
 
@@ -161,19 +171,14 @@ moved_copy_pid() {
   return 1
 }
 
-# Waits for the end of a process that is not this script's child, handing INT and TERM on to it as
-# run_forwarding_signals does.
+# Waits for the end of a process that is not this script's child, handing INT and TERM on to it.
 follow_process() {
-  local pid=$1 interrupted=
-  trap 'interrupted=130; kill -INT "$pid" 2>/dev/null || true' INT
-  trap 'interrupted=143; kill -TERM "$pid" 2>/dev/null || true' TERM
-  while kill -0 "$pid" 2>/dev/null; do
+  hand_signals_to "$1"
+  while kill -0 "$1" 2>/dev/null; do
     sleep 0.2 &
     wait $! || true
   done
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  if [ -n "$interrupted" ]; then exit "$interrupted"; fi
+  stop_handing_signals
 }
 
 if [ "$mode" = saver ]; then
