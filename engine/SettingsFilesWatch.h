@@ -17,7 +17,7 @@ public:
     // -1 when nothing can be watched.
     int descriptor() const { return folders_.descriptor(); }
     // Watches the folders as they are now; again after a change, since a folder on the way may
-    // have been made or have gone.
+    // have been made, have gone or have been replaced by another moved into its place.
     void watch();
     // Reads every pending change; true when one of them concerned a settings file.
     bool takeChanges();

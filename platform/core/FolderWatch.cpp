@@ -24,19 +24,18 @@ FolderWatch::~FolderWatch() {
 
 void FolderWatch::setFolders(const std::vector<std::string>& folders) {
     if (descriptor_ < 0) return;
-    for (auto it = watched_.begin(); it != watched_.end();) {
-        if (std::find(folders.begin(), folders.end(), it->first) != folders.end()) {
-            ++it;
-            continue;
-        }
-        ::inotify_rm_watch(descriptor_, it->second);
-        it = watched_.erase(it);
-    }
+    // Adding a watch for a folder already watched gives back its watch; another watch means the
+    // path names another folder now, the one watched having been moved away.
+    std::map<std::string, int> watched;
     for (const std::string& folder : folders) {
-        if (watched_.count(folder)) continue;
         const int watch = ::inotify_add_watch(descriptor_, folder.c_str(), kChanges);
-        if (watch >= 0) watched_[folder] = watch;
+        if (watch >= 0) watched[folder] = watch;
     }
+    for (const auto& old : watched_) {
+        const auto sameWatch = [&old](const auto& entry) { return entry.second == old.second; };
+        if (std::none_of(watched.begin(), watched.end(), sameWatch)) ::inotify_rm_watch(descriptor_, old.second);
+    }
+    watched_ = std::move(watched);
 }
 
 std::vector<std::string> FolderWatch::folders() const {
@@ -60,12 +59,23 @@ std::vector<std::string> FolderWatch::takeChangedPaths() {
                 for (const auto& [folder, watch] : watched_) changed.push_back(folder);
                 continue;
             }
-            const auto folder = std::find_if(watched_.begin(), watched_.end(),
-                                             [event](const auto& entry) { return entry.second == event->wd; });
-            if (folder == watched_.end()) continue;
-            changed.push_back(event->len > 0 ? Paths::join(folder->first, event->name) : folder->first);
-            // The kernel dropped the watch (the folder went): forget it so it can be watched anew.
-            if (event->mask & IN_IGNORED) watched_.erase(folder);
+            // A folder that went (the kernel dropped its watch) or was moved away is watched no
+            // longer, so that setFolders() watches the folder then at its path.
+            const bool gone = event->mask & (IN_IGNORED | IN_MOVE_SELF);
+            bool found = false;
+            for (auto it = watched_.begin(); it != watched_.end();) {
+                if (it->second != event->wd) {
+                    ++it;
+                    continue;
+                }
+                found = true;
+                changed.push_back(event->len > 0 ? Paths::join(it->first, event->name) : it->first);
+                if (gone)
+                    it = watched_.erase(it);
+                else
+                    ++it;
+            }
+            if (found && (event->mask & IN_MOVE_SELF)) ::inotify_rm_watch(descriptor_, event->wd);
         }
     }
     return changed;

@@ -1,8 +1,9 @@
 #pragma once
 // Tells when the entries of watched folders change (made, removed, renamed, written, their
 // attributes), through inotify, for a program with its own event loop (EventLoop.h), which watches
-// descriptor(). A watched folder that is removed is no longer watched: setFolders() with it again
-// after it is made watches it anew.
+// descriptor(). A watched folder that is removed or moved away is no longer watched once that change
+// is read (nothing done in it afterwards is reported): setFolders() with its path again watches the
+// folder then at that path.
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ public:
 
     // -1 when inotify cannot be used (nothing is then watched).
     int descriptor() const { return descriptor_; }
-    // Watches exactly these folders (a missing one is left out).
+    // Watches exactly these folders, each as its path names it now (a missing one is left out): a
+    // path whose folder was moved away, itself or a folder above it, and another put in its place,
+    // watches the one now there, whether or not the move was reported.
     void setFolders(const std::vector<std::string>& folders);
     // The folders watched now.
     std::vector<std::string> folders() const;

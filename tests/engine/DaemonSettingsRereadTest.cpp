@@ -1,6 +1,7 @@
 // When the waiting daemon reads its settings again: after a change of a file they are read from
 // (the screen saver's and the Dock's domains, this computer's too, forced and system-wide), once
-// per change, and never for the other files beside them, however often those are written. The
+// per change, and never for the other files beside them, however often those are written; in a
+// folder of them replaced by a rename, the new folder is followed, never the one moved away. The
 // daemon runs on a loop whose time the test moves, with no display (so it never starts a run).
 #include "engine/Daemon.h"
 #include "platform/core/Env.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -24,10 +26,19 @@ using platform::Preferences::Host;
 
 constexpr const char* kSettingsLine = "daemon settings: ";
 
-void writeSystemFile(const std::string& path, const std::string& key, const PlistNode& value) {
+void writePlistFile(const std::string& path, const std::string& key, const PlistNode& value) {
     PlistDict dictionary;
     dictionary.set(key, value);
     ASSERT_TRUE(platform::Plist::writeFile(path, PlistNode(dictionary), platform::Plist::Format::Binary)) << path;
+}
+
+// What a restore does: a copy of the folder is moved into its place and the folder itself away, to
+// "<folder>.old".
+void replaceByRename(const std::string& folder) {
+    const std::string copy = folder + ".restored";
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(platform::Files::move(folder, folder + ".old")) << folder;
+    ASSERT_TRUE(platform::Files::move(copy, folder)) << folder;
 }
 
 std::string systemFile(const std::string& folder, const std::string& domain) {
@@ -81,7 +92,7 @@ TEST_F(DaemonSettingsReread, OnlyChangesOfTheFilesItReadsAreReadAgain) {
         {"the app's own preferences for this computer",
          [&](int n) { platform::Preferences::setValue("page", PlistNode(n), appDomain, Host::Current); }, 3, 0, ""},
         {"another domain in the system's preferences",
-         [](int n) { writeSystemFile(systemFile("/Library/Preferences", "com.apple.loginwindow"), "n", PlistNode(n)); },
+         [](int n) { writePlistFile(systemFile("/Library/Preferences", "com.apple.loginwindow"), "n", PlistNode(n)); },
          3, 0, ""},
         {"the idle time",
          [](int) { platform::Preferences::setValue("idleTime", PlistNode(600), "com.apple.screensaver", Host::Any); },
@@ -97,13 +108,13 @@ TEST_F(DaemonSettingsReread, OnlyChangesOfTheFilesItReadsAreReadAgain) {
          1, 1, "corners 5 6 1 1"},
         {"a forced idle time for this user",
          [](int) {
-             writeSystemFile(systemFile("/Library/Managed Preferences/" + platform::Paths::loginName(),
-                                        "com.apple.screensaver"),
-                             "idleTime", PlistNode(120));
+             writePlistFile(systemFile("/Library/Managed Preferences/" + platform::Paths::loginName(),
+                                       "com.apple.screensaver"),
+                            "idleTime", PlistNode(120));
          },
          1, 1, "idle time 120 s"},
         {"the system-wide idle time",
-         [](int) { writeSystemFile(systemFile("/Library/Preferences", "com.apple.screensaver"), "idleTime", PlistNode(60)); },
+         [](int) { writePlistFile(systemFile("/Library/Preferences", "com.apple.screensaver"), "idleTime", PlistNode(60)); },
          1, 1, "idle time 120 s"},  // read again; the forced value still wins
     };
 
@@ -141,6 +152,55 @@ TEST_F(DaemonSettingsReread, AFolderMadeLaterIsWatchedFromThenOn) {
         const auto reads = settingsReads();
         ASSERT_EQ(reads.size(), 1u) << seconds;
         EXPECT_NE(reads.back().find("idle time " + std::to_string(seconds) + " s"), std::string::npos) << reads.back();
+    }
+}
+
+// A settings folder replaced by a rename (a restore or a sync) is watched in its new form, whether
+// or not the folder above it is watched, and the folder moved away is no longer watched.
+TEST_F(DaemonSettingsReread, AFolderReplacedByARenameIsWatchedInItsPlace) {
+    const std::string preferences =
+        platform::Paths::parent(platform::Preferences::domainPath("com.apple.screensaver", Host::Any));
+    const std::string byHost = byHostFolder();
+    const auto setIdleTime = [](std::int64_t seconds, Host host) {
+        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", host);
+    };
+    // Writes the idle time where its file lies in the given folder's copy moved away to "<folder>.old".
+    const auto setIdleTimeMovedAway = [](std::int64_t seconds, Host host, const std::string& folder) {
+        const std::string file = platform::Preferences::domainPath("com.apple.screensaver", host);
+        writePlistFile(folder + ".old" + file.substr(folder.size()), "idleTime", PlistNode(seconds));
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int reads;
+        const char* readsIdleTime;  // part of the last read's line
+    };
+    const std::vector<Step> steps = {
+        {"the preferences folder replaced", [&] { replaceByRename(preferences); }, 1, ""},
+        {"the idle time in the new folder", [&] { setIdleTime(600, Host::Any); }, 1, "idle time 600 s"},
+        {"this computer's idle time in the new folder", [&] { setIdleTime(300, Host::Current); }, 1, "idle time 300 s"},
+        {"the idle time in the folder moved away", [&] { setIdleTimeMovedAway(60, Host::Any, preferences); }, 0, ""},
+        {"this computer's idle time in the folder moved away",
+         [&] { setIdleTimeMovedAway(60, Host::Current, preferences); }, 0, ""},
+        {"the folder for this computer replaced", [&] { replaceByRename(byHost); }, 1, "idle time 300 s"},
+        {"this computer's idle time in its new folder", [&] { setIdleTime(200, Host::Current); }, 1, "idle time 200 s"},
+        {"this computer's idle time in its folder moved away", [&] { setIdleTimeMovedAway(60, Host::Current, byHost); },
+         0, ""},
+    };
+
+    platform::Files::createFolders(byHost);
+    engine::Daemon daemon(loop_, {}, [] {});
+    daemon.begin();
+    settle();
+    for (const Step& step : steps) {
+        log_.clear();
+        step.act();
+        settle();
+        const auto reads = settingsReads();
+        ASSERT_EQ(reads.size(), std::size_t(step.reads)) << step.name;
+        if (step.reads > 0) {
+            EXPECT_NE(reads.back().find(step.readsIdleTime), std::string::npos) << step.name << ": " << reads.back();
+        }
     }
 }
 
