@@ -4,7 +4,9 @@
 # settings window. The screen-saver engine's daemon runs alongside, so the chosen saver really
 # starts when the display has been idle for the idle time, or the pointer enters a hot corner set
 # to "Start screen saver". Quitting Lumora (its menu-bar item's "Quit Lumora", or Ctrl-C here)
-# ends the daemon too.
+# ends the daemon too (after setup's "Move to Applications", quitting the moved copy does). A
+# Lumora already running in the home folder (the login item's) takes over the start of the one
+# started here: the script says so and ends.
 #
 #   scripts/run.sh                 Lumora.app in your own home folder
 #   scripts/run.sh --scratch-home  Lumora.app in a new empty home folder, with a runtime folder of
@@ -91,12 +93,14 @@ export QT_QPA_PLATFORM=xcb
 # new one with a new home folder, so it neither finds nor hands its start to a Lumora.app of
 # another home that runs on the same display.
 display_runtime=${XDG_RUNTIME_DIR:-}
+lumora_runtime=$display_runtime
 lumora_command=("$lumora")
 if [ "$scratch_home" = 1 ]; then
   HOME=$(mktemp -d "${TMPDIR:-/tmp}/lumora-home.XXXXXX")
   export HOME
-  mkdir -m 700 "$HOME/.runtime"
-  lumora_command=(env "XDG_RUNTIME_DIR=$HOME/.runtime" "$lumora")
+  lumora_runtime="$HOME/.runtime"
+  mkdir -m 700 "$lumora_runtime"
+  lumora_command=(env "XDG_RUNTIME_DIR=$lumora_runtime" "$lumora")
   # A program without a bus address looks for the session bus in its runtime folder.
   if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "$display_runtime" ] && [ -S "$display_runtime/bus" ]; then
     DBUS_SESSION_BUS_ADDRESS="unix:path=$(dbus_address_value "$display_runtime/bus")"
@@ -156,15 +160,45 @@ run_forwarding_signals() {
   return "$status"
 }
 
-# The pid of this display's Lumora that runs from the Applications stand-in, when one does: after
-# setup's "Move to Applications" the copy there carries on where the one started here ended.
-moved_copy_pid() {
-  local moved process
-  moved="$(lumora_system_root)/Applications/Lumora.app/Contents/MacOS/Lumora"
-  [ -x "$moved" ] || return 1
+# When process $1 started, in clock ticks since boot (/proc/<pid>/stat's 22nd field, after the
+# parenthesised name); fails once it has ended.
+process_start() {
+  local stat fields
+  { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+  read -ra fields <<<"${stat##*) }"
+  printf '%s' "${fields[19]}"
+}
+
+# Now, as the start of a process forked for it: a clock tick comparable with process_start's.
+ticks_now() { (process_start "$BASHPID"); }
+
+# Whether process $1 runs in this run's session of Lumora: with the home folder and the runtime
+# folder this run gives its Lumora (a copy that Lumora starts inherits both, and the runtime folder
+# holds the socket through which one Lumora takes the starts of others). An unset variable counts
+# as empty, as it does for Lumora.
+in_this_session() {
+  local entry home='' runtime=''
+  while IFS= read -r -d '' entry; do
+    case "$entry" in
+      HOME=*) home=${entry#HOME=} ;;
+      XDG_RUNTIME_DIR=*) runtime=${entry#XDG_RUNTIME_DIR=} ;;
+    esac
+  done 2>/dev/null <"/proc/$1/environ" || return 1
+  [ "$home" = "$HOME" ] && [ "$runtime" = "$lumora_runtime" ]
+}
+
+# The pid of a process of this run's session that runs the executable $1 and started after the
+# clock tick $3 ($2 "after") or by it ($2 "by"); fails when none does.
+session_process() {
+  local process start
   for process in /proc/[0-9]*; do
-    [ "$process/exe" -ef "$moved" ] 2>/dev/null || continue
-    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+    [ "$process/exe" -ef "$1" ] 2>/dev/null || continue
+    in_this_session "${process#/proc/}" || continue
+    start=$(process_start "${process#/proc/}") || continue
+    case "$2" in
+      after) [ "$start" -gt "$3" ] ;;
+      by) [ "$start" -le "$3" ] ;;
+    esac || continue
     printf '%s' "${process#/proc/}"
     return 0
   done
@@ -196,11 +230,26 @@ fi
 if display_has_daemon; then echo "$serving_daemon_note"; else start_daemon; fi
 echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver daemon starts the chosen"
 echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
+# Ended with status 0, this run's Lumora may have carried on elsewhere: setup's "Move to
+# Applications" starts the copy there after it, with its home and runtime folders; and a Lumora that
+# already ran in those folders before it takes its start over, when it hands it on and ends.
+applications_copy="$(lumora_system_root)/Applications/Lumora.app"
+moved_lumora="$applications_copy/Contents/MacOS/Lumora"
 status=0
+lumora_started=$(ticks_now)
 run_forwarding_signals "${lumora_command[@]}" || status=$?
-if [ "$status" = 0 ] && moved=$(moved_copy_pid); then
-  echo "Lumora moved itself into $(lumora_system_root)/Applications and runs from there; the daemon"
-  echo "runs on until it quits."
-  follow_process "$moved"
+if [ "$status" = 0 ]; then
+  if moved=$(session_process "$moved_lumora" after "$lumora_started"); then
+    echo "Lumora moved itself into $(lumora_system_root)/Applications and runs from there; the daemon"
+    echo "runs on until it quits."
+    follow_process "$moved"
+  else
+    for app in "$applications_copy" "$root/build/bundles/Lumora.app"; do
+      if running=$(session_process "$app/Contents/MacOS/Lumora" by "$lumora_started"); then
+        echo "Lumora already runs from $app (pid $running) in this home folder and took this start over; this run ends."
+        break
+      fi
+    done
+  fi
 fi
 exit "$status"

@@ -4,7 +4,9 @@
 // reopen), leaves the display to the daemon that serves it, and ends with the status its traps name
 // once Ctrl-C's SIGINT or a SIGTERM has ended its Lumora.app. Alone on its display, it starts the
 // daemon and keeps it running after setup's "Move to Applications" has ended the Lumora.app it
-// started, for as long as the moved copy runs, and hands a SIGTERM on to that copy.
+// started, for as long as the moved copy runs, and hands a SIGTERM on to that copy. A copy in
+// Applications that its Lumora.app did not start (the login item's, of its own home folder; another
+// home's, in a system root two runs share) it leaves alone.
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/AppEnvironment.h"
@@ -12,6 +14,7 @@
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
+#include "app/system/InstallerFileOperations.h"
 #include "app/system/views/SetupText.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -36,6 +39,7 @@
 namespace runscript {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testsupport::waitUntil;
 
 constexpr unsigned kKeycodeSpace = 65;
@@ -111,6 +115,42 @@ std::vector<pid_t> childrenWithArgument(pid_t parent, const std::string& argumen
     return found;
 }
 
+// run.sh started as from a terminal, its output (both channels) gathered as it comes.
+class ScriptRun {
+public:
+    ScriptRun(const QProcessEnvironment& environment, const QStringList& arguments) {
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QString::fromStdString(testsupport::sourceDir() + "/scripts/run.sh"), arguments);
+    }
+    ~ScriptRun() { endProcess(process_); }
+
+    bool started() { return process_.waitForStarted(10000); }
+    pid_t pid() const { return static_cast<pid_t>(process_.processId()); }
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    bool printed(const std::string& text) { return output().find(text) != std::string::npos; }
+    const std::string& output() {
+        output_ += process_.readAll().toStdString();
+        return output_;
+    }
+    // Its exit status, or -1 when it ended by a signal.
+    int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
+
+    // The home folder a --scratch-home run made, once it has said so; empty when it ended first.
+    std::string scratchHome() {
+        const std::string line = "A new home folder for this run: ";
+        const std::string after = " (its runtime folder:";
+        waitUntil([&] { return printed(after) || !running(); }, 20000);
+        const auto start = output().find(line);
+        if (start == std::string::npos) return {};
+        return output_.substr(start + line.size(), output_.find(after, start) - start - line.size());
+    }
+
+private:
+    QProcess process_;
+    std::string output_;
+};
+
 class RunScript : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,7 +183,11 @@ protected:
     }
 
     void start(QProcess& process, const std::string& program, const QStringList& arguments) {
-        process.setProcessEnvironment(environment());
+        start(process, program, arguments, environment());
+    }
+    void start(QProcess& process, const std::string& program, const QStringList& arguments,
+               const QProcessEnvironment& environment) {
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(QString::fromStdString(program), arguments);
         ASSERT_TRUE(process.waitForStarted(10000)) << program;
@@ -156,6 +200,35 @@ protected:
 
     std::string homeLog() const { return platform::Files::readBounded(platform::LogFile::path()).value_or(""); }
 
+    static std::string builtApp() { return testsupport::buildDir() + "/bundles/Lumora.app/Contents/MacOS/Lumora"; }
+
+    // The socket of the Lumora.app that takes the starts of the others in a runtime folder.
+    static std::string instanceSocket(const std::string& runtimeFolder) {
+        return runtimeFolder + "/com.norvaworks.savers.helper-" + std::to_string(::getuid());
+    }
+
+    // Copies the built Lumora.app into the system root's Applications folder, as setup's move does;
+    // gives the copy's executable.
+    static std::string copyIntoApplications(const std::string& systemRoot) {
+        const std::string app = systemRoot + "/Applications/Lumora.app";
+        std::filesystem::create_directories(systemRoot + "/Applications");
+        Installer::FileOperations::copyBundle(testsupport::buildDir() + "/bundles/Lumora.app", app);
+        return app + "/Contents/MacOS/Lumora";
+    }
+
+    // Once the Lumora.app of `run` has ended with status 0 beside `other`, a copy in Applications
+    // it did not start: run.sh claims no move and ends with status 0, and `other` outlives it, also
+    // when run.sh still running is sent a SIGTERM.
+    static void expectFollowsNoOtherCopy(ScriptRun& run, pid_t other) {
+        const std::string moveLine = "Lumora moved itself into ";
+        waitUntil([&] { return run.printed(moveLine) || !run.running(); }, 60000);
+        if (run.running()) ::kill(run.pid(), SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 20000)) << run.output();
+        EXPECT_THAT(run.output(), Not(HasSubstr(moveLine)));
+        EXPECT_EQ(run.exitCode(), 0) << run.output();
+        EXPECT_TRUE(isAlive(other)) << "run.sh ended a copy of Lumora.app it did not start:\n" << run.output();
+    }
+
     testsupport::ScratchEnvironment scratch_;
     testsupport::XvfbServer xvfb_;
     testsupport::SessionBusServer bus_;
@@ -165,8 +238,7 @@ protected:
 
 TEST_F(RunScript, AScratchHomeIsAFirstRunBesideAnotherHomesLumoraAndASignalEndsItWithItsStatus) {
     start(otherApp_, NORVA_LUMORA_APP_EXECUTABLE, {QStringLiteral("--background")});
-    const std::string otherSocket = runtime() + "/com.norvaworks.savers.helper-" + std::to_string(::getuid());
-    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(otherSocket); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(instanceSocket(runtime())); }, 20000))
         << "the other Lumora.app does not listen";
     start(otherDaemon_, NORVA_ENGINE_EXECUTABLE, {QStringLiteral("--daemon")});
     ASSERT_TRUE(waitUntil([&] { return homeLog().find("daemon waiting;") != std::string::npos; }, 20000)) << homeLog();
@@ -206,8 +278,6 @@ TEST_F(RunScript, AScratchHomeIsAFirstRunBesideAnotherHomesLumoraAndASignalEndsI
 // starts the copy there and ends the Lumora.app that run.sh started with status 0: run.sh follows the
 // moved copy, its daemon still serving the display, until a SIGTERM has ended that copy.
 TEST_F(RunScript, AfterMoveToApplicationsItFollowsTheMovedCopyWithItsDaemonUntilASignalEndsIt) {
-    const std::string script = testsupport::sourceDir() + "/scripts/run.sh";
-    const std::string builtApp = testsupport::buildDir() + "/bundles/Lumora.app/Contents/MacOS/Lumora";
     std::vector<pid_t> leftovers;  // ended at the end whatever happened
     struct EndLeftovers {
         std::vector<pid_t>& pids;
@@ -217,34 +287,18 @@ TEST_F(RunScript, AfterMoveToApplicationsItFollowsTheMovedCopyWithItsDaemonUntil
         }
     } endLeftovers{leftovers};
 
-    QProcess run;
-    run.setProcessEnvironment(environment());
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QString::fromStdString(script), {QStringLiteral("--scratch-home"), QStringLiteral("--no-build")});
-    ASSERT_TRUE(run.waitForStarted(10000));
-    const pid_t runPid = static_cast<pid_t>(run.processId());
-    std::string output;
-    const auto read = [&] { output += run.readAll().toStdString(); };
-    const auto printed = [&](const std::string& text) {
-        read();
-        return output.find(text) != std::string::npos;
-    };
-
-    const std::string homeLine = "A new home folder for this run: ";
-    ASSERT_TRUE(waitUntil([&] { return printed(" (its runtime folder:") || run.state() == QProcess::NotRunning; }, 20000))
-        << output;
-    const auto homeStart = output.find(homeLine);
-    ASSERT_NE(homeStart, std::string::npos) << output;
-    const std::string home = output.substr(homeStart + homeLine.size(),
-                                           output.find(" (its runtime folder:", homeStart) - homeStart - homeLine.size());
+    ScriptRun run(environment(), {QStringLiteral("--scratch-home"), QStringLiteral("--no-build")});
+    ASSERT_TRUE(run.started());
+    const std::string home = run.scratchHome();
+    ASSERT_FALSE(home.empty()) << run.output();
     const std::string applications = home + "/.local/share/lumora/system/Applications";
     ASSERT_TRUE(waitUntil([&] { return windowShown(SetupText::windowTitle()); }, 60000))
-        << "no setup window; run.sh printed:\n" << (read(), output);
+        << "no setup window; run.sh printed:\n" << run.output();
     // Settled once it has installed Lumora.saver; "Move to Applications" has the keyboard focus.
     ASSERT_TRUE(waitUntil([&] { return platform::Files::isFolder(home + "/Library/Screen Savers/Lumora.saver"); }, 30000));
     std::vector<pid_t> daemons;
-    ASSERT_TRUE(waitUntil([&] { return (daemons = childrenWithArgument(runPid, "--daemon")).size() == 1; }, 10000))
-        << "run.sh started no daemon:\n" << (read(), output);
+    ASSERT_TRUE(waitUntil([&] { return (daemons = childrenWithArgument(run.pid(), "--daemon")).size() == 1; }, 10000))
+        << "run.sh started no daemon:\n" << run.output();
     const pid_t daemon = daemons.front();
     leftovers.push_back(daemon);
 
@@ -255,24 +309,72 @@ TEST_F(RunScript, AfterMoveToApplicationsItFollowsTheMovedCopyWithItsDaemonUntil
     std::vector<pid_t> moved;
     ASSERT_TRUE(waitUntil([&] {
         moved = processesRunning(applications + "/Lumora.app/Contents/MacOS/Lumora", xvfb_.name());
-        return moved.size() == 1 && processesRunning(builtApp, xvfb_.name()).empty();
-    }, 30000)) << "no moved copy took the place of the Lumora.app run.sh started; run.sh printed:\n" << (read(), output);
+        return moved.size() == 1 && processesRunning(builtApp(), xvfb_.name()).empty();
+    }, 30000)) << "no moved copy took the place of the Lumora.app run.sh started; run.sh printed:\n" << run.output();
     leftovers.push_back(moved.front());
 
     const std::string followLine = "Lumora moved itself into " + applications + " and runs from there; the daemon";
-    EXPECT_TRUE(waitUntil([&] { return printed(followLine) || run.state() == QProcess::NotRunning; }, 20000));
-    EXPECT_THAT(output, HasSubstr(followLine));
-    ASSERT_EQ(run.state(), QProcess::Running) << "run.sh ended with the Lumora.app it started:\n" << output;
+    EXPECT_TRUE(waitUntil([&] { return run.printed(followLine) || !run.running(); }, 20000));
+    EXPECT_THAT(run.output(), HasSubstr(followLine));
+    ASSERT_TRUE(run.running()) << "run.sh ended with the Lumora.app it started:\n" << run.output();
     EXPECT_TRUE(isAlive(daemon)) << "the daemon ended while the moved copy runs";
     EXPECT_TRUE(isAlive(moved.front()));
 
-    ::kill(runPid, SIGTERM);
-    ASSERT_TRUE(waitUntil([&] { return run.state() == QProcess::NotRunning; }, 20000)) << "SIGTERM did not end run.sh";
-    read();
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode(), 143) << output;
+    ::kill(run.pid(), SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 20000)) << "SIGTERM did not end run.sh";
+    EXPECT_EQ(run.exitCode(), 143) << run.output();
     EXPECT_FALSE(isAlive(moved.front())) << "the SIGTERM did not reach the moved copy";
     EXPECT_FALSE(isAlive(daemon)) << "run.sh left its daemon running";
+}
+
+// The login item started the copy in Applications of the user's own home folder before this run:
+// the Lumora.app that run.sh starts hands its start to that copy and ends with status 0, and run.sh
+// says so in a line and ends with it.
+TEST_F(RunScript, ALumoraAlreadyRunningFromApplicationsTakesTheStartAndTheRunEndsWithoutIt) {
+    const std::string systemRoot = scratch_.home() + "/.local/share/lumora/system";
+    start(otherApp_, copyIntoApplications(systemRoot), {QStringLiteral("--background")});
+    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(instanceSocket(runtime())); }, 20000))
+        << "the login item's Lumora.app does not listen";
+
+    const pid_t loginCopy = static_cast<pid_t>(otherApp_.processId());
+
+    ScriptRun run(environment(), {QStringLiteral("--no-build")});
+    ASSERT_TRUE(run.started());
+    expectFollowsNoOtherCopy(run, loginCopy);
+    EXPECT_THAT(run.output(), HasSubstr("Lumora already runs from " + systemRoot + "/Applications/Lumora.app (pid " +
+                                        std::to_string(loginCopy) + ") in this home folder"));
+}
+
+// Two scratch runs share one system root, as with $NORVA_SYSTEM_ROOT exported: the copy that the
+// first run's home moved into Applications starts while the second run's Lumora.app runs, and that
+// Lumora.app then quits with status 0 without a move. The second run ends with it.
+TEST_F(RunScript, AScratchRunLeavesTheMovedCopyOfAnotherHomeInASharedSystemRootAlone) {
+    QProcessEnvironment shared = environment();
+    shared.insert(QStringLiteral("NORVA_SYSTEM_ROOT"), QString::fromStdString(scratch_.systemRoot()));
+    const std::string moved = copyIntoApplications(scratch_.systemRoot());
+
+    ScriptRun run(shared, {QStringLiteral("--scratch-home"), QStringLiteral("--no-build")});
+    ASSERT_TRUE(run.started());
+    ASSERT_FALSE(run.scratchHome().empty()) << run.output();
+    ASSERT_TRUE(waitUntil([&] { return windowShown(SetupText::windowTitle()); }, 60000))
+        << "no setup window; run.sh printed:\n" << run.output();
+    const std::vector<pid_t> own = processesRunning(builtApp(), xvfb_.name());
+    ASSERT_EQ(own.size(), 1u);
+
+    const std::string firstHome = scratch_.root() + "/first-home";
+    const std::string firstRuntime = firstHome + "/.runtime";
+    ASSERT_EQ(::mkdir(firstHome.c_str(), 0700), 0) << std::strerror(errno);
+    ASSERT_EQ(::mkdir(firstRuntime.c_str(), 0700), 0) << std::strerror(errno);
+    QProcessEnvironment first = shared;
+    first.insert(QStringLiteral("HOME"), QString::fromStdString(firstHome));
+    first.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(firstRuntime));
+    start(otherApp_, moved, {QStringLiteral("--background")}, first);
+    ASSERT_TRUE(waitUntil([&] { return platform::Files::exists(instanceSocket(firstRuntime)); }, 20000))
+        << "the first home's moved copy does not listen";
+
+    ::kill(own.front(), SIGTERM);  // quits it at once, with status 0, as its menu's Quit does
+    expectFollowsNoOtherCopy(run, static_cast<pid_t>(otherApp_.processId()));
+    EXPECT_THAT(run.output(), Not(HasSubstr("Lumora already runs from")));
 }
 
 }  // namespace runscript
