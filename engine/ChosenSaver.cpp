@@ -1,6 +1,7 @@
 #include "engine/ChosenSaver.h"
 
-#include "platform/core/Files.h"
+#include "engine/DefaultSaver.h"
+#include "engine/EngineLog.h"
 #include "platform/core/Paths.h"
 #include "platform/system/FileURL.h"
 #include "platform/wallpaper/WallpaperStore.h"
@@ -24,9 +25,25 @@ platform::Result<SaverChoice> chosenSaver() {
     const auto bundle = location ? platform::FileURL::toPath(*location) : std::nullopt;
     if (!bundle)
         return platform::Failure{"the first screen-saver slot of the wallpaper store " + store + " names no saver bundle"};
-    if (!platform::Files::isFolder(*bundle))
-        return platform::Failure{"the saver chosen in the wallpaper store does not exist: " + *bundle};
     return SaverChoice{*bundle};
+}
+
+platform::Result<SaverClass> chosenSaverClass() {
+    const auto chosen = chosenSaver();
+    if (!chosen) return platform::Failure{chosen.error()};
+    if (!chosen->bundlePath) {
+        engineLog().write("running the system's default saver, as the wallpaper store chooses");
+        return defaultSaverClass();
+    }
+    auto loaded = loadSaverClass(*chosen->bundlePath);
+    if (!loaded) {
+        engineLog().error("running the system's default saver, as the saver chosen in the wallpaper store cannot "
+                          "run: %{public}s",
+                          loaded.error());
+        return defaultSaverClass();
+    }
+    engineLog().write("running the saver chosen in the wallpaper store: " + *chosen->bundlePath);
+    return loaded;
 }
 
 }  // namespace engine

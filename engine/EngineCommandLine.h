@@ -11,7 +11,8 @@
 //                                       supervisor of a full-screen run; not in the usage text)
 //
 // With no saver bundle, the saver chosen in the wallpaper store runs (ChosenSaver.h): for the
-// store's default choice, the system's default saver (DefaultSaver.h).
+// store's default choice, and in place of a chosen bundle that is gone or cannot be loaded, the
+// system's default saver (DefaultSaver.h).
 #include "engine/EngineOptions.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // ScreenSaverEngine: runs a saver (the bundle given, else the saver chosen in the wallpaper store:
-// a bundle, or the system's default saver for the store's default choice) full screen (a
+// a bundle, or the system's default saver for the store's default choice and in place of a chosen
+// bundle that is gone or cannot be loaded) full screen (a
 // supervisor and its saver host process), as a preview, as its configure sheet, or headless into
 // PNG files; or waits as the session's daemon and runs it on idle and on hot corners. See
 // EngineCommandLine.h for the command line. A full-screen run's supervisor and the daemon run in
@@ -7,7 +8,6 @@
 // it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
-#include "engine/DefaultSaver.h"
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
@@ -32,18 +32,11 @@
 
 namespace {
 
-// The saver the command line names, else the one chosen in the wallpaper store: a bundle's
-// principal class, or the system's default saver for the store's default choice.
+// The saver the command line names, else the one chosen in the wallpaper store (ChosenSaver.h).
+// A bundle named on the command line runs or fails: the user asked for that one.
 platform::Result<engine::SaverClass> saverToRun(const engine::EngineOptions& options) {
     if (options.saverPath) return engine::loadSaverClass(*options.saverPath);
-    const auto chosen = engine::chosenSaver();
-    if (!chosen) return platform::Failure{chosen.error()};
-    if (!chosen->bundlePath) {
-        engine::engineLog().write("running the system's default saver, as the wallpaper store chooses");
-        return engine::defaultSaverClass();
-    }
-    engine::engineLog().write("running the saver chosen in the wallpaper store: " + *chosen->bundlePath);
-    return engine::loadSaverClass(*chosen->bundlePath);
+    return engine::chosenSaverClass();
 }
 
 bool isSupervising(engine::EngineMode mode) {

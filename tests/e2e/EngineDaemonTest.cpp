@@ -2,8 +2,8 @@
 // no bus name while it waits, starts the saver after the idle time written through SystemIdle and
 // when the pointer enters a corner set to "Start screen saver" through HotCorners, never on idle
 // while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
-// one per display. With the wallpaper store's default choice it blanks the screen with the
-// system's plain black saver.
+// one per display. With the wallpaper store's default choice, and in place of a chosen saver that
+// is gone or cannot be loaded, it blanks every display with the system's plain black saver.
 #include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/HotCorners.h"
@@ -12,6 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/wallpaper/WallpaperStore.h"
+#include "tests/support/SplitMonitors.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include <QElapsedTimer>
@@ -32,17 +33,21 @@ protected:
 
     // Waits until the daemon holds its lock, watches the pointer and has read its settings, which
     // it logs last.
-    bool waitUntilWaiting(const e2e::EngineProcess& daemon) {
+    bool waitUntilWaiting(const e2e::EngineProcess& daemon) { return waitForLogLine(daemon, "daemon settings: "); }
+
+    // Waits until a line of the daemon's own in the unified log contains `text`.
+    bool waitForLogLine(const e2e::EngineProcess& daemon, const std::string& text) {
         const std::string ownLine = " " + std::to_string(daemon.processId()) + " ";
-        return waitUntil(
-            [&] {
-                std::istringstream log(unifiedLog());
-                for (std::string line; std::getline(log, line);)
-                    if (line.find(ownLine) != std::string::npos && line.find("daemon settings: ") != std::string::npos)
-                        return true;
-                return false;
-            },
-            kChildDeadlineMilliseconds);
+        return waitUntil([&] { return countLogLines(text, ownLine) > 0; }, kChildDeadlineMilliseconds);
+    }
+
+    // The lines of the unified log that contain both texts.
+    static std::ptrdiff_t countLogLines(const std::string& text, const std::string& alsoText = "") {
+        std::istringstream log(unifiedLog());
+        std::ptrdiff_t count = 0;
+        for (std::string line; std::getline(log, line);)
+            if (line.find(text) != std::string::npos && line.find(alsoText) != std::string::npos) ++count;
+        return count;
     }
 
     void endWithKeyAndExpectDaemonWaits(e2e::EngineProcess& daemon) {
@@ -98,28 +103,63 @@ TEST_F(EngineDaemon, StartsTheSaverAfterTheIdleTimeAndWaitsAgainAfterTheKey) {
     EXPECT_FALSE(bus_->nameHasOwner(kEngineBusName));
 }
 
-TEST_F(EngineDaemon, TheDefaultChoiceBlanksTheScreenOnIdleUntilAKey) {
+// The store's default choice, a chosen saver that an uninstall left the store naming, and one whose
+// code does not load: each idle start shows the plain black saver on every display, with one log
+// line on why a chosen saver did not run, and ends with status 0 at a key.
+TEST_F(EngineDaemon, TheBlackSaverBlanksEveryDisplayOnIdleUntilAKey) {
     using testsupport::plist::dict;
-    const platform::PlistNode defaultChoice = dict({{"Provider", "default"}, {"Files", platform::PlistArray{}}});
-    const platform::PlistNode slot = dict({{"Content", dict({{"Choices", platform::PlistArray{defaultChoice}}})}});
-    testsupport::writeFile(platform::Paths::join(scratch_.home(), platform::WallpaperStore::kLocationInHome),
-                           testsupport::plist::binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}})));
-    x_->paintRoot(0xffffff);
-    ASSERT_EQ(blackPixels(), 0);
-
+    const std::string gone = scratch_.root() + "/Gone.saver";
+    const std::string corrupt = e2e::EngineProcess::fixtureBundle(QStringLiteral("Corrupt.effect")).toStdString();
+    struct Case {
+        const char* name;
+        std::string bundle;  // empty: the default choice
+        std::string reason;  // as the log line on the chosen saver gives it
+    };
+    const std::vector<Case> cases = {
+        {"the default choice", "", ""},
+        {"a chosen saver that is gone", gone, "no saver bundle at " + gone},
+        {"a chosen saver that cannot be loaded", corrupt, "cannot load the code of " + corrupt + ": "},
+    };
+    const std::string fallbackLine = "as the saver chosen in the wallpaper store cannot run: ";
+    ASSERT_TRUE(testsupport::splitIntoTwoMonitors(QString::fromStdString(display_->name())).has_value());
     ASSERT_TRUE(SystemIdle::set(1));
-    e2e::EngineProcess daemon(engineEnvironment());
-    daemon.start({QStringLiteral("--daemon")});
-    ASSERT_TRUE(waitForNotifications(kDidStart, 1)) << daemon.errorOutput().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 1; }, kChildDeadlineMilliseconds));
-    EXPECT_TRUE(waitUntil([&] { return blackPixels() == kScreenWidth * kScreenHeight; }, kChildDeadlineMilliseconds))
-        << blackPixels();
-    saveScreenPicture("engine-default-saver.png");
-    pause(2500);  // longer than the supervisor waits for a frame: the black saver draws them too
-    EXPECT_TRUE(received(kDidStop).empty()) << daemon.errorOutput().toStdString();
 
-    endWithKeyAndExpectDaemonWaits(daemon);
-    expectCleanEnd(daemon);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last case's daemon may have started another run after the key: every run it started
+        // has stopped once its notifications are all in.
+        ASSERT_TRUE(waitUntil([&] { return received(kDidStop).size() == received(kDidStart).size(); },
+                              kChildDeadlineMilliseconds));
+        const platform::PlistNode choice = c.bundle.empty()
+                                               ? dict({{"Provider", "default"}, {"Files", platform::PlistArray{}}})
+                                               : testsupport::saverChoice("file://" + c.bundle);
+        const platform::PlistNode slot = dict({{"Content", dict({{"Choices", platform::PlistArray{choice}}})}});
+        testsupport::writeFile(platform::Paths::join(scratch_.home(), platform::WallpaperStore::kLocationInHome),
+                               testsupport::plist::binary(dict({{"AllSpacesAndDisplays", dict({{"Idle", slot}})}})));
+        x_->paintRoot(0xffffff);
+        ASSERT_EQ(blackPixels(), 0);
+        const std::size_t runs = received(kDidStart).size() + 1;
+
+        e2e::EngineProcess daemon(engineEnvironment());
+        daemon.start({QStringLiteral("--daemon")});
+        ASSERT_TRUE(waitForNotifications(kDidStart, runs)) << daemon.errorOutput().toStdString() << unifiedLog();
+        EXPECT_TRUE(waitUntil([&] { return x_->mappedTopLevelWindows() == 2; }, kChildDeadlineMilliseconds));
+        EXPECT_TRUE(waitUntil([&] { return blackPixels() == kScreenWidth * kScreenHeight; }, kChildDeadlineMilliseconds))
+            << blackPixels();
+        if (c.bundle.empty()) {
+            saveScreenPicture("engine-default-saver.png");
+            EXPECT_EQ(countLogLines(fallbackLine), 0) << unifiedLog();
+        } else {
+            EXPECT_EQ(countLogLines(c.bundle), 1) << unifiedLog();
+            EXPECT_EQ(countLogLines(fallbackLine, c.reason), 1) << unifiedLog();
+        }
+        pause(2500);  // longer than the supervisor waits for a frame: the black saver draws them too
+        EXPECT_EQ(received(kDidStop).size(), runs - 1) << daemon.errorOutput().toStdString();
+
+        endWithKeyAndExpectDaemonWaits(daemon);
+        EXPECT_TRUE(waitForLogLine(daemon, "daemon's run ended with status 0")) << unifiedLog();
+        expectCleanEnd(daemon);
+    }
 }
 
 TEST_F(EngineDaemon, AStartCornerStartsTheSaverAtOnce) {

@@ -2,7 +2,8 @@
 // test home and selects it in that home's wallpaper store; the engine, started with no saver on its
 // command line and that folder as its home, reads the store like the system does and renders the
 // chosen sample effect. Also the engine's answers when the store chooses nothing it can run, and
-// the system's plain black saver for the store's default choice.
+// the system's plain black saver for the store's default choice and in place of a chosen saver
+// that is gone or cannot be loaded.
 //
 // The engine runs here from the build tree. Its installed place is
 // <system root>/System/Library/CoreServices/ScreenSaverEngine.app; nothing in the app starts it
@@ -143,6 +144,7 @@ TEST_F(InstallSelectRun, TheInstalledAndSelectedSaverRunsWhenTheEngineStarts) {
 TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
     const std::string normal = EngineProcess::fixtureBundle("Normal.effect").toStdString();
     const std::string gone = scratch_.root() + "/Screen Savers/Gone.saver";
+    const std::string missingClass = EngineProcess::fixtureBundle("MissingClass.effect").toStdString();
     struct Case {
         const char* name;
         std::optional<std::string> storeBytes;  // nothing: no store
@@ -170,11 +172,15 @@ TEST_F(InstallSelectRun, TheEngineRunsOnlyWhatTheFirstScreenSaverSlotNames) {
         {"the first slot names no file",
          binary(store(choiceNaming("https://example.com/Normal.effect"), kDefaultChoice)), {}, 1,
          "names no saver bundle"},
-        {"the named saver is gone", binary(store(choiceOfBundle(gone), choiceOfBundle(normal))), {}, 1,
-         "the saver chosen in the wallpaper store does not exist: " + gone},
+        {"the named saver is gone: the system's black saver",
+         binary(store(choiceOfBundle(gone), choiceOfBundle(normal))), {}, 0, "", Qt::black},
+        {"the named saver cannot be loaded: the system's black saver",
+         binary(store(choiceOfBundle(missingClass), choiceOfBundle(normal))), {}, 0, "", Qt::black},
         {"the first slot names a saver", binary(store(choiceOfBundle(normal), kDefaultChoice)), {}, 0, ""},
         {"a saver given wins", binary(store(choiceOfBundle(gone), kDefaultChoice)), {QString::fromStdString(normal)}, 0,
          ""},
+        {"a saver given that is gone fails", binary(store(choiceOfBundle(normal), kDefaultChoice)),
+         {QString::fromStdString(gone)}, 1, "no saver bundle at " + gone},
     };
     for (const Case& c : cases) {
         platform::Files::removeAll(chosenStoreIn(testHome_));
