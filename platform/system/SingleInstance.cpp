@@ -12,7 +12,6 @@
 #include <QSocketNotifier>
 
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +39,12 @@ std::string socketFolder() {
     auto runtime = Env::get("XDG_RUNTIME_DIR");
     if (runtime && !runtime->empty() && runtime->front() == '/' && Files::isFolder(*runtime)) return *runtime;
     return QFile::encodeName(QDir::tempPath()).toStdString();
+}
+
+std::optional<uid_t> peerUserOf(qintptr socket) {
+    const std::optional<UnixSocket::Peer> peer = UnixSocket::peerOf(static_cast<int>(socket));
+    if (!peer) return std::nullopt;
+    return peer->user;
 }
 
 bool isSendable(const std::string& message) {
@@ -182,14 +187,6 @@ private:
     WorkHandle deadline_;
 };
 
-std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return std::nullopt;
-    return credentials.uid;
-}
-
 std::string SingleInstance::socketPath(const std::string& name) {
     return socketFolder() + "/" + name + "-" + std::to_string(::getuid());
 }
@@ -207,7 +204,7 @@ std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string
         return nullptr;
     }
     if (forwarded) *forwarded = false;
-    if (!seams.peerUser) seams.peerUser = peerUserOfSocket;
+    if (!seams.peerUser) seams.peerUser = peerUserOf;
     if (!seams.accept) seams.accept = UnixSocket::accept;
     std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
     instance->listen();

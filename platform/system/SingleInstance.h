@@ -48,8 +48,8 @@ public:
     static constexpr std::size_t kMaxConnections = 32;
     static constexpr double kAcceptPauseSeconds = 0.15;
 
-    // The user id of the process at the other end of a connection (by its socket descriptor);
-    // nothing when it cannot be read. Tests pass their own to stand in for another user.
+    // The user id of the process at the other end of an accepted connection (by its socket
+    // descriptor); nothing when it cannot be read. Tests pass their own to stand in for another user.
     using PeerUser = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
     // Takes one pending connection of the listening socket (UnixSocket::accept's contract). Tests
     // pass their own to count the calls or to fail them.
@@ -111,8 +111,5 @@ private:
     bool reportedFull_ = false;     // logged once for each stretch of connections waiting at the cap
     bool reportedFailure_ = false;  // logged once for each stretch of failing accepts
 };
-
-// The user id of the peer of a local socket, read with SO_PEERCRED; nothing when it cannot be read.
-std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor);
 
 }  // namespace platform

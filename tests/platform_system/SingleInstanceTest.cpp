@@ -176,13 +176,16 @@ TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
                              std::to_string(::getuid() + 1)));
 }
 
-TEST_F(SingleInstanceTest, RealPeerCheckReadsThisUser) {
+TEST_F(SingleInstanceTest, RealPeerCheckReadsThisProcess) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::optional<uid_t>(::getuid()));
+    const std::optional<UnixSocket::Peer> peer = UnixSocket::peerOf(pair[0]);
+    ASSERT_TRUE(peer);
+    EXPECT_EQ(peer->user, ::getuid());
+    EXPECT_EQ(peer->pid, ::getpid());
     ::close(pair[0]);
     ::close(pair[1]);
-    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::nullopt);
+    EXPECT_FALSE(UnixSocket::peerOf(pair[0]));
 }
 
 TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
