@@ -13,11 +13,9 @@ std::optional<SessionInstance> SessionInstance::connect(const std::string& name)
     const std::string path = SingleInstance::socketPath(name);
     UniqueFd socket = UnixSocket::connect(path, kConnectTimeoutSeconds);
     if (!socket) return std::nullopt;
-    ucred listener{};
-    socklen_t length = sizeof listener;
-    if (::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &listener, &length) != 0) return std::nullopt;
-    if (listener.uid != ::getuid() || listener.pid <= 0) return std::nullopt;
-    return SessionInstance(path, std::move(socket), listener.pid);
+    const std::optional<UnixSocket::Peer> listener = UnixSocket::peerOf(socket.get());
+    if (!listener || listener->user != ::getuid() || listener->pid <= 0) return std::nullopt;
+    return SessionInstance(path, std::move(socket), listener->pid);
 }
 
 SessionInstance::SessionInstance(std::string path, UniqueFd socket, pid_t pid)

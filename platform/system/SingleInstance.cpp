@@ -5,6 +5,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QSocketNotifier>
 
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,20 +36,57 @@ const Logger& log() {
     return logger;
 }
 
-std::string socketFolder() {
+// The session's runtime folder, when $XDG_RUNTIME_DIR names one.
+std::optional<std::string> runtimeFolder() {
     auto runtime = Env::get("XDG_RUNTIME_DIR");
-    if (runtime && !runtime->empty() && runtime->front() == '/' && Files::isFolder(*runtime)) return *runtime;
-    return QFile::encodeName(QDir::tempPath()).toStdString();
+    if (runtime && !runtime->empty() && runtime->front() == '/' && Files::isFolder(*runtime)) return runtime;
+    return std::nullopt;
+}
+
+// Where the socket lives without a runtime folder: a folder of this user's own in the temporary
+// folder, since there anyone could take the socket's name first.
+std::string privateTemporaryFolder() {
+    return QFile::encodeName(QDir::tempPath()).toStdString() + "/norva-" + std::to_string(::getuid());
+}
+
+std::string socketFolder() {
+    if (auto runtime = runtimeFolder()) return *runtime;
+    return privateTemporaryFolder();
+}
+
+// Makes the socket's folder ready: the runtime folder is the session's own already; the one in the
+// temporary folder is created and refused when it is not this user's own.
+Status prepareSocketFolder() {
+    if (runtimeFolder()) return {};
+    return PrivateFolder::make(privateTemporaryFolder());
+}
+
+std::optional<uid_t> peerUserOf(qintptr socket) {
+    const std::optional<UnixSocket::Peer> peer = UnixSocket::peerOf(static_cast<int>(socket));
+    if (!peer) return std::nullopt;
+    return peer->user;
 }
 
 bool isSendable(const std::string& message) {
     return message.size() <= SingleInstance::kMaxMessageBytes && message.find('\n') == std::string::npos;
 }
 
-// True when a copy answered on the socket (the messages were then handed to it).
-bool forwardTo(const std::string& path, const std::vector<std::string>& messages) {
+enum class Forwarding { nobodyListens, handedOver, listenerOfAnotherUser };
+
+// Hands the messages to the copy listening on the socket when it is this user's. A listener of
+// another user gets nothing: that is logged, and this copy then neither forwards nor listens.
+Forwarding forwardTo(const std::string& path, const std::vector<std::string>& messages) {
     const UniqueFd socket = UnixSocket::connect(path, kConnectTimeoutSeconds);
-    if (!socket) return false;
+    if (!socket) return Forwarding::nobodyListens;
+    const std::optional<UnixSocket::Peer> listener = UnixSocket::peerOf(socket.get());
+    if (!listener || listener->user != ::getuid()) {
+        const std::string holder =
+            listener ? "user " + std::to_string(listener->user) : std::string("a process whose user cannot be read");
+        log().error("single instance: %{public}s is held by %{public}s, not by this user; nothing was handed to it "
+                    "and this copy runs without listening",
+                    path, holder);
+        return Forwarding::listenerOfAnotherUser;
+    }
     std::string lines;
     for (const std::string& message : messages) {
         if (!isSendable(message)) {
@@ -62,7 +99,7 @@ bool forwardTo(const std::string& path, const std::vector<std::string>& messages
     }
     if (const Status sent = UnixSocket::sendAll(socket.get(), lines, kSendTimeoutSeconds, path); !sent)
         log().write("single instance: " + sent.error());
-    return true;
+    return Forwarding::handedOver;
 }
 
 // Whether a connection waits in the listening socket's queue.
@@ -182,14 +219,6 @@ private:
     WorkHandle deadline_;
 };
 
-std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return std::nullopt;
-    return credentials.uid;
-}
-
 std::string SingleInstance::socketPath(const std::string& name) {
     return socketFolder() + "/" + name + "-" + std::to_string(::getuid());
 }
@@ -198,18 +227,27 @@ std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string
                                                                const std::vector<std::string>& messages,
                                                                bool* forwarded, Seams seams) {
     const std::string path = socketPath(name);
+    if (forwarded) *forwarded = false;
+    if (!seams.peerUser) seams.peerUser = peerUserOf;
+    if (!seams.accept) seams.accept = UnixSocket::accept;
+    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
+    if (const Status folder = prepareSocketFolder(); !folder) {
+        log().error("single instance: %{public}s; this copy runs without listening", folder.error());
+        return instance;
+    }
     // Held while this copy decides whether to forward or to listen, so two copies started together
     // never both listen: the second waits, then finds the first listening.
     const FileLock lock(FileLock::besideFile(path));
     if (!lock.holdsFileLock()) log().write("single instance: " + lock.error());
-    if (forwardTo(path, messages)) {
+    switch (forwardTo(path, messages)) {
+    case Forwarding::handedOver:
         if (forwarded) *forwarded = true;
         return nullptr;
+    case Forwarding::listenerOfAnotherUser:
+        return instance;
+    case Forwarding::nobodyListens:
+        break;
     }
-    if (forwarded) *forwarded = false;
-    if (!seams.peerUser) seams.peerUser = peerUserOfSocket;
-    if (!seams.accept) seams.accept = UnixSocket::accept;
-    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
     instance->listen();
     return instance;
 }

@@ -1,7 +1,14 @@
 #pragma once
 // One running copy of a program per user. The first copy listens on a local socket whose name
-// holds the user id, in $XDG_RUNTIME_DIR (the temporary folder when that is unset), readable and
-// writable by the user only; a later copy connects to it, hands over its messages and ends.
+// holds the user id, readable and writable by the user only, in $XDG_RUNTIME_DIR; when that is
+// unset, in a folder of the user's own in the temporary folder ("<temporary folder>/norva-<uid>",
+// created with mode 0700), since in the temporary folder itself another user could take the name
+// first. A later copy connects to it and, when the listener is a process of this user, hands over
+// its messages and ends.
+//
+// A copy that finds the socket held by another user's process, or the folder in the temporary
+// folder not the user's own (another user's, a symbolic link, or open to others' writes), hands
+// nothing over: it logs one line saying why and runs as a copy that does not listen.
 //
 // A connection carries messages as lines ending in '\n'. Each message is at most kMaxMessageBytes
 // and must be complete within kMessageDeadlineSeconds of the connection (or of the message before
@@ -48,8 +55,8 @@ public:
     static constexpr std::size_t kMaxConnections = 32;
     static constexpr double kAcceptPauseSeconds = 0.15;
 
-    // The user id of the process at the other end of a connection (by its socket descriptor);
-    // nothing when it cannot be read. Tests pass their own to stand in for another user.
+    // The user id of the process at the other end of an accepted connection (by its socket
+    // descriptor); nothing when it cannot be read. Tests pass their own to stand in for another user.
     using PeerUser = std::function<std::optional<uid_t>(qintptr socketDescriptor)>;
     // Takes one pending connection of the listening socket (UnixSocket::accept's contract). Tests
     // pass their own to count the calls or to fail them.
@@ -64,11 +71,12 @@ public:
     // The socket's full path for `name`: "<folder>/<name>-<uid>" (folder as above).
     static std::string socketPath(const std::string& name);
 
-    // Claims `name` for this process: when a copy already listens, sends it `messages` (each one
-    // line, no '\n' inside), sets *forwarded to true and returns nothing. Otherwise listens and
-    // returns the instance (*forwarded false); messages arrive through messageReceived. When it can
-    // neither forward nor listen, it returns an instance that does not listen (and logs why), so the
-    // program still runs. Call it on the main thread, after the Qt application exists.
+    // Claims `name` for this process: when a copy of this user already listens, sends it `messages`
+    // (each one line, no '\n' inside), sets *forwarded to true and returns nothing. Otherwise listens
+    // and returns the instance (*forwarded false); messages arrive through messageReceived. When it
+    // can neither forward nor listen (the socket is another user's, its folder is unsafe, or
+    // listening fails), it returns an instance that does not listen (and logs why), so the program
+    // still runs. Call it on the main thread, after the Qt application exists.
     static std::unique_ptr<SingleInstance> claimOrForward(const std::string& name,
                                                           const std::vector<std::string>& messages,
                                                           bool* forwarded, Seams seams = {});
@@ -111,8 +119,5 @@ private:
     bool reportedFull_ = false;     // logged once for each stretch of connections waiting at the cap
     bool reportedFailure_ = false;  // logged once for each stretch of failing accepts
 };
-
-// The user id of the peer of a local socket, read with SO_PEERCRED; nothing when it cannot be read.
-std::optional<uid_t> peerUserOfSocket(qintptr socketDescriptor);
 
 }  // namespace platform

@@ -4,13 +4,12 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/PrivateFolder.h"
 #include "platform/core/Text.h"
 #include "platform/system/ProcessInfo.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <string_view>
@@ -36,19 +35,6 @@ bool isPlainName(const std::string& name) {
         if (!allowed) return false;
     }
     return true;
-}
-
-// A real folder (not a symlink) that belongs to this user and that nobody else can write to, so
-// its pid files were written by this user.
-bool isPrivateFolder(const std::string& folder) {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    return info.st_uid == ::getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool ensurePrivateFolder(const std::string& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    return isPrivateFolder(folder);
 }
 
 std::string pidFile(const std::string& name) { return Paths::join(registryFolder(), name + ".pid"); }
@@ -97,7 +83,7 @@ std::optional<Registration> parseRegistration(const std::string& content) {
 }
 
 std::optional<Registration> readRegistration(const std::string& name) {
-    if (!isPrivateFolder(registryFolder())) return std::nullopt;
+    if (!PrivateFolder::check(registryFolder())) return std::nullopt;
     auto content = Files::readBounded(pidFile(name), kMaxPidFileBytes);
     if (!content) return std::nullopt;
     return parseRegistration(*content);
@@ -133,7 +119,7 @@ bool registerProcess(const std::string& name, pid_t pid, RestartSignal restartSi
         log().log("agent %{public}s: its executable's path holds a line break; not registered", name);
         return false;
     }
-    if (!ensurePrivateFolder(registryFolder())) {
+    if (!PrivateFolder::make(registryFolder())) {
         log().log("agent registry folder unusable: %{public}s", registryFolder());
         return false;
     }

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace platform {
 
@@ -107,6 +106,13 @@ UniqueFd connect(const std::string& path, double timeoutSeconds) {
     } while (result != 0 && errno == EINTR);
     if (result != 0) return {};
     return socket;
+}
+
+std::optional<Peer> peerOf(int fd) {
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
+    return Peer{credentials.uid, credentials.pid};
 }
 
 Status sendAll(int fd, std::string_view bytes, double timeoutSeconds, const std::string& path) {

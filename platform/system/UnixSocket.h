@@ -1,9 +1,12 @@
 #pragma once
 // The few calls of a local (AF_UNIX) stream socket: listening on a file readable and writable by
-// its owner only, accepting, connecting with a bounded wait and sending with one. Every descriptor
-// is close-on-exec and owned by a UniqueFd.
+// its owner only, accepting, connecting with a bounded wait, telling who is at the other end and
+// sending with a bounded wait. Every descriptor is close-on-exec and owned by a UniqueFd.
 #include "platform/core/Result.h"
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +49,15 @@ UniqueFd accept(int listener);
 // A blocking socket connected to `path`, waiting at most `timeoutSeconds` for the listener to take
 // the connection; invalid when nothing answers in time.
 UniqueFd connect(const std::string& path, double timeoutSeconds);
+
+// The process at the other end of a connected socket, as the kernel recorded it (SO_PEERCRED):
+// for an accepted connection the one that connected, for a connecting socket the one that listens.
+struct Peer {
+    uid_t user;
+    pid_t pid;
+};
+// Nothing when it cannot be read.
+std::optional<Peer> peerOf(int fd);
 
 // Writes all of `bytes` to a blocking socket, waiting at most `timeoutSeconds` for room at each
 // write; never raises SIGPIPE. The failure names `path` and the reason.

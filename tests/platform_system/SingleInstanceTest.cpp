@@ -7,9 +7,11 @@
 #include "platform/system/UnixSocket.h"
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/OtherUserListener.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,12 +20,14 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 using platform::SingleInstance;
 namespace UnixSocket = platform::UnixSocket;
@@ -176,13 +180,110 @@ TEST_F(SingleInstanceTest, ConnectionFromAnotherUserIsClosedUnread) {
                              std::to_string(::getuid() + 1)));
 }
 
-TEST_F(SingleInstanceTest, RealPeerCheckReadsThisUser) {
+TEST_F(SingleInstanceTest, RealPeerCheckReadsThisProcess) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::optional<uid_t>(::getuid()));
+    const std::optional<UnixSocket::Peer> peer = UnixSocket::peerOf(pair[0]);
+    ASSERT_TRUE(peer);
+    EXPECT_EQ(peer->user, ::getuid());
+    EXPECT_EQ(peer->pid, ::getpid());
     ::close(pair[0]);
     ::close(pair[1]);
-    EXPECT_EQ(platform::peerUserOfSocket(pair[0]), std::nullopt);
+    EXPECT_FALSE(UnixSocket::peerOf(pair[0]));
+}
+
+// No runtime folder, and a temporary folder that every user may write in (mode 1777, as /tmp is),
+// where a process of another user can take names first.
+class SingleInstanceInSharedTemporaryFolder : public SingleInstanceTest {
+protected:
+    void SetUp() override {
+        if (::getuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    }
+
+    std::string inShared(const std::string& name) const { return shared.path().toStdString() + "/" + name; }
+    std::string privateFolder() const { return inShared("norva-" + std::to_string(::getuid())); }
+    // The socket's name right in the temporary folder, where anyone may take it first.
+    std::string bareTemporarySocket() const { return inShared(kName + ("-" + std::to_string(::getuid()))); }
+
+    QTemporaryDir shared;
+    platform::Env::ScopedOverride temporaryFolder{"TMPDIR", shared.path().toStdString()};
+    platform::Env::ScopedOverride noRuntimeFolder{"XDG_RUNTIME_DIR", std::nullopt};
+};
+
+TEST_F(SingleInstanceInSharedTemporaryFolder, ListensInTheUsersOwnFolderAndAStrangerAtTheBareNameGetsNothing) {
+    testsupport::OtherUserListener stranger(bareTemporarySocket());
+    ASSERT_EQ(stranger.failure(), "");
+
+    bool forwarded = true;
+    auto instance = claim({"open norvasavers://set?dim=40"}, &forwarded);
+    EXPECT_EQ(stranger.stopAndTakeReceived(), "");
+    EXPECT_FALSE(forwarded);
+    ASSERT_TRUE(instance);
+    EXPECT_TRUE(instance->isListening()) << "this launch is the running copy";
+    EXPECT_EQ(SingleInstance::socketPath(kName), privateFolder() + "/" + kName + "-" + std::to_string(::getuid()));
+    struct stat folder {};
+    ASSERT_EQ(::lstat(privateFolder().c_str(), &folder), 0);
+    EXPECT_TRUE(S_ISDIR(folder.st_mode));
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    EXPECT_EQ(folder.st_uid, ::getuid());
+
+    // A later launch finds it in that folder.
+    EXPECT_FALSE(claim({"reopen"}, &forwarded));
+    EXPECT_TRUE(forwarded);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !received.empty(); }));
+    EXPECT_THAT(received, ElementsAre("reopen"));
+}
+
+TEST_F(SingleInstanceInSharedTemporaryFolder, AListenerOfAnotherUserIsHandedNothingAndThisCopyRunsOnItsOwn) {
+    // A runtime folder open to everyone lets a stranger listen at the socket's very path.
+    const platform::Env::ScopedOverride sharedRuntime("XDG_RUNTIME_DIR", shared.path().toStdString());
+    const std::string path = SingleInstance::socketPath(kName);
+    testsupport::OtherUserListener stranger(path);
+    ASSERT_EQ(stranger.failure(), "");
+    platform::LogCapture log;
+
+    bool forwarded = true;
+    auto instance = claim({"open norvasavers://set?dim=40"}, &forwarded);
+    EXPECT_EQ(stranger.stopAndTakeReceived(), "");
+    EXPECT_FALSE(forwarded);
+    ASSERT_TRUE(instance);
+    EXPECT_FALSE(instance->isListening());
+    EXPECT_THAT(log.messages(), ElementsAre("single instance: " + path + " is held by user 65534, not by this user; "
+                                            "nothing was handed to it and this copy runs without listening"));
+}
+
+TEST_F(SingleInstanceInSharedTemporaryFolder, AFolderThatIsNotTheUsersOwnIsRefused) {
+    const std::string elsewhere = inShared("elsewhere");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    constexpr uid_t kOther = testsupport::OtherUserListener::kUser;
+    const struct {
+        const char* what;
+        std::function<int(const char* folder)> make;
+        const char* reason;
+    } cases[] = {
+        {"a link to a folder of the user's", [&](const char* folder) { return ::symlink(elsewhere.c_str(), folder); },
+         "it is a symbolic link"},
+        {"another user's", [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOther, kOther); },
+         "it belongs to user 65534"},
+        {"open to others' writes", [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 0777); },
+         "other users can write in it"},
+    };
+    for (const auto& unsafe : cases) {
+        SCOPED_TRACE(unsafe.what);
+        ASSERT_TRUE(platform::Files::removeAll(privateFolder()));
+        ASSERT_EQ(unsafe.make(privateFolder().c_str()), 0) << std::strerror(errno);
+        platform::LogCapture log;
+
+        bool forwarded = true;
+        auto instance = claim({"reopen"}, &forwarded);
+        ASSERT_TRUE(instance);
+        EXPECT_FALSE(forwarded);
+        EXPECT_FALSE(instance->isListening());
+        EXPECT_THAT(platform::Files::listFolder(privateFolder()), IsEmpty()) << "nothing was made in it";
+        EXPECT_THAT(log.messages(), ElementsAre("single instance: cannot use the folder " + privateFolder() + ": " +
+                                                unsafe.reason + "; this copy runs without listening"));
+    }
 }
 
 TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {
