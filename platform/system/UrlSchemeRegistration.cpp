@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace platform::UrlSchemeRegistration {
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kSchemeType = "x-scheme-handler/norvasavers";
 constexpr const char* kDefaultsGroup = "[Default Applications]";
 constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+constexpr unsigned kNewFileMode = 0644;
 
 // The blanks of mimeapps.list: a line may end in a carriage return.
 std::string_view trimmed(std::string_view text) { return Text::trimmed(text, " \t\r"); }
@@ -76,10 +79,17 @@ platform::Result<std::optional<std::string>> readExisting(const std::string& pat
     return current;
 }
 
-platform::Status write(const std::string& path, const std::string& text) {
+// The permission bits of the file at `path`, so a rewrite keeps them; kNewFileMode when there is none.
+unsigned existingMode(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return kNewFileMode;
+    return info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+}
+
+platform::Status write(const std::string& path, const std::string& text, unsigned mode = kNewFileMode) {
     if (!Files::createFolders(Paths::parent(path)))
         return Failure{"cannot create " + Paths::parent(path) + ": " + std::strerror(errno)};
-    return Files::writeAtomically(path, text, 0644);
+    return Files::writeAtomically(path, text, mode);
 }
 
 }  // namespace
@@ -170,7 +180,7 @@ platform::Status ensureRegistered(const std::string& executablePath) {
     if (!currentList) return Failure{currentList.error()};
     auto changedList = withDefaultHandler(currentList->value_or(std::string()));
     if (!changedList) return {};
-    return write(listPath, *changedList);
+    return write(listPath, *changedList, existingMode(listPath));
 }
 
 platform::Status removeRegistration() {
@@ -183,7 +193,7 @@ platform::Status removeRegistration() {
     if (!*currentList) return {};
     auto changedList = withoutDefaultHandler(**currentList);
     if (!changedList) return {};
-    return write(listPath, *changedList);
+    return write(listPath, *changedList, existingMode(listPath));
 }
 
 }  // namespace platform::UrlSchemeRegistration

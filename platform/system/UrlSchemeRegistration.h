@@ -5,9 +5,9 @@
 // the URL and claims the type "x-scheme-handler/norvasavers", and the line
 // "x-scheme-handler/norvasavers=com.norvaworks.savers.helper.desktop" in the
 // "[Default Applications]" group of "$XDG_CONFIG_HOME/mimeapps.list" ("~/.config" likewise).
-// Every other line of that file is kept as it was; a file behind a symlink is written where the
-// link points. Removing the registration undoes exactly that: the entry file and the entry's name
-// in the scheme's default line.
+// Every other line of that file is kept as it was, and so are its permission bits (a new one is
+// 0644); a file behind a symlink is written where the link points. Removing the registration undoes
+// exactly that: the entry file and the entry's name in the scheme's default line.
 #include "platform/core/Result.h"
 
 #include <optional>

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 using e2emodes::AppMachine;
 using e2emodes::AppResult;
@@ -26,6 +27,15 @@ bool sameRows(const QImage& a, const QImage& b, int fromX, int toX, int y) {
     for (int x = fromX; x < toX; ++x)
         if (a.pixel(x, y) != b.pixel(x, y)) return false;
     return true;
+}
+
+// The first row of `area` holding a pixel that `matches`; -1 when none does.
+template <typename Match>
+int firstRowWith(const QImage& picture, const QRect& area, Match matches) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (matches(picture.pixelColor(x, y))) return y;
+    return -1;
 }
 
 class ScreenshotModes : public ::testing::Test {
@@ -66,8 +76,16 @@ TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
     EXPECT_GE(settings.width(), 780);
     EXPECT_GE(settings.height(), 520);
     const QImage setup(path("setup.png"));
-    EXPECT_GE(setup.width(), 200);
+    EXPECT_EQ(setup.width(), 560);
     EXPECT_GE(setup.height(), 300);
+    // As the app shows it, at its final layout: the menu bar's titles on top, the header's coloured
+    // icon right beneath, no spare band between them.
+    const auto dark = [](const QColor& pixel) { return pixel.lightness() < 100; };
+    const auto coloured = [](const QColor& pixel) { return pixel.hsvSaturation() > 100; };
+    EXPECT_GE(firstRowWith(setup, QRect(0, 0, 200, 16), dark), 0) << "no menu bar";
+    const int icon = firstRowWith(setup, QRect(0, 0, 120, 200), coloured);
+    EXPECT_GT(icon, 20);
+    EXPECT_LT(icon, 70);
     const QImage about(path("about.png"));
     const QImage aboutDark(path("about-dark.png"));
     EXPECT_GE(about.width(), 200);

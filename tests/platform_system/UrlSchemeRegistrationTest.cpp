@@ -140,6 +140,36 @@ TEST_F(UrlSchemeRegistrationFiles, LinkedListStaysLinked) {
     EXPECT_EQ(testsupport::readFile(target), "[Added Associations]\n\n[Default Applications]\n" + kDefaultLine + "\n");
 }
 
+TEST_F(UrlSchemeRegistrationFiles, ListKeepsItsPermissionBitsWhenRegisteredAndTakenBack) {
+    struct ModeCase {
+        unsigned mode;
+        bool linked;  // the list is a link to a file elsewhere, whose bits count
+    };
+    const ModeCase cases[] = {{0600, false}, {0640, false}, {0444, false}, {0666, false}, {0600, true}};
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << (c.linked ? " linked" : ""));
+        const std::string list = Registration::defaultsListPath();
+        const std::string file = c.linked ? folder("dotfiles") + "/mimeapps.list" : list;
+        ::unlink(list.c_str());
+        testsupport::writeFile(file, "[Default Applications]\ntext/html=browser.desktop\n");
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.linked) {
+            ASSERT_EQ(::symlink(file.c_str(), list.c_str()), 0);
+        }
+
+        ASSERT_TRUE(Registration::ensureRegistered(executable));
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_NE(testsupport::readFile(file).find(kDefaultLine), std::string::npos);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "after registering";
+
+        ASSERT_TRUE(Registration::removeRegistration());
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(testsupport::readFile(file).find(kDefaultLine), std::string::npos);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "after taking back";
+    }
+}
+
 TEST_F(UrlSchemeRegistrationFiles, RemovalTakesBackWhatRegistrationWroteAndNothingElse) {
     const std::string others = "[Default Applications]\ntext/html=browser.desktop\n";
     const std::string linkedList = folder("dotfiles") + "/mimeapps.list";

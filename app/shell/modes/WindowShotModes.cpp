@@ -4,6 +4,8 @@
 #include "app/foundation/SettingsModel.h"
 #include "app/settings/views/SettingsWindowController.h"
 #include "app/shell/ShotExit.h"
+#include "app/shell/menus/MainMenu.h"
+#include "app/shell/menus/WindowMenuBars.h"
 #include "app/shell/modes/ShotScroll.h"
 #include "app/shell/windows/AboutWindowController.h"
 #include "app/shell/windows/HelpBook.h"
@@ -14,6 +16,9 @@
 #include "platform/gui/WindowShots.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QWidget>
 
 namespace ModeRunners {
 
@@ -21,6 +26,8 @@ namespace {
 
 constexpr double kScrollLeadSeconds = 1.0;
 constexpr double kSetupShotSeconds = 3.0;
+constexpr double kLayoutCheckSeconds = 0.1;
+constexpr int kLayoutChecks = 100;
 
 // The first of the app's ordinary windows, front to back; false when there is none or its picture
 // was not written.
@@ -29,6 +36,25 @@ bool captureFirstNormalWindow(const std::string& pngPath) {
         if (window.layer == platform::WindowShots::kNormalLayer)
             return platform::WindowShots::capture(window.number, pngPath);
     return false;
+}
+
+// Whether the window has the size its layout gives it: a layout changed after the window was shown
+// (a menu bar put in) has been applied and the window system has answered its resize.
+bool hasItsLayoutsSize(const QWidget& window) {
+    return window.layout() && window.size() == window.layout()->totalSizeHint();
+}
+
+// Photographs the window once it has its layout's size, looking again every kLayoutCheckSeconds;
+// no picture when it still has not after `checksLeft` more looks.
+void captureWhenLaidOut(const QPointer<QWidget>& window, const std::string& pngPath, int checksLeft) {
+    if (window && !hasItsLayoutsSize(*window) && checksLeft > 0) {
+        platform::MainQueue::after(kLayoutCheckSeconds, window, [window, pngPath, checksLeft] {
+            captureWhenLaidOut(window, pngPath, checksLeft - 1);
+        });
+        return;
+    }
+    const bool laidOut = window && hasItsLayoutsSize(*window);
+    ShotExit::finish(laidOut && platform::WindowShots::capture(window->winId(), pngPath), pngPath);
 }
 
 }  // namespace
@@ -68,10 +94,12 @@ int aboutShot(const std::string& pngPath, bool dark) {
 
 int setupShot(const std::string& pngPath) {
     SetupWindowController controller;
+    // The window carries the app's menu bar, put in when it is shown, as in the running app.
+    WindowMenuBars menuBars([&controller](const QWidget& window) { return &window == controller.window(); },
+                            [](QMenuBar& bar) { MainMenu::fill(bar, {}); });
     platform::MainQueue::async(&controller, [&controller] { controller.show(); });
     platform::MainQueue::after(kSetupShotSeconds, &controller, [&controller, pngPath] {
-        const auto number = controller.windowNumber();
-        ShotExit::finish(number && platform::WindowShots::capture(*number, pngPath), pngPath);
+        captureWhenLaidOut(controller.window(), pngPath, kLayoutChecks);
     });
     return runEventLoop();
 }

@@ -2,10 +2,10 @@
 
 #include "app/foundation/SettingsModel.h"
 #include "app/diagnostics/Diagnostics.h"
+#include "app/shell/menus/MainMenu.h"
 #include "app/shell/menus/MenuBarController.h"
+#include "app/shell/menus/WindowMenuBars.h"
 #include "app/shell/program/FirstWindow.h"
-#include "app/shell/program/MainMenu.h"
-#include "app/shell/program/WindowMenuBars.h"
 #include "app/shell/windows/AboutWindowController.h"
 #include "app/shell/url/UrlSchemeHandler.h"
 #include "app/shell/windows/HelpBook.h"

@@ -1,4 +1,4 @@
-#include "app/shell/program/MainMenu.h"
+#include "app/shell/menus/MainMenu.h"
 
 #include "app/foundation/Catalog.h"
 #include "app/shell/windows/HelpBook.h"

@@ -1,4 +1,4 @@
-#include "app/shell/program/WindowMenuBars.h"
+#include "app/shell/menus/WindowMenuBars.h"
 
 #include <QApplication>
 #include <QEvent>
