@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
+
 using e2emodes::AppMachine;
 using e2emodes::AppResult;
 
@@ -55,6 +57,7 @@ TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
     // An open menu closes when another app takes the focus, so the two modes that photograph a
     // menu run alone, after the window modes, which run together.
     const std::vector<QStringList> windowModes{{"--settings-shot", "general", path("settings.png"), "0.5"},
+                                               {"--settings-shot", "general", path("settings-at-once.png"), "0"},
                                                {"--setup-shot", path("setup.png")},
                                                {"--about-shot", path("about.png")},
                                                {"--about-shot", path("about-dark.png"), "--dark"}};
@@ -78,14 +81,35 @@ TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
     const QImage setup(path("setup.png"));
     EXPECT_EQ(setup.width(), 560);
     EXPECT_GE(setup.height(), 300);
-    // As the app shows it, at its final layout: the menu bar's titles on top, the header's coloured
-    // icon right beneath, no spare band between them.
-    const auto dark = [](const QColor& pixel) { return pixel.lightness() < 100; };
-    const auto coloured = [](const QColor& pixel) { return pixel.hsvSaturation() > 100; };
-    EXPECT_GE(firstRowWith(setup, QRect(0, 0, 200, 16), dark), 0) << "no menu bar";
-    const int icon = firstRowWith(setup, QRect(0, 0, 120, 200), coloured);
-    EXPECT_GT(icon, 20);
-    EXPECT_LT(icon, 70);
+    // Each window as the app shows it, at its final layout: the menu bar's titles on top, the
+    // window's first mark (the header's coloured icon, the page title) right beneath, neither under
+    // the bar nor below a spare band.
+    using Match = std::function<bool(const QColor&)>;
+    const Match dark = [](const QColor& pixel) { return pixel.lightness() < 100; };
+    const Match light = [](const QColor& pixel) { return pixel.lightness() > 160; };
+    const Match coloured = [](const QColor& pixel) { return pixel.hsvSaturation() > 100; };
+    const struct {
+        const char* picture;
+        Match menuTitles;
+        QRect markArea;
+        Match mark;
+        int markBelow, markAbove;
+    } withMenuBar[] = {
+        {"setup.png", dark, QRect(0, 0, 120, 200), coloured, 20, 70},
+        {"about.png", dark, QRect(0, 0, 376, 200), coloured, 30, 70},
+        {"about-dark.png", light, QRect(0, 0, 376, 200), coloured, 30, 70},
+        {"settings.png", dark, QRect(270, 0, 200, 150), dark, 40, 80},
+        // Asked for at once, the picture still waits for the window's final layout.
+        {"settings-at-once.png", dark, QRect(270, 0, 200, 150), dark, 40, 80},
+    };
+    for (const auto& window : withMenuBar) {
+        const QImage picture(path(window.picture));
+        EXPECT_GE(firstRowWith(picture, QRect(0, 0, 200, 16), window.menuTitles), 0)
+            << window.picture << ": no menu bar";
+        const int mark = firstRowWith(picture, window.markArea, window.mark);
+        EXPECT_GT(mark, window.markBelow) << window.picture;
+        EXPECT_LT(mark, window.markAbove) << window.picture;
+    }
     const QImage about(path("about.png"));
     const QImage aboutDark(path("about-dark.png"));
     EXPECT_GE(about.width(), 200);
@@ -106,11 +130,13 @@ TEST_F(ScreenshotModes, TheSettingsShotScrollsThePageFromItsTop) {
     const QImage down(path("scrolled.png"));
     const QImage up(path("top.png"));
     ASSERT_EQ(down.size(), up.size());
-    // The page on the right moved up by 250 points; the sidebar on the left stayed.
+    // The page on the right moved up by 250 points beneath the menu bar; the sidebar on the left
+    // stayed.
     const int pageLeft = down.width() / 2;
     const int pageRight = down.width() - 40;  // left of the scroll bar
+    const int pageTop = 30;                   // below the menu bar
     EXPECT_FALSE(sameRows(down, up, pageLeft, pageRight, 43));
-    for (int y = 260; y < 600; y += 7) {
+    for (int y = 250 + pageTop; y < 600; y += 7) {
         bool moved = true;
         for (int x = pageLeft; x < pageRight && moved; ++x) moved = down.pixel(x, y - 250) == up.pixel(x, y);
         EXPECT_TRUE(moved) << "row " << y;

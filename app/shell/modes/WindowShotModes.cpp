@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace ModeRunners {
 
 namespace {
@@ -29,32 +31,42 @@ constexpr double kSetupShotSeconds = 3.0;
 constexpr double kLayoutCheckSeconds = 0.1;
 constexpr int kLayoutChecks = 100;
 
-// The first of the app's ordinary windows, front to back; false when there is none or its picture
-// was not written.
-bool captureFirstNormalWindow(const std::string& pngPath) {
-    for (const auto& window : platform::WindowShots::onScreen())
-        if (window.layer == platform::WindowShots::kNormalLayer)
-            return platform::WindowShots::capture(window.number, pngPath);
-    return false;
+// Whether the window shows its layout's final state: the layout has placed the window's menu bar
+// (one put in after the window was shown) above the content, and a window whose size its layout
+// fixes has that size.
+bool isLaidOut(const QWidget& window) {
+    const QLayout* layout = window.layout();
+    if (!layout) return false;
+    if (layout->sizeConstraint() == QLayout::SetFixedSize && window.size() != layout->totalSizeHint())
+        return false;
+    const QWidget* bar = layout->menuBar();
+    return !bar || (bar->isVisible() && bar->geometry().bottom() + 1 == layout->geometry().top());
 }
 
-// Whether the window has the size its layout gives it: a layout changed after the window was shown
-// (a menu bar put in) has been applied and the window system has answered its resize.
-bool hasItsLayoutsSize(const QWidget& window) {
-    return window.layout() && window.size() == window.layout()->totalSizeHint();
-}
-
-// Photographs the window once it has its layout's size, looking again every kLayoutCheckSeconds;
-// no picture when it still has not after `checksLeft` more looks.
+// Photographs the window once it is laid out, looking again every kLayoutCheckSeconds; no picture
+// when it still is not after `checksLeft` more looks. The picture ends the mode.
 void captureWhenLaidOut(const QPointer<QWidget>& window, const std::string& pngPath, int checksLeft) {
-    if (window && !hasItsLayoutsSize(*window) && checksLeft > 0) {
+    if (window && !isLaidOut(*window) && checksLeft > 0) {
         platform::MainQueue::after(kLayoutCheckSeconds, window, [window, pngPath, checksLeft] {
             captureWhenLaidOut(window, pngPath, checksLeft - 1);
         });
         return;
     }
-    const bool laidOut = window && hasItsLayoutsSize(*window);
+    const bool laidOut = window && isLaidOut(*window);
     ShotExit::finish(laidOut && platform::WindowShots::capture(window->winId(), pngPath), pngPath);
+}
+
+// Photographs the window as soon as it is laid out; the picture ends the mode.
+void photographWhenLaidOut(QWidget* window, const std::string& pngPath) {
+    captureWhenLaidOut(window, pngPath, kLayoutChecks);
+}
+
+// The menu bar the running app gives the window that `window` names, put in when that window is
+// shown, as long as the result lives. The items that call on the app (About, Settings…, Quit
+// Completely) do nothing here.
+WindowMenuBars appMenuBar(std::function<const QWidget*()> window) {
+    return WindowMenuBars([window = std::move(window)](const QWidget& shown) { return &shown == window(); },
+                          [](QMenuBar& bar) { MainMenu::fill(bar, {}); });
 }
 
 }  // namespace
@@ -76,30 +88,31 @@ int settingsShot(const ModeArguments::SettingsShot& call) {
     SettingsWindowController controller(model);
     const std::string page = call.page.toStdString();
     const std::string pngPath = call.pngPath.toStdString();
+    const WindowMenuBars menuBars = appMenuBar([&controller] { return controller.window(); });
     platform::MainQueue::async(&controller, [&controller, page] { controller.show(page); });
     if (const auto scroll = platform::Env::get("LUMORA_SHOT_SCROLL"))
         if (const auto distance = platform::Numbers::finiteDecimal(*scroll))
             platform::MainQueue::after(delay(call.seconds - kScrollLeadSeconds), &controller,
                                        [distance = *distance] { ShotScroll::scrollApp(distance); });
-    platform::MainQueue::after(delay(call.seconds), &controller, [pngPath] {
-        ShotExit::finish(captureFirstNormalWindow(pngPath), pngPath);
+    platform::MainQueue::after(delay(call.seconds), &controller, [&controller, pngPath] {
+        photographWhenLaidOut(controller.window(), pngPath);
     });
     return runEventLoop();
 }
 
 int aboutShot(const std::string& pngPath, bool dark) {
-    AboutWindowController::screenshot(pngPath, dark);
+    const QPointer<AboutWindowController> about =
+        AboutWindowController::screenshot(pngPath, dark, photographWhenLaidOut);
+    const WindowMenuBars menuBars = appMenuBar([about] { return about ? about->window() : nullptr; });
     return runEventLoop();
 }
 
 int setupShot(const std::string& pngPath) {
     SetupWindowController controller;
-    // The window carries the app's menu bar, put in when it is shown, as in the running app.
-    WindowMenuBars menuBars([&controller](const QWidget& window) { return &window == controller.window(); },
-                            [](QMenuBar& bar) { MainMenu::fill(bar, {}); });
+    const WindowMenuBars menuBars = appMenuBar([&controller] { return controller.window(); });
     platform::MainQueue::async(&controller, [&controller] { controller.show(); });
     platform::MainQueue::after(kSetupShotSeconds, &controller, [&controller, pngPath] {
-        captureWhenLaidOut(controller.window(), pngPath, kLayoutChecks);
+        photographWhenLaidOut(controller.window(), pngPath);
     });
     return runEventLoop();
 }

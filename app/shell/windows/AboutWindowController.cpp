@@ -73,7 +73,12 @@ void AboutWindowController::windowWillClose() {
     platform::AppState::shared().setActivationPolicy(Policy::accessory);
 }
 
-void AboutWindowController::screenshot(const std::string& pngPath, bool dark) {
+AboutWindowController* AboutWindowController::screenshot(const std::string& pngPath, bool dark,
+                                                         Photograph photograph) {
+    if (!photograph)
+        photograph = [](QWidget* window, const std::string& path) {
+            ShotExit::finish(window && platform::WindowShots::capture(window->winId(), path), path);
+        };
     // Lives until the event loop ends, which this mode brings about; it and its window go then,
     // while the window system is still there (not after the application object has shut it down).
     auto* controller = new AboutWindowController(qApp);
@@ -86,8 +91,8 @@ void AboutWindowController::screenshot(const std::string& pngPath, bool dark) {
         controller->window_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         controller->show();
     });
-    platform::MainQueue::after(kShotDelaySeconds, controller, [controller, pngPath] {
-        const auto number = controller->windowNumber();
-        ShotExit::finish(number && platform::WindowShots::capture(*number, pngPath), pngPath);
+    platform::MainQueue::after(kShotDelaySeconds, controller, [controller, pngPath, photograph] {
+        photograph(controller->window_, pngPath);
     });
+    return controller;
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,14 @@ public:
     // The window; null before the first show().
     QWidget* window() const { return window_; }
 
-    // "--about-shot": shows a new About window in the light or dark look, writes its picture to
-    // the path about 1.2 s later and ends the process (status 0 when the picture was written).
-    static void screenshot(const std::string& pngPath, bool dark);
+    // Takes the window's picture (null: there is no window) into the path and ends the process.
+    using Photograph = std::function<void(QWidget* window, const std::string& pngPath)>;
+
+    // "--about-shot": shows a new About window in the light or dark look, kept above the app's
+    // other windows, and about 1.2 s later hands it to `photograph`; without one, its picture is
+    // written to the path then and the process ends (status 0 when the picture was written).
+    // Gives the new controller, which lives until the event loop ends.
+    static AboutWindowController* screenshot(const std::string& pngPath, bool dark, Photograph photograph = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
