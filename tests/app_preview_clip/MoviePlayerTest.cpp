@@ -1,8 +1,10 @@
 // The media module's movie player on the platform the tests run on (offscreen, and X11 where the
 // media library would otherwise convert frames through a GL context): a clip's frames reach the
-// frame handler as pictures that move on, and a damaged file is one failure and no frame.
+// frame handler as pictures that move on, and a damaged file, or one whose loading never ends, is
+// one failure and no frame.
 #include "app/preview/ClipPlayback.h"
 #include "platform/media/MediaModule.h"
+#include "platform/system/UnixSocket.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -10,6 +12,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -47,6 +52,17 @@ protected:
         player_->play();
     }
 
+    // Waits for the player's failure, then checks that it stays the only one, even when asked to
+    // play again, and that no frame came.
+    void expectOneFailureAndNoFrame() {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kPlayerTimeoutMs));
+        EXPECT_FALSE(heard_.failures.front().empty());
+        player_->play();  // not retried
+        testsupport::waitUntil([] { return false; }, 200);
+        EXPECT_EQ(heard_.failures.size(), 1u);
+        EXPECT_TRUE(heard_.frames.empty());
+    }
+
     Heard heard_;
     std::unique_ptr<platform::MoviePlayer> player_;
 };
@@ -66,12 +82,23 @@ TEST_F(MoviePlayerTest, PlaysAClipFrameAfterFrame) {
 
 TEST_F(MoviePlayerTest, ADamagedClipFailsOnceAndShowsNoFrame) {
     ASSERT_NO_FATAL_FAILURE(play(kDamaged));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !heard_.failures.empty(); }, kPlayerTimeoutMs));
-    EXPECT_FALSE(heard_.failures.front().empty());
-    player_->play();  // not retried
-    testsupport::waitUntil([] { return false; }, 200);
-    EXPECT_EQ(heard_.failures.size(), 1u);
-    EXPECT_TRUE(heard_.frames.empty());
+    expectOneFailureAndNoFrame();
+}
+
+// The media library can lose a damaged file's error while it sets up the file's demuxer, and then
+// stays loading without a word. A pipe that nobody writes to (a file on a share that stopped
+// answering) stays loading the same way, every time.
+TEST_F(MoviePlayerTest, AMovieThatNeverFinishesLoadingFailsOnceAndShowsNoFrame) {
+    testsupport::ScratchEnvironment scratch;
+    const std::string silentPipe = scratch.root() + "/silent.mp4";
+    ASSERT_EQ(::mkfifo(silentPipe.c_str(), 0600), 0);
+    // Held open so that the player's open does not wait and its reads do; closed as the test ends,
+    // before the fixture drops the player, which ends those reads.
+    const platform::UniqueFd writer(::open(silentPipe.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(writer.valid());
+
+    ASSERT_NO_FATAL_FAILURE(play(silentPipe));
+    expectOneFailureAndNoFrame();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/media/module/VideoFrameImage.h"
 
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -28,6 +29,10 @@ QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, Fail
                                                   : player_->errorString());
     });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    QTimer::singleShot(kLoadingDeadline, Qt::PreciseTimer, this, [this] {
+        if (player_->mediaStatus() == QMediaPlayer::LoadingMedia)
+            fail(QStringLiteral("it has not finished loading after %1 seconds").arg(kLoadingDeadline.count()));
+    });
 }
 
 QtMoviePlayer::~QtMoviePlayer() { player_->pause(); }

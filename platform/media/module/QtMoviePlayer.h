@@ -3,10 +3,15 @@
 // its frames read through a plain QVideoSink (one with no graphics context, so the pipeline
 // delivers frames in processor memory) and converted on the main thread by VideoFrameImage, never
 // through a GL context. The player's first error is its failure; it is paused and stays silent.
+// A movie still loading after kLoadingDeadline has failed as well: the media library can drop a
+// demuxer's error (a damaged file's) that comes while it is still fitting the demuxer in, and then
+// reports nothing at all, neither error nor status. The module reaches no platform library, so
+// that deadline runs on a Qt timer that dies with the player.
 #include "platform/media/MoviePlayer.h"
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,6 +29,9 @@ public:
     void play() override;
     void pause() override;
     qint64 position() const override;
+
+    // A local movie loads in well under a second even on a loaded machine.
+    static constexpr std::chrono::seconds kLoadingDeadline{10};
 
 private:
     void takeFrame(const QVideoFrame& frame);
