@@ -1,8 +1,9 @@
 // The media module's movie player on the platform the tests run on (offscreen, and X11 where the
 // media library would otherwise convert frames through a GL context): a clip's frames reach the
-// frame handler as pictures that move on, and a damaged file, or one whose loading never ends, is
-// one failure and no frame.
+// frame handler as pictures that move on, and a damaged file, or one whose loading never ends (ten
+// seconds of the fake clock), is one failure and no frame.
 #include "app/preview/ClipPlayback.h"
+#include "platform/core/Clock.h"
 #include "platform/media/MediaModule.h"
 #include "platform/system/UnixSocket.h"
 #include "tests/support/EventLoopWait.h"
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,22 @@ const std::string kMovingBall = CLIP_FIXTURES "/moving-ball.mov";  // 12 frames 
 const std::string kDamaged = CLIP_FIXTURES "/damaged.mp4";         // a movie cut off before its index
 // Decoding runs in real time on the player's threads; a bound for a loaded machine, not a pace.
 constexpr int kPlayerTimeoutMs = 30000;
+// How long a movie may take to load (MoviePlayer.h).
+constexpr double kLoadingDeadline = 10;
+
+// How many of this process's descriptors are open on `path`.
+int descriptorsOpenOn(const std::string& path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return 0;
+    int count = 0;
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        struct stat opened {};
+        if (::stat(fd.path().c_str(), &opened) == 0 && opened.st_dev == file.st_dev && opened.st_ino == file.st_ino)
+            ++count;
+    }
+    return count;
+}
 
 struct Heard {
     std::vector<QImage> frames;
@@ -89,6 +107,7 @@ TEST_F(MoviePlayerTest, ADamagedClipFailsOnceAndShowsNoFrame) {
 // stays loading without a word. A pipe that nobody writes to (a file on a share that stopped
 // answering) stays loading the same way, every time.
 TEST_F(MoviePlayerTest, AMovieThatNeverFinishesLoadingFailsOnceAndShowsNoFrame) {
+    platform::FakeClock clock;
     testsupport::ScratchEnvironment scratch;
     const std::string silentPipe = scratch.root() + "/silent.mp4";
     ASSERT_EQ(::mkfifo(silentPipe.c_str(), 0600), 0);
@@ -98,6 +117,13 @@ TEST_F(MoviePlayerTest, AMovieThatNeverFinishesLoadingFailsOnceAndShowsNoFrame) 
     ASSERT_TRUE(writer.valid());
 
     ASSERT_NO_FATAL_FAILURE(play(silentPipe));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return descriptorsOpenOn(silentPipe) > 1; }, kPlayerTimeoutMs))
+        << "the player never opened the pipe";
+    // Loading now, and it stays so however long it waits: the deadline ends it, not before its time.
+    clock.advance(kLoadingDeadline - 0.1);
+    EXPECT_TRUE(heard_.failures.empty()) << heard_.failures.front();
+    clock.advance(0.2);
+    EXPECT_EQ(heard_.failures.size(), 1u);
     expectOneFailureAndNoFrame();
 }
 

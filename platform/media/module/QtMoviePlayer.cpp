@@ -3,14 +3,14 @@
 #include "platform/media/module/VideoFrameImage.h"
 
 #include <QMediaPlayer>
-#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 namespace platform {
 
-QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure)
+QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure,
+                             const Scheduler& scheduler)
     : onFrame_(std::move(onFrame)),
       onFailure_(std::move(onFailure)),
       sink_(std::make_unique<QVideoSink>()),
@@ -29,9 +29,9 @@ QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, Fail
                                                   : player_->errorString());
     });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    QTimer::singleShot(kLoadingDeadline, Qt::PreciseTimer, this, [this] {
+    scheduler(kLoadingDeadline, this, [this] {
         if (player_->mediaStatus() == QMediaPlayer::LoadingMedia)
-            fail(QStringLiteral("it has not finished loading after %1 seconds").arg(kLoadingDeadline.count()));
+            fail(QStringLiteral("it has not finished loading after %1 seconds").arg(kLoadingDeadline));
     });
 }
 
