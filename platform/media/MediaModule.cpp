@@ -1,5 +1,6 @@
 #include "platform/media/MediaModule.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/LoadableModule.h"
 #include "platform/core/Log.h"
 
@@ -31,7 +32,10 @@ MediaServices* load(const std::vector<std::string>& paths) {
     const auto entryPoint = reinterpret_cast<MediaServicesEntryPoint>(LoadableModule::loadEntryPoint(
         paths, kMediaServicesEntryPoint,
         {.kind = "media", .without = "cameras and clip playback are off", .log = mediaLog()}));
-    return entryPoint ? entryPoint() : nullptr;
+    if (!entryPoint) return nullptr;
+    return entryPoint([](double seconds, const QObject* context, std::function<void()> work) {
+        MainQueue::after(seconds, context, std::move(work));
+    });
 }
 
 MediaServices* services() {

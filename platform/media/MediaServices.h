@@ -4,10 +4,13 @@
 #include "platform/camera/Camera.h"
 #include "platform/media/MoviePlayer.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace platform {
 
@@ -35,8 +38,14 @@ protected:
     ~MediaServices() = default;  // the module owns its services for the life of the process
 };
 
-// The module's one exported entry point, by this name: returns its services, never null.
+// How the module waits: runs `work` on the main thread once `seconds` have passed, unless `context`
+// is destroyed before then. The module links no platform library, so its loader hands it the
+// layer's MainQueue this way, and a test's FakeClock drives the module's waits as well.
+using Scheduler = std::function<void(double seconds, const QObject* context, std::function<void()> work)>;
+
+// The module's one exported entry point, by this name: returns its services, never null. They keep
+// the `scheduler` of the first call, which must not be empty: the module never waits without one.
 inline constexpr const char* kMediaServicesEntryPoint = "norva_media_services";
-using MediaServicesEntryPoint = MediaServices* (*)();
+using MediaServicesEntryPoint = MediaServices* (*)(Scheduler scheduler);
 
 }  // namespace platform

@@ -15,6 +15,8 @@ VideoInput describe(const QCameraDevice& device) {
 
 class QtMediaServices final : public MediaServices {
 public:
+    explicit QtMediaServices(Scheduler scheduler) : scheduler_(std::move(scheduler)) {}
+
     std::vector<VideoInput> videoInputs() const override {
         std::vector<VideoInput> inputs;
         for (const QCameraDevice& device : QMediaDevices::videoInputs()) inputs.push_back(describe(device));
@@ -36,14 +38,18 @@ public:
 
     std::unique_ptr<MoviePlayer> makeMoviePlayer(const std::string& path, MoviePlayer::FrameHandler onFrame,
                                                  MoviePlayer::FailureHandler onFailure) override {
-        return std::make_unique<QtMoviePlayer>(path, std::move(onFrame), std::move(onFailure));
+        return std::make_unique<QtMoviePlayer>(path, std::move(onFrame), std::move(onFailure), scheduler_);
     }
+
+private:
+    const Scheduler scheduler_;
 };
 
 }  // namespace
 }  // namespace platform
 
-extern "C" __attribute__((visibility("default"))) platform::MediaServices* norva_media_services() {
-    static platform::QtMediaServices services;
+extern "C" __attribute__((visibility("default"))) platform::MediaServices* norva_media_services(
+    platform::Scheduler scheduler) {
+    static platform::QtMediaServices services(std::move(scheduler));
     return &services;
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure)
+QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, FailureHandler onFailure,
+                             const Scheduler& scheduler)
     : onFrame_(std::move(onFrame)),
       onFailure_(std::move(onFailure)),
       sink_(std::make_unique<QVideoSink>()),
@@ -28,6 +29,10 @@ QtMoviePlayer::QtMoviePlayer(const std::string& path, FrameHandler onFrame, Fail
                                                   : player_->errorString());
     });
     player_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    scheduler(kLoadingDeadline, this, [this] {
+        if (player_->mediaStatus() == QMediaPlayer::LoadingMedia)
+            fail(QStringLiteral("it has not finished loading after %1 seconds").arg(kLoadingDeadline));
+    });
 }
 
 QtMoviePlayer::~QtMoviePlayer() { player_->pause(); }
