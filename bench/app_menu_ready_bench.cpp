@@ -20,6 +20,7 @@
 #include "app/shell/program/Program.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/SetUpHome.h"
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -72,7 +73,7 @@ int runLumora(int argc, char** argv) {
 // The scratch folders of one home, with the built app as the main bundle.
 void useHome(const std::string& folder) {
     benchsupport::useScratchHome(folder);
-    platform::Env::set("LUMORA_MAIN_BUNDLE", kAppBundle);
+    benchsupport::setEnvironment("LUMORA_MAIN_BUNDLE", kAppBundle);
 }
 
 int prepare(const std::string& folder) {
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern)) return 1;
     const std::string scratch = pattern;
     if (prepare(scratch) != 0) return 1;
-    platform::Env::set("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::setEnvironment("QT_QPA_PLATFORM", "offscreen");
 
     const std::vector<std::string> lumora{"/proc/self/exe", "--lumora"};
     std::vector<std::string> peer{kPeer};

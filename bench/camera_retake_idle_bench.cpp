@@ -5,6 +5,7 @@
 // the CPU seconds (utime+stime) and the wake-ups (voluntary context switches of all its threads), and the
 // ratios scheduler / peer (aim: the same wake-ups).
 //   camera_retake_idle_bench [seconds]
+#include "bench/support/BenchEnvironment.h"
 #include "app/capture/CameraEnv.h"
 #include "app/foundation/NorvaSettingsFile.h"
 #include "bench/support/ProcessUsage.h"
@@ -60,7 +61,7 @@ pid_t spawn(const char* mode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchsupport::setEnvironment("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], "--scheduler") == 0) return runScheduler(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--peer") == 0) return runPeer(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 120;

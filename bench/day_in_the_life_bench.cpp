@@ -24,6 +24,7 @@
 #include "app/system/InstallerPaths.h"
 #include "app/system/InstallerTestMode.h"
 #include "app/system/SystemIdle.h"
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     const benchsupport::OwnSession session(kWidth, kHeight, scratch.home() + "/.runtime");
     if (!session.checkRunning()) return 1;
     for (const char* name : {"NORVA_SYSTEM_ROOT", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "WAYLAND_DISPLAY", "NORVA_EFFECT"})
-        platform::Env::unset(name);
+        benchsupport::unsetEnvironment(name);
     Installer::rereadTestHome();
 
     QProcess prepare;

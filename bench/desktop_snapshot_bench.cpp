@@ -6,6 +6,7 @@
 //
 // Needs an X display; bench/desktop_snapshot_compare.sh runs it on 1920x1080 and 3840x2160 Xvfb
 // screens under a session bus, with repetitions in random order (the median of them counts).
+#include "bench/support/BenchEnvironment.h"
 #include "app/capture/DesktopSnapshotTriggers.h"
 #include "app/capture/DesktopSnapshots.h"
 #include "app/capture/SnapshotFile.h"
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "needs an X display: run bench/desktop_snapshot_compare.sh\n");
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    benchsupport::setEnvironment("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     testsupport::ScratchEnvironment scratch;
     NorvaSettingsFile::write({{"genericDesktop", false}});

@@ -7,6 +7,7 @@
 // how the per-bundle cost at 100 compares with 13 (1.0 is linear). A run with a preview picture in
 // every bundle shows what checking the pictures' headers adds (pictures are decoded on first use,
 // not by discovery; the bare loop reads none).
+#include "bench/support/BenchEnvironment.h"
 #include "app/foundation/EffectDiscovery.h"
 
 #include "bench/support/BenchSupport.h"
@@ -89,7 +90,7 @@ BENCHMARK(BM_DiscoveryVersusBareScan)->Args({13, 0})->Args({100, 0})->Args({13, 
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        benchsupport::setEnvironment("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "bench/support/BenchSupport.h"
 #include "bench/support/EffectBundles.h"
 #include "bench/support/SetUpHome.h"
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    platform::Env::set("QT_QPA_PLATFORM", "xcb");
+    benchsupport::setEnvironment("QT_QPA_PLATFORM", "xcb");
 
     char pattern[] = "/tmp/norva-first-window.XXXXXX";
     if (!mkdtemp(pattern)) return 1;

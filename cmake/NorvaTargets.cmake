@@ -85,7 +85,7 @@ function(norva_folder_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_LINKS} norva_test_support GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} norva_test_main norva_test_support GTest::gmock)
   norva_use_precompiled(${target} tests)
   norva_unity_build(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

@@ -12,6 +12,7 @@
 #include "platform/gui/Screens.h"
 #include "platform/gui/Workspace.h"
 #include "platform/saver/Bundle.h"
+#include "platform/saver/GenericDesktop.h"
 #include "platform/saver/View.h"
 
 #include <QScreen>
@@ -119,7 +120,7 @@ std::optional<Picture> testCard(const QScreen* screen, const Reader& reader) {
 }
 
 bool genericAskedFor() {
-    return NorvaPrefs::boolean("genericDesktop") || platform::Env::get("NORVA_GENERIC_DESKTOP") == "1";
+    return NorvaPrefs::boolean("genericDesktop") || platform::GenericDesktop::isAskedFor();
 }
 
 std::optional<Picture> snapshot(const QScreen* screen, bool preview, double maxAge, const Reader& reader) {

@@ -44,8 +44,9 @@ QImage genericPicture();
 void setGenericPictureFallback(const std::string& path);
 
 // The first usable picture of: the test card ($NORVA_TEST_DESKTOP_DIR), the generic picture when
-// asked for ("genericDesktop" or NORVA_GENERIC_DESKTOP=1), the display's snapshot (never in the
-// preview), the screen's desktop picture, the generic picture. Nothing when none gives one.
+// asked for ("genericDesktop", or platform::GenericDesktop::isAskedFor(): NORVA_GENERIC_DESKTOP=1
+// at launch or the process's own request), the display's snapshot (never in the preview), the
+// screen's desktop picture, the generic picture. Nothing when none gives one.
 // Every call reads the settings and the picture files anew. The image is decoded just large enough
 // to cover the screen's pixels with its aspect kept (never larger than the picture); without a
 // screen at its own size. With `pictures`, a file whose bytes did not change since an earlier call

@@ -1,11 +1,11 @@
 #include "app/preview/LiveGuard.h"
 
 #include "app/foundation/HelperLog.h"
-#include "app/preview/GenericDesktopEnvironment.h"
 #include "platform/core/AppExit.h"
 #include "platform/core/TerminationSignals.h"
 #include "platform/saver/Bundle.h"
 #include "platform/saver/BundleLoader.h"
+#include "platform/saver/GenericDesktop.h"
 
 
 #include <algorithm>
@@ -53,7 +53,7 @@ LiveGuard& LiveGuard::shared() {
 }
 
 LiveGuard::LiveGuard() : defaults_(platform::Defaults::standard()) {
-    GenericDesktopEnvironment::launchedWithGeneric();
+    platform::GenericDesktop::launchedWithIt();
     if (const auto stored = defaults_.object(kCrashedKey); stored && stored->array()) {
         for (const auto& entry : *stored->array())
             if (auto text = entry.string()) crashed_.push_back(*text);

@@ -1,7 +1,7 @@
 #include "app/preview/LivePrefs.h"
 
-#include "app/preview/GenericDesktopEnvironment.h"
 #include "platform/core/Env.h"
+#include "platform/saver/GenericDesktop.h"
 
 #include <optional>
 #include <string>
@@ -18,6 +18,6 @@ bool& backgroundSwitch() {
 
 bool runInBackground() { return backgroundSwitch(); }
 void setRunInBackground(bool run) { backgroundSwitch() = run; }
-bool launchGeneric() { return GenericDesktopEnvironment::launchedWithGeneric(); }
+bool launchGeneric() { return platform::GenericDesktop::launchedWithIt(); }
 
 }  // namespace LivePrefs

@@ -10,8 +10,8 @@ inline constexpr const char* enabledKey = "livePreview";
 bool runInBackground();
 void setRunInBackground(bool run);
 
-// Whether the process was started with NORVA_GENERIC_DESKTOP set to "1" (taken before any live
-// effect changes the variable).
+// Whether the process was started with NORVA_GENERIC_DESKTOP set to "1" (read once; nothing in the
+// process changes the variable).
 bool launchGeneric();
 
 }  // namespace LivePrefs

@@ -2,13 +2,13 @@
 
 #include "app/foundation/HelperLog.h"
 #include "app/foundation/NorvaSettingsFile.h"
-#include "app/preview/GenericDesktopEnvironment.h"
 #include "app/preview/LiveGuard.h"
 #include "app/preview/LivePrefs.h"
 #include "app/preview/SaverPreview.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/LayerPainter.h"
 #include "platform/gui/WindowVisibility.h"
+#include "platform/saver/GenericDesktop.h"
 #include "platform/saver/RenderView.h"
 #include "platform/saver/SceneView.h"
 #include "platform/saver/ScreenSaverView.h"
@@ -100,10 +100,10 @@ void LivePreviewView::startIfReady() {
         other->stopEffect("another live preview started");
 
     // Before the effect's code runs, so that it draws over the generic desktop picture.
-    GenericDesktopEnvironment::useGenericDesktop();
+    platform::GenericDesktop::setAskedFor(true);
     auto made = LiveGuard::shared().makeEffectView(*effect_, bounds());
     if (!made.view) {
-        if (!LivePrefs::launchGeneric()) GenericDesktopEnvironment::releaseGenericDesktop();
+        if (!LivePrefs::launchGeneric()) platform::GenericDesktop::setAskedFor(false);
         if (made.failure == LiveGuard::StartFailure::cannotLoad)
             helperLog().error("helper live preview: cannot load %{public}s", effect_->id);
         else
@@ -156,7 +156,7 @@ void LivePreviewView::stopRunning(const std::string& reason, NoteAfterStop note)
     ++counters().stops;
     if (counters().current == this) {
         counters().current = nullptr;
-        if (!LivePrefs::launchGeneric()) GenericDesktopEnvironment::releaseGenericDesktop();
+        if (!LivePrefs::launchGeneric()) platform::GenericDesktop::setAskedFor(false);
     }
     if (note == NoteAfterStop::erase) LiveGuard::shared().end();
     helperLog().log("helper live preview stop (%{public}s)", reason);

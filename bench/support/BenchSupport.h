@@ -2,6 +2,7 @@
 // What the comparison benchmarks share: timing one piece of work, the median of samples (also shown
 // as a counter of the benchmark's row), a console reporter that keeps each benchmark's samples for a
 // median after the run, and printing a ratio.
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 
 #include <benchmark/benchmark.h>
@@ -99,7 +100,7 @@ inline void printRatio(const std::string& label, double ours, double floor) {
 
 // Widgets draw off screen unless the caller chose a platform.
 inline void defaultToOffscreen() {
-    if (!platform::Env::isSet("QT_QPA_PLATFORM")) platform::Env::set("QT_QPA_PLATFORM", "offscreen");
+    if (!platform::Env::isSet("QT_QPA_PLATFORM")) benchsupport::setEnvironment("QT_QPA_PLATFORM", "offscreen");
 }
 
 // Unless the caller chose a platform: widgets draw off screen on one screen of `width` x `height`
@@ -114,7 +115,7 @@ inline void defaultToOneOffscreenScreen(const std::string& folder, int width, in
                      width, height);
         std::fclose(file);
     }
-    platform::Env::set("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+    benchsupport::setEnvironment("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
 }
 
 }  // namespace benchsupport

@@ -3,6 +3,7 @@
 // dbus-daemon, with this process pointed at them (DISPLAY, DBUS_SESSION_BUS_ADDRESS, a 0700
 // XDG_RUNTIME_DIR at `runtimeFolder`, QT_QPA_PLATFORM=xcb), so that the programs it starts meet
 // nothing of the machine's own session.
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 #include "tests/support/OwnServers.h"
 
@@ -20,10 +21,10 @@ public:
         if (!isRunning()) return;
         ::mkdir(runtimeFolder.c_str(), 0700);
         ::chmod(runtimeFolder.c_str(), 0700);
-        platform::Env::set("XDG_RUNTIME_DIR", runtimeFolder);
-        platform::Env::set("DISPLAY", display_.name());
-        platform::Env::set("DBUS_SESSION_BUS_ADDRESS", bus_.busAddress());
-        platform::Env::set("QT_QPA_PLATFORM", "xcb");
+        benchsupport::setEnvironment("XDG_RUNTIME_DIR", runtimeFolder);
+        benchsupport::setEnvironment("DISPLAY", display_.name());
+        benchsupport::setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus_.busAddress());
+        benchsupport::setEnvironment("QT_QPA_PLATFORM", "xcb");
     }
 
     bool isRunning() const { return display_.isRunning() && bus_.isRunning(); }

@@ -8,6 +8,7 @@
 #include "app/system/InstallerInstall.h"
 #include "app/system/InstallerPaths.h"
 #include "bench/support/EffectBundles.h"
+#include "bench/support/BenchEnvironment.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/system/MainBundle.h"
@@ -27,12 +28,12 @@ inline void useScratchHome(const std::string& folder) {
     const std::string runtime = folder + "/runtime";
     for (const std::string& each : {home, folder + "/system", runtime}) platform::Files::createFolders(each);
     chmod(runtime.c_str(), 0700);
-    platform::Env::set("HOME", home);
-    platform::Env::set("NORVA_SYSTEM_ROOT", folder + "/system");
-    platform::Env::set("XDG_RUNTIME_DIR", runtime);
-    platform::Env::set("XDG_CONFIG_HOME", home + "/.config");
-    platform::Env::set("XDG_DATA_HOME", home + "/.local/share");
-    platform::Env::unset("LUMORA_TEST_HOME");
+    benchsupport::setEnvironment("HOME", home);
+    benchsupport::setEnvironment("NORVA_SYSTEM_ROOT", folder + "/system");
+    benchsupport::setEnvironment("XDG_RUNTIME_DIR", runtime);
+    benchsupport::setEnvironment("XDG_CONFIG_HOME", home + "/.config");
+    benchsupport::setEnvironment("XDG_DATA_HOME", home + "/.local/share");
+    benchsupport::unsetEnvironment("LUMORA_TEST_HOME");
 }
 
 // Empty on success, else why the home could not be prepared.

@@ -1,30 +1,90 @@
 #include "platform/core/Env.h"
 
+#include <dirent.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace platform::Env {
 
-std::optional<std::string> get(const char* name) {
+namespace {
+
+struct Overrides {
+    std::mutex mutex;
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
+    std::atomic<bool> any{false};  // lets get() skip the lock while no override is in effect
+};
+
+Overrides& overrideState() {
+    static Overrides* state = new Overrides;  // never destroyed: readers may run until the very end
+    return *state;
+}
+
+std::optional<std::string> fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string(value);
 }
 
-bool isSet(const char* name) { return std::getenv(name) != nullptr; }
+}  // namespace
 
-void set(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+int threadCount() {
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(tasks))
+        if (entry->d_name[0] != '.') ++count;
+    ::closedir(tasks);
+    return count;
+}
 
-void unset(const char* name) { ::unsetenv(name); }
+std::optional<std::string> get(const char* name) {
+    Overrides& state = overrideState();
+    if (state.any.load(std::memory_order_acquire)) {
+        std::lock_guard lock(state.mutex);
+        if (const auto found = state.values.find(name); found != state.values.end()) return found->second;
+    }
+    return fromEnvironment(name);
+}
 
-ScopedOverride::ScopedOverride(const char* name, std::optional<std::string> value)
-    : name_(name), previous_(get(name)) {
-    if (value) set(name, *value);
-    else unset(name);
+bool isSet(const char* name) { return get(name).has_value(); }
+
+std::vector<std::pair<std::string, std::optional<std::string>>> overrides() {
+    Overrides& state = overrideState();
+    std::lock_guard lock(state.mutex);
+    return {state.values.begin(), state.values.end()};
+}
+
+bool isSingleThreaded() { return threadCount() == 1; }
+
+bool setBeforeThreads(const char* name, const std::string& value) {
+    if (!isSingleThreaded()) return false;
+    return ::setenv(name, value.c_str(), 1) == 0;
+}
+
+bool unsetBeforeThreads(const char* name) {
+    if (!std::getenv(name)) return true;
+    if (!isSingleThreaded()) return false;
+    return ::unsetenv(name) == 0;
+}
+
+ScopedOverride::ScopedOverride(const char* name, std::optional<std::string> value) : name_(name) {
+    Overrides& state = overrideState();
+    std::lock_guard lock(state.mutex);
+    auto [entry, made] = state.values.try_emplace(name_, std::move(value));
+    hadOverride_ = !made;
+    if (!made) previous_ = std::exchange(entry->second, std::move(value));
+    state.any.store(true, std::memory_order_release);
 }
 
 ScopedOverride::~ScopedOverride() {
-    if (previous_) set(name_.c_str(), *previous_);
-    else unset(name_.c_str());
+    Overrides& state = overrideState();
+    std::lock_guard lock(state.mutex);
+    if (hadOverride_) state.values[name_] = std::move(previous_);
+    else state.values.erase(name_);
+    state.any.store(!state.values.empty(), std::memory_order_release);
 }
 
 }  // namespace platform::Env

@@ -1,16 +1,38 @@
 #pragma once
 // Environment variables, with "unset" kept apart from "set to the empty text".
+//
+// The process environment is read, never changed, once a second thread runs: glibc's setenv can
+// move or free the environment array while another thread's getenv walks it, and that thread then
+// crashes. A program gives its environment its final form before it starts any thread
+// (setBeforeThreads); what a child process needs is given to it when it starts; and what must read
+// differently for a while inside a process (tests) is kept in the process (ScopedOverride).
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::Env {
 
+// The value this process's own readers see: the override in effect for `name` (ScopedOverride),
+// else the process environment's. Any thread.
 std::optional<std::string> get(const char* name);
 bool isSet(const char* name);
-void set(const char* name, const std::string& value);
-void unset(const char* name);
 
-// Sets (or unsets, for nothing) a variable for the life of the object, then puts back what was there.
+// How many threads the process runs now (threads that libraries start count too); -1 when that
+// cannot be read.
+int threadCount();
+bool isSingleThreaded();
+
+// Sets a variable of the process environment (children started later inherit it) while the
+// process runs a single thread. Once a second thread runs, nothing changes and it returns false.
+bool setBeforeThreads(const char* name, const std::string& value);
+// Removes a variable the same way; true when it is absent afterwards.
+bool unsetBeforeThreads(const char* name);
+
+// For the life of the object, get() and isSet() answer `value` for `name` (nothing: unset), then
+// what they answered before. The process environment is left as it is: libraries that read it
+// themselves and child processes do not see the override. Objects for one name end in the reverse
+// order of their making.
 class ScopedOverride {
 public:
     ScopedOverride(const char* name, std::optional<std::string> value);
@@ -20,7 +42,12 @@ public:
 
 private:
     std::string name_;
+    bool hadOverride_ = false;
     std::optional<std::string> previous_;
 };
+
+// The overrides in effect, by name (nothing: unset), for a child process that should see the
+// environment as this process's own readers do.
+std::vector<std::pair<std::string, std::optional<std::string>>> overrides();
 
 }  // namespace platform::Env

@@ -1,13 +1,29 @@
 #include "platform/core/QtPlatformChoice.h"
 
 #include "platform/core/Env.h"
+#include "platform/core/Log.h"
 
 namespace platform {
+
+namespace {
+
+void choose(const char* name, const char* value) {
+    if (Env::setBeforeThreads(name, value)) return;
+    Logger("com.norvaworks.savers.platform", "environment")
+        .error("%{public}s was left unset, as other threads already run: the environment cannot change now",
+               std::string(name));
+}
+
+}  // namespace
 
 void chooseOffscreenWithoutDisplay() {
     using Env::isSet;
     if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return;
-    Env::set("QT_QPA_PLATFORM", "offscreen");
+    choose("QT_QPA_PLATFORM", "offscreen");
+}
+
+void chooseMediaBackend() {
+    if (!Env::isSet("QT_MEDIA_BACKEND")) choose("QT_MEDIA_BACKEND", "gstreamer");
 }
 
 }  // namespace platform

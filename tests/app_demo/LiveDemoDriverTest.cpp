@@ -99,7 +99,6 @@ protected:
     }
 
     testsupport::ScratchEnvironment scratch;
-    platform::Env::ScopedOverride noGeneric{"NORVA_GENERIC_DESKTOP", std::nullopt};
     platform::FakeClock clock;
     std::string before;
     std::unique_ptr<SettingsModel> model;

@@ -3,7 +3,6 @@
 // app share their defaults.
 #include "app/preview/LiveGuard.h"
 
-#include "app/preview/GenericDesktopEnvironment.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,7 +16,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <csignal>
 #include <map>
@@ -210,23 +208,6 @@ TEST_F(LiveGuardRuns, TheNoteIsWrittenAndErasedInOneWriteEach) {
     EXPECT_EQ(child.value("note-after-end"), "none");
 }
 
-TEST(GenericDesktopEnvironment, ChangedOnlyOnTheMainThreadAndKeptWhenTheAppWasLaunchedWithIt) {
-    Child plain("DISABLED_GenericDesktopChanges", {{"NORVA_GENERIC_DESKTOP", "0"}});
-    ASSERT_TRUE(plain.finish());
-    EXPECT_EQ(plain.process().exitCode(), 0) << plain.output().toStdString();
-    EXPECT_EQ(plain.value("launched"), "false");
-    EXPECT_EQ(plain.value("while-live"), "1");
-    EXPECT_EQ(plain.value("after-refused-removal"), "1");
-    EXPECT_EQ(plain.value("after"), "unset");
-    EXPECT_EQ(plain.value("after-refused-change"), "unset");
-    EXPECT_EQ(plain.value("refusals"), "2");
-
-    Child launched("DISABLED_GenericDesktopChanges", {{"NORVA_GENERIC_DESKTOP", "1"}});
-    ASSERT_TRUE(launched.finish());
-    EXPECT_EQ(launched.value("launched"), "true");
-    EXPECT_EQ(launched.value("after"), "1");
-}
-
 }  // namespace
 
 // --- child runs ---
@@ -357,27 +338,3 @@ TEST(LiveGuardChild, DISABLED_RetryNormal) {
     EXPECT_EQ(guard.key(fixtureEffect("Absent.effect", "x.absent")), "x.absent|?");
 }
 
-TEST(LiveGuardChild, DISABLED_GenericDesktopChanges) {
-    namespace Generic = GenericDesktopEnvironment;
-    platform::LogCapture capture;
-    const auto show = [](const char* name) {
-        std::printf("%s=%s\n", name, platform::Env::get(Generic::kVariable).value_or("unset").c_str());
-    };
-    const auto offTheMainThread = [](void (*change)()) {
-        std::unique_ptr<QThread> thread(QThread::create(change));
-        thread->start();
-        thread->wait();
-    };
-    std::printf("launched=%s\n", Generic::launchedWithGeneric() ? "true" : "false");
-    Generic::useGenericDesktop();
-    show("while-live");
-    offTheMainThread(Generic::releaseGenericDesktop);
-    show("after-refused-removal");
-    Generic::releaseGenericDesktop();
-    show("after");
-    offTheMainThread(Generic::useGenericDesktop);
-    show("after-refused-change");
-    int refusals = 0;
-    for (const auto& message : capture.messages()) refusals += message.find("off the main thread") != std::string::npos;
-    std::printf("refusals=%d\n", refusals);
-}

@@ -23,7 +23,6 @@ namespace {
 
 TEST(BlockedHero, ShowsTheClipAndRetryUntilRetried) {
     testsupport::ScratchEnvironment scratch;
-    platform::Env::ScopedOverride noGeneric("NORVA_GENERIC_DESKTOP", std::nullopt);
     platform::AppState::shared().setActiveForTesting(true);
     EffectInfo effect;
     effect.id = "com.norvaworks.savers.effect.fixture-layered";

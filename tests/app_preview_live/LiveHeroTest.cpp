@@ -61,7 +61,6 @@ protected:
     }
 
     testsupport::ScratchEnvironment scratch_;
-    platform::Env::ScopedOverride noGeneric_{"NORVA_GENERIC_DESKTOP", std::nullopt};
     platform::FakeClock clock_;
     platform::LogCapture log_;
     SettingsModel model_;

@@ -8,9 +8,11 @@
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
 #include "platform/gui/WindowVisibility.h"
+#include "platform/saver/GenericDesktop.h"
 #include "platform/saver/RenderView.h"
 #include "platform/saver/SceneView.h"
 #include "platform/saver/ScreenSaverView.h"
+#include "tests/support/EnvironmentChanges.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,6 @@ public:  // the case tables reach the window through the fixture
     std::optional<std::string> inFlightNote() { return LiveGuard::shared().defaults().string(LiveGuard::kInFlightKey); }
 
     testsupport::ScratchEnvironment scratch_;
-    platform::Env::ScopedOverride noGeneric_{"NORVA_GENERIC_DESKTOP", std::nullopt};
     platform::FakeClock clock_;
     platform::LogCapture log_;
     QWidget window_;
@@ -185,12 +186,33 @@ TEST_F(LivePreviewViewTest, TheEffectSeesTheGenericDesktopOnlyWhileItRuns) {
     auto* view = placeView();
     view->configure(layered(), "");
     EXPECT_EQ(view->child()->objectName(), "generic");
-    EXPECT_EQ(platform::Env::get("NORVA_GENERIC_DESKTOP"), std::optional<std::string>("1"));
+    EXPECT_TRUE(platform::GenericDesktop::isAskedFor());
     EXPECT_EQ(inFlightNote(), LiveGuard::shared().key(layered()));
 
     view->stopEffect("test");
-    EXPECT_FALSE(platform::Env::isSet("NORVA_GENERIC_DESKTOP"));
+    EXPECT_FALSE(platform::GenericDesktop::isAskedFor());
     EXPECT_EQ(inFlightNote(), std::nullopt);
+    auto outside = LiveGuard::shared().makeEffectView(layered(), QRectF(0, 0, 8, 8));
+    ASSERT_TRUE(outside.view);
+    EXPECT_EQ(outside.view->objectName(), "own desktop");
+    EXPECT_FALSE(platform::Env::isSet(platform::GenericDesktop::kVariable));
+    LiveGuard::shared().end();
+    delete view;
+}
+
+// The generic desktop is the process's own state: starting, stopping and starting again changes
+// no environment entry (other threads read the environment all along).
+TEST_F(LivePreviewViewTest, StartStopAndStartAgainChangeNoEnvironmentEntry) {
+    testsupport::EnvironmentChanges::takeAll();
+    auto* view = placeView();
+    view->configure(layered(), "");
+    ASSERT_TRUE(view->isRunning());
+    view->stopEffect("test");
+    view->startIfReady();
+    ASSERT_TRUE(view->isRunning());
+    EXPECT_EQ(view->child()->objectName(), "generic");
+    view->stopEffect("test");
+    EXPECT_EQ(testsupport::EnvironmentChanges::describe(testsupport::EnvironmentChanges::takeAll()), "");
     delete view;
 }
 
@@ -252,7 +274,7 @@ TEST_F(LivePreviewViewTest, AnEffectThatCannotStartLeavesNoNoteAndNoVariable) {
         EXPECT_FALSE(view->isRunning()) << c.line;
         EXPECT_TRUE(log_.contains(c.line)) << c.line;
         EXPECT_EQ(inFlightNote(), std::nullopt) << c.line;
-        EXPECT_FALSE(platform::Env::isSet("NORVA_GENERIC_DESKTOP")) << c.line;
+        EXPECT_FALSE(platform::GenericDesktop::isAskedFor()) << c.line;
         delete view;
     }
 }

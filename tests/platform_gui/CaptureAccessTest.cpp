@@ -20,7 +20,7 @@ TEST(CaptureAccess, NotGrantedWithoutADisplay) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            platform::Env::unset("DISPLAY");
+            if (!platform::Env::unsetBeforeThreads("DISPLAY")) std::_Exit(2);
             std::_Exit(CaptureAccess::preflight() || CaptureAccess::request() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,6 +1,7 @@
 #include "shared/NorvaBackdrop.h"
 
 #include "shared/SharedFolder.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include "platform/core/Env.h"
@@ -10,6 +11,7 @@
 #include "platform/gui/Layer.h"
 #include "platform/gui/LayerHost.h"
 #include "platform/gui/Workspace.h"
+#include "platform/saver/GenericDesktop.h"
 #include "platform/saver/View.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +26,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 using platform::Env::ScopedOverride;
 
@@ -82,7 +86,6 @@ protected:
 
     testsupport::ScratchEnvironment scratch;
     ScopedOverride noTestDir{"NORVA_TEST_DESKTOP_DIR", std::nullopt};
-    ScopedOverride noGeneric{"NORVA_GENERIC_DESKTOP", std::nullopt};
     std::string generic = scratch.root() + "/generic.jpg";
     std::string wallpaper = scratch.root() + "/wallpaper.jpg";
 };
@@ -164,21 +167,39 @@ TEST_F(NorvaBackdropTest, GenericPictureWhenAskedForWinsOverASnapshot) {
     struct Case {
         const char* label;
         const char* settings;
-        std::optional<std::string> variable;
+        bool processAsks;
         const char* source;
     };
     const Case cases[] = {
-        {"setting true", R"({"genericDesktop": true})", std::nullopt, "generic"},
-        {"setting as text", R"({"genericDesktop": "true"})", std::nullopt, "snapshot"},
-        {"variable 1", "{}", "1", "generic"},
-        {"variable true", "{}", "true", "snapshot"},
-        {"variable yes", "{}", "yes", "snapshot"},
+        {"setting true", R"({"genericDesktop": true})", false, "generic"},
+        {"setting as text", R"({"genericDesktop": "true"})", false, "snapshot"},
+        {"the process asks", "{}", true, "generic"},
+        {"neither", "{}", false, "snapshot"},
     };
     for (const Case& c : cases) {
         writeSettings(c.settings);
-        ScopedOverride variable("NORVA_GENERIC_DESKTOP", c.variable);
+        platform::GenericDesktop::setAskedFor(c.processAsks);
         EXPECT_EQ(sourceOf(NorvaBackdrop::picture(screen(), false)), c.source) << c.label;
     }
+    platform::GenericDesktop::setAskedFor(false);
+}
+
+// NORVA_GENERIC_DESKTOP is read as the process starts: each value in a process of its own.
+TEST(NorvaBackdropLaunch, OnlyTheVariableSetToOneAtLaunchShowsTheGenericPicture) {
+    const std::pair<const char*, const char*> cases[] = {{"1", "generic"}, {"true", "snapshot"}, {"yes", "snapshot"}};
+    for (const auto& [variable, source] : cases) {
+        QString output;
+        EXPECT_TRUE(testsupport::runTestInChild("NorvaBackdropTest.DISABLED_ShowsTheSourceOverASnapshot",
+                                                testsupport::environmentWith("NORVA_GENERIC_DESKTOP", variable),
+                                                &output))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QString("source=") + source)) << variable << ": " << output.toStdString();
+    }
+}
+
+TEST_F(NorvaBackdropTest, DISABLED_ShowsTheSourceOverASnapshot) {
+    writeSnapshot();
+    std::printf("source=%s\n", sourceOf(NorvaBackdrop::picture(screen(), false)).value_or("none").c_str());
 }
 
 TEST_F(NorvaBackdropTest, GenericPictureThatCannotLoadFallsThroughToTheOtherSources) {

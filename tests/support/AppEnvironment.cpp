@@ -1,9 +1,20 @@
 #include "tests/support/AppEnvironment.h"
 
+#include "platform/core/Env.h"
+
 namespace testsupport {
 
-QProcessEnvironment appEnvironment(const AppPlaces& places) {
+QProcessEnvironment environmentSeenHere() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : platform::Env::overrides()) {
+        if (value) environment.insert(QString::fromStdString(name), QString::fromStdString(*value));
+        else environment.remove(QString::fromStdString(name));
+    }
+    return environment;
+}
+
+QProcessEnvironment appEnvironment(const AppPlaces& places) {
+    QProcessEnvironment environment = environmentSeenHere();
     for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
                              "BROWSER", "WAYLAND_DISPLAY", "LUMORA_TEST_HOME", "LUMORA_MAIN_BUNDLE",
                              "LUMORA_SHOT_SCROLL", "NORVA_GENERIC_DESKTOP"})

@@ -22,4 +22,8 @@ struct AppPlaces {
 
 QProcessEnvironment appEnvironment(const AppPlaces& places);
 
+// The process environment with the overrides in effect applied (platform::Env::ScopedOverride):
+// what a child process needs to see what this process's own code sees.
+QProcessEnvironment environmentSeenHere();
+
 }  // namespace testsupport

@@ -1,6 +1,8 @@
 #include "tests/support/ChildTest.h"
 
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -14,7 +16,9 @@ constexpr int kChildTimeoutMilliseconds = 60000;
 bool runTestInChild(const QString& filter, const QProcessEnvironment& environment, QString* output,
                     const QStringList& wrapper) {
     QProcess child;
-    child.setProcessEnvironment(environment);
+    QProcessEnvironment childEnvironment = environment;
+    handMachineTo(childEnvironment);
+    child.setProcessEnvironment(childEnvironment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments = wrapper;
     arguments << QCoreApplication::applicationFilePath() << "--gtest_also_run_disabled_tests"
@@ -28,7 +32,7 @@ bool runTestInChild(const QString& filter, const QProcessEnvironment& environmen
 }
 
 QProcessEnvironment environmentWith(const QString& name, const QString& value) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environmentSeenHere();
     environment.insert(name, value);
     return environment;
 }

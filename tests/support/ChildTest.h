@@ -16,7 +16,8 @@ namespace testsupport {
 bool runTestInChild(const QString& filter, const QProcessEnvironment& environment, QString* output,
                     const QStringList& wrapper = {});
 
-// The current environment with `name` set to `value`.
+// The environment as this process's own code sees it (environmentSeenHere()) with `name` set to
+// `value`.
 QProcessEnvironment environmentWith(const QString& name, const QString& value);
 
 // A QT_QPA_PLATFORM value for offscreen screens as `screensJson` describes them (Qt's offscreen

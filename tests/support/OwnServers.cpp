@@ -1,5 +1,9 @@
 #include "tests/support/OwnServers.h"
 
+#include "platform/core/Env.h"
+
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -48,8 +52,13 @@ bool useOwn(const char* variable, Where where) {
         delete server;
         return false;
     }
-    ::setenv(variable, where(*server).c_str(), 1);
-    ::setenv(marker.c_str(), where(*server).c_str(), 1);
+    if (!platform::Env::setBeforeThreads(variable, where(*server)) ||
+        !platform::Env::setBeforeThreads(marker.c_str(), where(*server))) {
+        ADD_FAILURE() << "no " << variable << " of the test's own: other threads run, so the environment cannot "
+                                                 "change now (ask for it before anything starts a thread)";
+        delete server;
+        return false;
+    }
     return true;
 }
 

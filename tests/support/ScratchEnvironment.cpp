@@ -2,6 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,29 @@
 
 namespace testsupport {
 
-ScratchEnvironment::ScratchEnvironment() {
-    std::string pattern = "/tmp/norva-test.XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("cannot create a scratch folder");
-    root_ = made;
-    home_ = root_ + "/home";
-    system_ = root_ + "/system";
+namespace {
+
+bool inUse = false;
+
+void emptyFolder(const std::string& folder) {
+    for (const std::string& name : platform::Files::listFolder(folder)) platform::Files::removeAll(platform::Paths::join(folder, name));
+}
+
+}  // namespace
+
+ScratchEnvironment::ScratchEnvironment()
+    : root_(scratchFolders().root), home_(scratchFolders().home), system_(scratchFolders().systemRoot) {
+    if (root_.empty() || inUse) throw std::runtime_error("no scratch machine, or one in use already");
+    inUse = true;
+    if (onParentsMachine()) return;
+    emptyFolder(root_);
     platform::Files::createFolders(home_);
     platform::Files::createFolders(system_);
-    homeOverride_ = std::make_unique<platform::Env::ScopedOverride>("HOME", home_);
-    systemOverride_ = std::make_unique<platform::Env::ScopedOverride>("NORVA_SYSTEM_ROOT", system_);
 }
 
 ScratchEnvironment::~ScratchEnvironment() {
-    homeOverride_.reset();
-    systemOverride_.reset();
-    platform::Files::removeAll(root_);
+    if (!onParentsMachine()) emptyFolder(root_);
+    inUse = false;
 }
 
 std::string ScratchEnvironment::sharedFolder() const { return system_ + "/Users/Shared/NorvaSavers"; }

@@ -1,8 +1,8 @@
 #pragma once
-// A test's own HOME and system root: fresh folders, set for the life of the object, removed after.
-#include "platform/core/Env.h"
-
-#include <memory>
+// A test's own HOME and system root: the folders of the process's scratch machine
+// (tests/support/ScratchMachine.h), which HOME and NORVA_SYSTEM_ROOT name from the start of the
+// process. Made empty for the life of the object and emptied again after (on the parent's machine,
+// in a test process that a test started, left as the parent has them); one at a time.
 #include <string>
 
 namespace testsupport {
@@ -11,6 +11,8 @@ class ScratchEnvironment {
 public:
     ScratchEnvironment();
     ~ScratchEnvironment();
+    ScratchEnvironment(const ScratchEnvironment&) = delete;
+    ScratchEnvironment& operator=(const ScratchEnvironment&) = delete;
 
     const std::string& root() const { return root_; }          // holds both folders
     const std::string& home() const { return home_; }          // $HOME
@@ -22,8 +24,6 @@ private:
     std::string root_;
     std::string home_;
     std::string system_;
-    std::unique_ptr<platform::Env::ScopedOverride> homeOverride_;
-    std::unique_ptr<platform::Env::ScopedOverride> systemOverride_;
 };
 
 // Source and build folders of the tree this test binary was built from.

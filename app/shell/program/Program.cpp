@@ -17,9 +17,9 @@
 namespace Program {
 
 void prepareProcess() {
-    DesktopSnapshots::shared();
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    platform::chooseMediaBackend();
     platform::chooseOffscreenWithoutDisplay();
+    DesktopSnapshots::shared();
 }
 
 void prepareApplication(QApplication& application) {

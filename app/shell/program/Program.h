@@ -10,9 +10,10 @@ class QApplication;
 
 namespace Program {
 
-// Before the application object exists: the desktop-snapshot state first (before any timer,
-// trigger or mode can touch it), the GStreamer media backend unless one is chosen, and the
-// offscreen platform when there is no display.
+// Before the application object exists: the environment Qt reads (the GStreamer media backend
+// unless one is chosen, the offscreen platform when there is no display) while the process still
+// runs one thread, then the desktop-snapshot state (its thread starts here, before any timer,
+// trigger or mode can touch it).
 void prepareProcess();
 
 // On the new application object: closing the last window does not quit.

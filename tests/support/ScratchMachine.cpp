@@ -1,0 +1,67 @@
+#include "tests/support/ScratchMachine.h"
+
+#include "platform/core/Env.h"
+#include "platform/core/Files.h"
+#include "platform/core/QtPlatformChoice.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+
+// Names the parent's scratch root in a test process that a test started.
+constexpr const char* kParentsMachine = "NORVA_TEST_PARENTS_MACHINE";
+
+ScratchFolders folders;
+bool parentsMachine = false;
+
+// What would lead a test past its scratch machine or steer the programs it runs.
+constexpr const char* kReachingPast[] = {
+    "XDG_CONFIG_HOME",        "XDG_DATA_HOME",          "XDG_CACHE_HOME",      "XDG_STATE_HOME",
+    "LUMORA_TEST_HOME",       "LUMORA_SHOW_GUIDE",      "LUMORA_SHOT_SCROLL",  "LUMORA_MAIN_BUNDLE",
+    "LUMORA_APP_RESOURCES",   "NORVA_EFFECT",           "NORVA_TEST_DESKTOP_DIR", "NORVA_GENERIC_DESKTOP",
+    "NORVA_SNAPSHOT_DIR",     "LIVE_PREVIEW_BACKGROUND",
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "cannot prepare the test's scratch machine: %s\n", why.c_str());
+    std::exit(2);
+}
+
+void set(const char* name, const std::string& value) {
+    if (!platform::Env::setBeforeThreads(name, value)) fail(std::string("cannot set ") + name + " (threads run)");
+}
+
+void removeRoot() { platform::Files::removeAll(folders.root); }
+
+}  // namespace
+
+void prepareScratchMachine() {
+    if (const auto parents = platform::Env::get(kParentsMachine)) {
+        folders = {*parents, platform::Env::get("HOME").value_or(""), platform::Env::get("NORVA_SYSTEM_ROOT").value_or("")};
+        parentsMachine = true;
+        platform::chooseMediaBackend();
+        return;
+    }
+    std::string pattern = "/tmp/norva-test.XXXXXX";
+    if (!mkdtemp(pattern.data())) fail("cannot create a scratch folder in /tmp");
+    folders = {pattern, pattern + "/home", pattern + "/system"};
+    std::atexit(removeRoot);
+    set("HOME", folders.home);
+    set("NORVA_SYSTEM_ROOT", folders.systemRoot);
+    for (const char* name : kReachingPast)
+            if (!platform::Env::unsetBeforeThreads(name)) fail(std::string("cannot unset ") + name + " (threads run)");
+    platform::chooseMediaBackend();
+}
+
+const ScratchFolders& scratchFolders() { return folders; }
+
+bool onParentsMachine() { return parentsMachine; }
+
+void handMachineTo(QProcessEnvironment& child) {
+    child.insert(kParentsMachine, QString::fromStdString(folders.root));
+}
+
+}  // namespace testsupport
