@@ -6,14 +6,14 @@
 #include "platform/system/DesktopEntryExec.h"
 #include "platform/core/XdgFolders.h"
 
-#include <climits>
-#include <cstdlib>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::UrlSchemeRegistration {
 
@@ -63,11 +63,26 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The path to write: the file a symlink points to, so a linked configuration stays linked.
-std::string writablePath(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) return resolved;
-    return path;
+constexpr int kMaxLinkHops = 40;  // the kernel's own limit for a chain of links
+
+// Where the text of the file at `path` is kept: the file at the end of its chain of links, each
+// relative target taken against its link's folder, whether that file exists or not; `path` itself
+// when it is no link. Writing there keeps a linked configuration linked. Fails on a loop or a link
+// that cannot be read.
+platform::Result<std::string> linkedFile(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
+        if (length < 0) return Failure{"cannot read the link " + current + ": " + std::strerror(errno)};
+        if (static_cast<std::size_t>(length) == sizeof target)
+            return Failure{"cannot read the link " + current + ": its target is too long"};
+        const std::string next(target, static_cast<std::size_t>(length));
+        current = next.starts_with('/') ? next : Paths::join(Paths::parent(current), next);
+    }
+    return Failure{"cannot follow the links from " + path + ": " + std::strerror(ELOOP)};
 }
 
 // The file's text; nothing when it is missing. Fails for anything but a readable regular file.
@@ -90,6 +105,19 @@ platform::Status write(const std::string& path, const std::string& text, unsigne
     if (!Files::createFolders(Paths::parent(path)))
         return Failure{"cannot create " + Paths::parent(path) + ": " + std::strerror(errno)};
     return Files::writeAtomically(path, text, mode);
+}
+
+// Writes mimeapps.list at `listPath` into `file`, where its links lead (the path itself when it is
+// no link), keeping the file's permission bits. The folder of a linked file is the link's owner's to
+// make: a missing one is a failure, never created.
+platform::Status writeList(const std::string& listPath, const std::string& file, const std::string& text) {
+    if (file == listPath) return write(listPath, text, existingMode(listPath));
+    const std::string folder = Paths::parent(file);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 && errno == ENOENT)
+        return Failure{"cannot write " + listPath + ": it links to " + file + ", whose folder " + folder +
+                       " does not exist"};
+    return Files::writeAtomically(file, text, existingMode(file));
 }
 
 }  // namespace
@@ -175,25 +203,29 @@ platform::Status ensureRegistered(const std::string& executablePath) {
         if (platform::Status written = write(entryPath(), entry); !written) return written;
     }
 
-    const std::string listPath = writablePath(defaultsListPath());
-    auto currentList = readExisting(listPath);
+    const std::string listPath = defaultsListPath();
+    const auto listFile = linkedFile(listPath);
+    if (!listFile) return Failure{listFile.error()};
+    auto currentList = readExisting(*listFile);
     if (!currentList) return Failure{currentList.error()};
     auto changedList = withDefaultHandler(currentList->value_or(std::string()));
     if (!changedList) return {};
-    return write(listPath, *changedList, existingMode(listPath));
+    return writeList(listPath, *listFile, *changedList);
 }
 
 platform::Status removeRegistration() {
     const std::string entry = entryPath();
     if (!Files::removeAll(entry)) return Failure{"cannot remove " + entry + ": " + std::strerror(errno)};
 
-    const std::string listPath = writablePath(defaultsListPath());
-    auto currentList = readExisting(listPath);
+    const std::string listPath = defaultsListPath();
+    const auto listFile = linkedFile(listPath);
+    if (!listFile) return Failure{listFile.error()};
+    auto currentList = readExisting(*listFile);
     if (!currentList) return Failure{currentList.error()};
     if (!*currentList) return {};
     auto changedList = withoutDefaultHandler(**currentList);
     if (!changedList) return {};
-    return write(listPath, *changedList, existingMode(listPath));
+    return writeList(listPath, *listFile, *changedList);
 }
 
 }  // namespace platform::UrlSchemeRegistration

@@ -6,7 +6,9 @@
 // "x-scheme-handler/norvasavers=com.norvaworks.savers.helper.desktop" in the
 // "[Default Applications]" group of "$XDG_CONFIG_HOME/mimeapps.list" ("~/.config" likewise).
 // Every other line of that file is kept as it was, and so are its permission bits (a new one is
-// 0644); a file behind a symlink is written where the link points. Removing the registration undoes
+// 0644); a file behind a symlink is written where the link points, also one not made yet (0644),
+// and the link is kept: a chain of links is followed to its end, each relative target taken against
+// its link's folder, and nothing is ever renamed over a link. Removing the registration undoes
 // exactly that: the entry file and the entry's name in the scheme's default line.
 #include "platform/core/Result.h"
 
@@ -34,7 +36,8 @@ std::optional<std::string> withoutDefaultHandler(const std::string& defaultsList
 
 // Writes the entry and the default, each atomically and only when missing or different. Fails when
 // the path is not absolute, a file cannot be read or written (a mimeapps.list that is not a
-// readable regular file is left alone).
+// readable regular file is left alone), or mimeapps.list links into a folder that does not exist or
+// into a loop of links.
 platform::Status ensureRegistered(const std::string& executablePath);
 
 // Removes the entry file (a link in its place is removed itself) and the entry's name from the

@@ -100,15 +100,6 @@ TEST_F(HelpBookTest, HelpMenuItemSendsItsActionToTheTarget) {
     ASSERT_NE(HelpBook::window(), nullptr);
     EXPECT_TRUE(HelpBook::window()->isVisible());
     HelpBook::window()->close();
-
-    const auto small = HelpBook::makeMenuBar();
-    QStringList titles;
-    for (QAction* top : small->actions()) titles << top->menu()->title();
-    EXPECT_EQ(titles, (QStringList{"Lumora", "Edit", "Help"}));
-    EXPECT_FALSE(small->actions()[0]->menu()->actions().front()->isEnabled());
-    EXPECT_EQ(small->actions()[1]->menu()->actions().front()->shortcut(), QKeySequence(QKeySequence::Copy));
-    small->actions()[2]->menu()->actions().front()->trigger();
-    EXPECT_TRUE(HelpBook::window() && HelpBook::window()->isVisible());
 }
 
 TEST_F(HelpBookTest, ShotWithoutMenuPathWritesTheWindowAfterTheDelay) {

@@ -40,6 +40,21 @@ int firstRowWith(const QImage& picture, const QRect& area, Match matches) {
     return -1;
 }
 
+// The number of words in `area`: runs of columns holding a pixel that `matches`, set apart by more
+// than the blank columns between the letters of a word.
+template <typename Match>
+int wordsIn(const QImage& picture, const QRect& area, Match matches) {
+    constexpr int kLetterGap = 8;
+    int words = 0;
+    int lastInk = -kLetterGap - 2;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        if (firstRowWith(picture, QRect(x, area.top(), 1, area.height()), matches) < 0) continue;
+        if (x - lastInk > kLetterGap + 1) ++words;
+        lastInk = x;
+    }
+    return words;
+}
+
 class ScreenshotModes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,9 +96,9 @@ TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
     const QImage setup(path("setup.png"));
     EXPECT_EQ(setup.width(), 560);
     EXPECT_GE(setup.height(), 300);
-    // Each window as the app shows it, at its final layout: the menu bar's titles on top, the
-    // window's first mark (the header's coloured icon, the page title) right beneath, neither under
-    // the bar nor below a spare band.
+    // Each window as the app shows it, at its final layout: the app's menu bar on top ("Lumora File
+    // Edit Help", four titles), the window's first mark (the header's coloured icon, the page title)
+    // right beneath, neither under the bar nor below a spare band.
     using Match = std::function<bool(const QColor&)>;
     const Match dark = [](const QColor& pixel) { return pixel.lightness() < 100; };
     const Match light = [](const QColor& pixel) { return pixel.lightness() > 160; };
@@ -101,11 +116,12 @@ TEST_F(ScreenshotModes, EachModeWritesAPictureOfItsWindow) {
         {"settings.png", dark, QRect(270, 0, 200, 150), dark, 40, 80},
         // Asked for at once, the picture still waits for the window's final layout.
         {"settings-at-once.png", dark, QRect(270, 0, 200, 150), dark, 40, 80},
+        {"help.png", dark, QRect(175, 0, 100, 150), dark, 40, 70},
     };
     for (const auto& window : withMenuBar) {
         const QImage picture(path(window.picture));
-        EXPECT_GE(firstRowWith(picture, QRect(0, 0, 200, 16), window.menuTitles), 0)
-            << window.picture << ": no menu bar";
+        EXPECT_EQ(wordsIn(picture, QRect(0, 0, picture.width(), 16), window.menuTitles), 4)
+            << window.picture << ": not the app's menu bar";
         const int mark = firstRowWith(picture, window.markArea, window.mark);
         EXPECT_GT(mark, window.markBelow) << window.picture;
         EXPECT_LT(mark, window.markAbove) << window.picture;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +207,89 @@ TEST_F(UrlSchemeRegistrationFiles, RemovalLeavesWhatALinkedEntryPointsAt) {
     ASSERT_TRUE(Registration::removeRegistration());
     EXPECT_FALSE(platform::Files::exists(Registration::entryPath()));
     EXPECT_EQ(testsupport::readFile(target), "[Desktop Entry]\n");
+}
+
+TEST_F(UrlSchemeRegistrationFiles, WritesThroughEveryLinkToItsTargetMadeOrNot) {
+    struct Link {
+        std::string path;    // under the scratch folder
+        std::string target;  // as the link holds it
+    };
+    struct LinkCase {
+        const char* name;
+        std::vector<Link> links;  // the first is mimeapps.list
+        std::optional<std::string> before;  // the target's text; nothing: not made yet
+    };
+    const std::string target = folder("dotfiles") + "/mimeapps.list";
+    const LinkCase cases[] = {
+        {"a link to a file not made yet", {{"config/mimeapps.list", target}}, std::nullopt},
+        {"a relative link, taken against the link's folder",
+         {{"config/mimeapps.list", "../dotfiles/mimeapps.list"}}, std::nullopt},
+        {"a chain of relative links, each taken against its own folder",
+         {{"config/mimeapps.list", "../dotfiles/links/current"}, {"dotfiles/links/current", "../mimeapps.list"}},
+         std::nullopt},
+        {"a chain of links to a file made", {{"config/mimeapps.list", "../dotfiles/links/current"},
+                                             {"dotfiles/links/current", target}},
+         "[Added Associations]\n"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::Files::removeAll(folder("dotfiles")));
+        ASSERT_TRUE(platform::Files::removeAll(Registration::defaultsListPath()));
+        ASSERT_TRUE(platform::Files::createFolders(folder("dotfiles")));
+        if (c.before) testsupport::writeFile(target, *c.before);
+        for (const Link& link : c.links) {
+            ASSERT_TRUE(platform::Files::createFolders(platform::Paths::parent(folder(link.path.c_str()))));
+            ASSERT_EQ(::symlink(link.target.c_str(), folder(link.path.c_str()).c_str()), 0);
+        }
+        const auto linksAreKept = [&] {
+            for (const Link& link : c.links) {
+                char held[PATH_MAX] = {};
+                EXPECT_EQ(::readlink(folder(link.path.c_str()).c_str(), held, sizeof held - 1),
+                          static_cast<ssize_t>(link.target.size())) << link.path << " is still a link";
+                EXPECT_EQ(std::string(held), link.target);
+            }
+        };
+        const std::string group = c.before ? *c.before + "\n[Default Applications]\n" : "[Default Applications]\n";
+
+        ASSERT_TRUE(Registration::ensureRegistered(executable));
+        linksAreKept();
+        struct stat info {};
+        ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+        EXPECT_EQ(testsupport::readFile(target), group + kDefaultLine + "\n");
+
+        ASSERT_TRUE(Registration::removeRegistration());
+        linksAreKept();
+        EXPECT_EQ(testsupport::readFile(target), group);
+    }
+}
+
+TEST_F(UrlSchemeRegistrationFiles, LinkIntoAMissingFolderOrALoopIsRefusedAndKept) {
+    const std::string list = Registration::defaultsListPath();
+    const std::string absent = folder("dotfiles") + "/absent";
+    platform::Files::createFolders(folder("dotfiles"));
+    platform::Files::createFolders(folder("config"));
+    ASSERT_EQ(::symlink((absent + "/mimeapps.list").c_str(), list.c_str()), 0);
+
+    const platform::Status status = Registration::ensureRegistered(executable);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), "cannot write " + list + ": it links to " + absent + "/mimeapps.list, whose folder " +
+                                  absent + " does not exist");
+    EXPECT_FALSE(platform::Files::exists(absent));
+    EXPECT_TRUE(Registration::removeRegistration()) << "a list not made yet holds nothing to take back";
+    EXPECT_FALSE(platform::Files::exists(absent));
+
+    ASSERT_EQ(::unlink(list.c_str()), 0);
+    ASSERT_EQ(::symlink("../dotfiles/loop", list.c_str()), 0);
+    ASSERT_EQ(::symlink("../config/mimeapps.list", folder("dotfiles/loop").c_str()), 0);
+    for (const platform::Status& loop : {Registration::ensureRegistered(executable), Registration::removeRegistration()}) {
+        ASSERT_FALSE(loop);
+        EXPECT_NE(loop.error().find(list), std::string::npos) << loop.error();
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(list.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST_F(UrlSchemeRegistrationFiles, RefusesWhatItCannotWriteSoundly) {

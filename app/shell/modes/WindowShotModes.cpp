@@ -76,6 +76,7 @@ int helpShot(const ModeArguments::HelpShot& call) {
     const std::optional<std::string> menuPNG =
         call.menuPNG ? std::optional<std::string>(call.menuPNG->toStdString()) : std::nullopt;
     const double seconds = call.seconds;
+    const WindowMenuBars menuBars = appMenuBar([] { return HelpBook::window(); });
     platform::MainQueue::async(nullptr, [windowPNG, menuPNG, seconds] {
         HelpBook::runShotHook(windowPNG, menuPNG, seconds);
     });

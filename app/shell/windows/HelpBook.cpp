@@ -6,7 +6,6 @@
 #include "app/shell/ShotExit.h"
 #include "app/shell/windows/HelpBrowser.h"
 #include "app/ui/BringForward.h"
-#include "app/ui/EditCommands.h"
 #include "app/ui/WindowPlacement.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
@@ -102,22 +101,9 @@ void addHelpMenu(QMenuBar& menuBar, QObject& target) {
                      [&target] { QMetaObject::invokeMethod(&target, "showHelpBook"); });
 }
 
-std::unique_ptr<QMenuBar> makeMenuBar() {
-    auto menuBar = std::make_unique<QMenuBar>();
-    QMenu* application = menuBar->addMenu(productName());
-    application->addAction(QStringLiteral("About ") + productName())->setEnabled(false);
-    QMenu* edit = menuBar->addMenu(QStringLiteral("Edit"));
-    QAction* copy = edit->addAction(QStringLiteral("Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    QObject::connect(copy, &QAction::triggered, [] { ui::sendToFocusWidget("copy"); });
-    addHelpMenu(*menuBar, HelpMenuTarget::shared());
-    return menuBar;
-}
-
 void runShotHook(const std::string& windowPNG, const std::optional<std::string>& menuPNG, double seconds) {
     platform::AppState::shared().setActivationPolicy(platform::AppState::ActivationPolicy::regular);
     QWidget* window = show();
-    if (window->layout() && !window->layout()->menuBar()) window->layout()->setMenuBar(makeMenuBar().release());
     platform::MainQueue::after(seconds, window, [window, windowPNG, menuPNG] {
         const bool windowWritten = platform::WindowShots::capture(window->winId(), windowPNG);
         if (!menuPNG) {

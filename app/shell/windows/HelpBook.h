@@ -4,7 +4,6 @@
 // are not followed inside the window. Main thread only.
 #include <QObject>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,12 +25,10 @@ QWidget* show();
 // showHelpBook().
 void addHelpMenu(QMenuBar& menuBar, QObject& target);
 
-// A small menu bar (application menu, Edit, Help) for the screenshot mode.
-std::unique_ptr<QMenuBar> makeMenuBar();
-
-// "--help-shot": shows the help window, writes its picture after `seconds`, then, with a menu
-// path, the picture of the open Help menu 1.2 s later, and ends the process (status 0 when every
-// picture asked for was written).
+// "--help-shot": shows the help window (its menu bar is the caller's to give, as the app's windows
+// get theirs when shown), writes its picture after `seconds`, then, with a menu path, the picture
+// of the open Help menu 1.2 s later, and ends the process (status 0 when every picture asked for
+// was written).
 void runShotHook(const std::string& windowPNG, const std::optional<std::string>& menuPNG, double seconds);
 
 // The help window; null before the first show().
