@@ -11,8 +11,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
-                                   IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t kNameChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t kChanges = kNameChanges | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
 
 }  // namespace
 
@@ -22,15 +23,19 @@ FolderWatch::~FolderWatch() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-void FolderWatch::setFolders(const std::vector<std::string>& folders) {
+void FolderWatch::setFolders(const std::vector<std::string>& folders, const std::vector<std::string>& namesOnly) {
     if (descriptor_ < 0) return;
-    // Adding a watch for a folder already watched gives back its watch; another watch means the
-    // path names another folder now, the one watched having been moved away.
+    // Adding a watch for a folder already watched gives back its watch, set to the changes asked for
+    // now (the full watches come last, so that they win for a folder named by two paths); another
+    // watch means the path names another folder now, the one watched having been moved away.
     std::map<std::string, int> watched;
-    for (const std::string& folder : folders) {
-        const int watch = ::inotify_add_watch(descriptor_, folder.c_str(), kChanges);
+    const auto add = [this, &watched](const std::string& folder, std::uint32_t changes) {
+        const int watch = ::inotify_add_watch(descriptor_, folder.c_str(), changes);
         if (watch >= 0) watched[folder] = watch;
-    }
+    };
+    for (const std::string& folder : namesOnly)
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) add(folder, kNameChanges);
+    for (const std::string& folder : folders) add(folder, kChanges);
     for (const auto& old : watched_) {
         const auto sameWatch = [&old](const auto& entry) { return entry.second == old.second; };
         if (std::none_of(watched.begin(), watched.end(), sameWatch)) ::inotify_rm_watch(descriptor_, old.second);

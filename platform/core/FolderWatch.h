@@ -21,8 +21,11 @@ public:
     int descriptor() const { return descriptor_; }
     // Watches exactly these folders, each as its path names it now (a missing one is left out): a
     // path whose folder was moved away, itself or a folder above it, and another put in its place,
-    // watches the one now there, whether or not the move was reported.
-    void setFolders(const std::vector<std::string>& folders);
+    // watches the one now there, whether or not the move was reported. The folders of `namesOnly`
+    // are watched for their entries' names alone (made, removed, renamed) and for their own removal
+    // or move: a write or an attribute change there reports nothing and never makes descriptor()
+    // readable. A folder in both lists is watched for everything.
+    void setFolders(const std::vector<std::string>& folders, const std::vector<std::string>& namesOnly = {});
     // The folders watched now.
     std::vector<std::string> folders() const;
     // Reads every pending event; true when one of them concerned a watched folder.

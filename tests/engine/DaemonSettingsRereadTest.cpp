@@ -1,8 +1,9 @@
 // When the waiting daemon reads its settings again: after a change of a file they are read from
 // (the screen saver's and the Dock's domains, this computer's too, forced and system-wide), once
-// per change, and never for the other files beside them, however often those are written; in a
-// folder of them replaced by a rename, the new folder is followed, never the one moved away. The
-// daemon runs on a loop whose time the test moves, with no display (so it never starts a run).
+// per change, and never for the other files beside them, however often those are written, nor for
+// the other entries of the folders above them; in a folder of them, or one above them, replaced by
+// a rename, the new folder is followed, never the one moved away. The daemon runs on a loop whose
+// time the test moves, with no display (so it never starts a run).
 #include "engine/Daemon.h"
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
@@ -189,6 +190,77 @@ TEST_F(DaemonSettingsReread, AFolderReplacedByARenameIsWatchedInItsPlace) {
     };
 
     platform::Files::createFolders(byHost);
+    engine::Daemon daemon(loop_, {}, [] {});
+    daemon.begin();
+    settle();
+    for (const Step& step : steps) {
+        log_.clear();
+        step.act();
+        settle();
+        const auto reads = settingsReads();
+        ASSERT_EQ(reads.size(), std::size_t(step.reads)) << step.name;
+        if (step.reads > 0) {
+            EXPECT_NE(reads.back().find(step.readsIdleTime), std::string::npos) << step.name << ": " << reads.back();
+        }
+    }
+}
+
+// The library folder above the settings folders replaced by a rename (a restore of the whole
+// folder), in the home folder or under the system root, is followed down to the settings folders
+// inside it; the other entries of the home folder and of the library change without a re-read.
+TEST_F(DaemonSettingsReread, ALibraryReplacedByARenameIsWatchedInItsPlace) {
+    const std::string home = platform::Paths::home();
+    const std::string library = platform::Paths::inHome("Library");
+    const std::string systemLibrary = platform::Paths::system("/Library");
+    const auto setIdleTime = [](std::int64_t seconds, Host host) {
+        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", host);
+    };
+    // Writes the idle time where its file lies in the library's copy moved away to "<library>.old".
+    const auto setIdleTimeMovedAway = [](std::int64_t seconds, const std::string& file, const std::string& library) {
+        writePlistFile(library + ".old" + file.substr(library.size()), "idleTime", PlistNode(seconds));
+    };
+    const auto domainFile = [](Host host) { return platform::Preferences::domainPath("com.apple.screensaver", host); };
+    const std::string systemIdleFile = systemFile("/Library/Preferences", "com.apple.screensaver");
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int reads;
+        const char* readsIdleTime;  // part of the last read's line
+    };
+    const std::vector<Step> steps = {
+        {"other entries of the home folder made, written, renamed and removed",
+         [&] {
+             testsupport::writeFile(platform::Paths::join(home, ".history"), "ls");
+             testsupport::writeFile(platform::Paths::join(home, ".history"), "ls -l");
+             platform::Files::createFolders(platform::Paths::join(home, "Documents/Notes"));
+             const std::string papers = platform::Paths::join(home, "Papers");
+             ASSERT_TRUE(platform::Files::move(platform::Paths::join(home, "Documents"), papers));
+             ASSERT_TRUE(platform::Files::removeAll(papers));
+             testsupport::writeFile(platform::Paths::join(home, "Library.txt"), "not the library");
+         },
+         0, ""},
+        {"other entries of the library made and written",
+         [&] {
+             testsupport::writeFile(platform::Paths::join(library, "Caches/cache.db"), "1");
+             testsupport::writeFile(platform::Paths::join(library, "Caches/cache.db"), "2");
+         },
+         0, ""},
+        {"the library replaced", [&] { replaceByRename(library); }, 1, ""},
+        {"the idle time in the new library", [&] { setIdleTime(600, Host::Any); }, 1, "idle time 600 s"},
+        {"this computer's idle time in the new library", [&] { setIdleTime(300, Host::Current); }, 1,
+         "idle time 300 s"},
+        {"the idle time in the library moved away", [&] { setIdleTimeMovedAway(60, domainFile(Host::Any), library); },
+         0, ""},
+        {"this computer's idle time in the library moved away",
+         [&] { setIdleTimeMovedAway(60, domainFile(Host::Current), library); }, 0, ""},
+        {"the system's library replaced", [&] { replaceByRename(systemLibrary); }, 1, "idle time 300 s"},
+        {"the system-wide idle time in its new library",
+         [&] { writePlistFile(systemIdleFile, "idleTime", PlistNode(90)); }, 1, "idle time 300 s"},
+        {"the system-wide idle time in its library moved away",
+         [&] { setIdleTimeMovedAway(60, systemIdleFile, systemLibrary); }, 0, ""},
+    };
+
+    platform::Files::createFolders(byHostFolder());
     engine::Daemon daemon(loop_, {}, [] {});
     daemon.begin();
     settle();
