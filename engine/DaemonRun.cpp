@@ -22,11 +22,15 @@ constexpr const char* kAgentName = "Dock";
 
 int runDaemon(const EngineOptions& options) {
     const DaemonLock lock;
-    if (!lock.isHeld()) {
+    if (lock.isHeldByAnother()) {
         const std::string message = "a daemon already runs for this display (lock " + lock.path() + "); this one ends";
         std::fprintf(stderr, "ScreenSaverEngine: %s\n", message.c_str());
         engineLog().write(message);
         return ExitStatus::kDone;
+    }
+    if (!lock.isHeld()) {
+        reportError("cannot take the lock of this display's daemon: " + lock.error() + "; this one ends");
+        return ExitStatus::kNoLock;
     }
     platform::EventLoop loop;
     Daemon daemon(loop, hostArguments(options), [&loop] { loop.quit(ExitStatus::kDone); });
@@ -39,6 +43,16 @@ int runDaemon(const EngineOptions& options) {
     const int status = loop.run();
     platform::SystemAgents::unregister(kAgentName);
     return status;
+}
+
+int printDaemonLock() {
+    const platform::Result<std::string> path = DaemonLock::pathForThisDisplay();
+    if (!path) {
+        reportError("no lock for this display's daemon: " + path.error());
+        return ExitStatus::kNoLock;
+    }
+    std::printf("%s\n", path->c_str());
+    return ExitStatus::kDone;
 }
 
 }  // namespace engine

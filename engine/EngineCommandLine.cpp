@@ -59,6 +59,7 @@ struct Given {
     std::optional<std::string> pacingReport;
     std::optional<int> hostSocket;
     bool daemon = false;
+    bool daemonLock = false;
 };
 
 CommandLineResult combine(const Given& given) {
@@ -142,10 +143,18 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             given.daemon = true;
             continue;
         }
+        if (argument == "--daemon-lock") {
+            given.daemonLock = true;
+            continue;
+        }
         if (argument.starts_with('-')) return error("unknown option " + quoted(argument));
         if (given.saver) return error("more than one saver bundle given");
         if (argument.empty()) return error("the saver bundle path is empty");
         given.saver = argument;
+    }
+    if (given.daemonLock) {
+        if (arguments.size() > 1) return error("--daemon-lock goes alone");
+        return DaemonLockRequested{};
     }
     return combine(given);
 }
@@ -166,6 +175,8 @@ std::string usageText() {
            "  --daemon               stay running: start the saver after the idle time (\"idleTime\" of\n"
            "                         com.apple.screensaver; none set: 1200 s; 0: never) and when the\n"
            "                         pointer enters a hot corner set to start it (one per display)\n"
+           "  --daemon-lock          print the file the daemon of this display locks (in the user's\n"
+           "                         runtime folder) and exit\n"
            "  --preview WxH          one window of that size, the saver's preview flag set\n"
            "  --configure            show the saver's configure sheet\n"
            "  --frames N --output D  render N frames per screen to D/<display id>-<frame>.png\n"
@@ -176,7 +187,9 @@ std::string usageText() {
            "\n"
            "Exit status: 0 done; 1 no saver is chosen, the saver could not be loaded, or frames or the\n"
            "report could not be written; 2 bad arguments; 3 the saver crashed or hung and its host was\n"
-           "ended. A full-screen run while another one goes starts nothing and gives 0.\n";
+           "ended; 4 the daemon's lock cannot be had (no runtime folder of the user's own, or its lock file\n"
+           "is not the user's). A full-screen run while another one goes, and a daemon while another one\n"
+           "serves the display, start nothing and give 0.\n";
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //   ScreenSaverEngine [<saver bundle>] --configure
 //   ScreenSaverEngine [<saver bundle>] --daemon
 //   ScreenSaverEngine [<saver bundle>] --frames N --output <dir> [--size WxH] [--pacing-report <file>]
+//   ScreenSaverEngine --daemon-lock
 //   ScreenSaverEngine --help
 //   ScreenSaverEngine [<saver bundle>] [--pacing-report <file>] --host <descriptor>  (started by the
 //                                       supervisor of a full-screen run; not in the usage text)
@@ -22,11 +23,13 @@
 namespace engine {
 
 struct HelpRequested {};
+// `--daemon-lock`: where the daemon of this display keeps its lock.
+struct DaemonLockRequested {};
 struct CommandLineError {
     std::string message;
 };
 
-using CommandLineResult = std::variant<EngineOptions, HelpRequested, CommandLineError>;
+using CommandLineResult = std::variant<EngineOptions, HelpRequested, DaemonLockRequested, CommandLineError>;
 
 // `arguments` without the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);

@@ -8,6 +8,7 @@
 // it starts Qt's GUI.
 #include "engine/ChosenSaver.h"
 #include "engine/ConfigureRun.h"
+#include "engine/DaemonRun.h"
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineExecutables.h"
 #include "engine/EngineLog.h"
@@ -64,8 +65,7 @@ int handOverToSupervisor(int argc, char** argv) {
     std::_Exit(status);
 }
 
-std::optional<engine::EngineMode> modeAsked(int argc, char** argv) {
-    const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
+std::optional<engine::EngineMode> modeAsked(const engine::CommandLineResult& parsed) {
     if (const auto* options = std::get_if<engine::EngineOptions>(&parsed)) return options->mode;
     return std::nullopt;
 }
@@ -100,7 +100,10 @@ int run(const engine::EngineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto mode = modeAsked(argc, argv); mode && isSupervising(*mode)) return handOverToSupervisor(argc, argv);
+    // Before Qt: what needs no display is answered without one.
+    const engine::CommandLineResult asked = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
+    if (std::holds_alternative<engine::DaemonLockRequested>(asked)) return engine::printDaemonLock();
+    if (const auto mode = modeAsked(asked); mode && isSupervising(*mode)) return handOverToSupervisor(argc, argv);
     platform::chooseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
         std::fputs(engine::usageText().c_str(), stdout);
         return engine::ExitStatus::kDone;
     }
+    if (std::holds_alternative<engine::DaemonLockRequested>(parsed)) return engine::printDaemonLock();
     if (auto* error = std::get_if<engine::CommandLineError>(&parsed)) {
         std::fprintf(stderr, "ScreenSaverEngine: %s\n%s", error->message.c_str(), engine::usageText().c_str());
         return engine::ExitStatus::kBadArguments;

@@ -75,14 +75,12 @@ dbus_address_value() {
   printf '%s' "$escaped"
 }
 
-# Whether a screen-saver daemon already runs for this display: it holds the lock
-# "norva-engine-<display>.lock" in the display's runtime folder ("/tmp" when there is none), where
-# <display> is $DISPLAY with every character but letters, digits, ".", "_" and "-" written as "_"
-# (engine/DaemonLock.h).
+# Whether a screen-saver daemon already runs for this display: it holds the lock whose path the
+# engine gives (engine/DaemonLock.h), in the user's runtime folder. Without one, no daemon runs
+# (one started says why).
 display_has_daemon() {
-  local LC_ALL=C folder=$display_runtime display=${DISPLAY:-none} lock status=0
-  if [ "${folder:0:1}" != / ]; then folder=/tmp; fi
-  lock="$folder/norva-engine-${display//[^A-Za-z0-9._-]/_}.lock"
+  local lock status=0
+  lock=$("$engine" --daemon-lock 2>/dev/null) || return 1
   if [ ! -e "$lock" ]; then return 1; fi
   flock --nonblock --conflict-exit-code 75 "$lock" true 2>/dev/null || status=$?
   [ "$status" = 75 ]

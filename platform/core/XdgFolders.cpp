@@ -19,4 +19,6 @@ std::string configHome() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string dataHome() { return baseFolder("XDG_DATA_HOME", ".local/share"); }
 
+std::string cacheHome() { return baseFolder("XDG_CACHE_HOME", ".cache"); }
+
 }  // namespace platform::XdgFolders

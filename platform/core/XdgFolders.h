@@ -12,5 +12,7 @@ inline constexpr const char* kAppEntryName = "com.norvaworks.savers.helper.deskt
 std::string configHome();
 // $XDG_DATA_HOME when it is an absolute path, else "~/.local/share".
 std::string dataHome();
+// $XDG_CACHE_HOME when it is an absolute path, else "~/.cache".
+std::string cacheHome();
 
 }  // namespace platform::XdgFolders

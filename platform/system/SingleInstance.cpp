@@ -1,14 +1,10 @@
 #include "platform/system/SingleInstance.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/Env.h"
 #include "platform/core/FileLock.h"
-#include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/core/PrivateFolder.h"
+#include "platform/core/UserRuntimeFolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -36,29 +32,9 @@ const Logger& log() {
     return logger;
 }
 
-// The session's runtime folder, when $XDG_RUNTIME_DIR names one.
-std::optional<std::string> runtimeFolder() {
-    auto runtime = Env::get("XDG_RUNTIME_DIR");
-    if (runtime && !runtime->empty() && runtime->front() == '/' && Files::isFolder(*runtime)) return runtime;
-    return std::nullopt;
-}
-
-// Where the socket lives without a runtime folder: a folder of this user's own in the temporary
-// folder, since there anyone could take the socket's name first.
-std::string privateTemporaryFolder() {
-    return QFile::encodeName(QDir::tempPath()).toStdString() + "/norva-" + std::to_string(::getuid());
-}
-
-std::string socketFolder() {
-    if (auto runtime = runtimeFolder()) return *runtime;
-    return privateTemporaryFolder();
-}
-
-// Makes the socket's folder ready: the runtime folder is the session's own already; the one in the
-// temporary folder is created and refused when it is not this user's own.
-Status prepareSocketFolder() {
-    if (runtimeFolder()) return {};
-    return PrivateFolder::make(privateTemporaryFolder());
+// The socket of `name` in the user's runtime folder `folder`.
+std::string socketIn(const std::string& folder, const std::string& name) {
+    return folder + "/" + name + "-" + std::to_string(::getuid());
 }
 
 std::optional<uid_t> peerUserOf(qintptr socket) {
@@ -220,21 +196,23 @@ private:
 };
 
 std::string SingleInstance::socketPath(const std::string& name) {
-    return socketFolder() + "/" + name + "-" + std::to_string(::getuid());
+    const Result<std::string> folder = UserRuntimeFolder::prepare();
+    return folder ? socketIn(*folder, name) : std::string();
 }
 
 std::unique_ptr<SingleInstance> SingleInstance::claimOrForward(const std::string& name,
                                                                const std::vector<std::string>& messages,
                                                                bool* forwarded, Seams seams) {
-    const std::string path = socketPath(name);
     if (forwarded) *forwarded = false;
     if (!seams.peerUser) seams.peerUser = peerUserOf;
     if (!seams.accept) seams.accept = UnixSocket::accept;
-    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
-    if (const Status folder = prepareSocketFolder(); !folder) {
+    const Result<std::string> folder = UserRuntimeFolder::prepare();
+    if (!folder) {
         log().error("single instance: %{public}s; this copy runs without listening", folder.error());
-        return instance;
+        return std::unique_ptr<SingleInstance>(new SingleInstance(std::string(), std::move(seams)));
     }
+    const std::string path = socketIn(*folder, name);
+    std::unique_ptr<SingleInstance> instance(new SingleInstance(path, std::move(seams)));
     // Held while this copy decides whether to forward or to listen, so two copies started together
     // never both listen: the second waits, then finds the first listening.
     const FileLock lock(FileLock::besideFile(path));

@@ -1,14 +1,14 @@
 #pragma once
 // One running copy of a program per user. The first copy listens on a local socket whose name
-// holds the user id, readable and writable by the user only, in $XDG_RUNTIME_DIR; when that is
-// unset, in a folder of the user's own in the temporary folder ("<temporary folder>/norva-<uid>",
-// created with mode 0700), since in the temporary folder itself another user could take the name
-// first. A later copy connects to it and, when the listener is a process of this user, hands over
+// holds the user id, readable and writable by the user only, in the user's runtime folder
+// (platform/core/UserRuntimeFolder.h: $XDG_RUNTIME_DIR, else a folder of the user's own that no
+// other user can take: in the temporary folder, or under the home when another user took that name
+// first). A later copy connects to it and, when the listener is a process of this user, hands over
 // its messages and ends.
 //
-// A copy that finds the socket held by another user's process, or the folder in the temporary
-// folder not the user's own (another user's, a symbolic link, or open to others' writes), hands
-// nothing over: it logs one line saying why and runs as a copy that does not listen.
+// A copy that finds the socket held by another user's process, or that has no runtime folder (each
+// place refused, with the reason), hands nothing over: it logs one line saying why and runs as a
+// copy that does not listen.
 //
 // A connection carries messages as lines ending in '\n'. Each message is at most kMaxMessageBytes
 // and must be complete within kMessageDeadlineSeconds of the connection (or of the message before
@@ -68,14 +68,16 @@ public:
         Accept accept;
     };
 
-    // The socket's full path for `name`: "<folder>/<name>-<uid>" (folder as above).
+    // The socket's full path for `name`: "<runtime folder>/<name>-<uid>", the folder made ready as
+    // above; empty when the user has no runtime folder. `name` and "-<uid>" together take at most
+    // UserRuntimeFolder::kMaxSocketNameBytes.
     static std::string socketPath(const std::string& name);
 
     // Claims `name` for this process: when a copy of this user already listens, sends it `messages`
     // (each one line, no '\n' inside), sets *forwarded to true and returns nothing. Otherwise listens
     // and returns the instance (*forwarded false); messages arrive through messageReceived. When it
-    // can neither forward nor listen (the socket is another user's, its folder is unsafe, or
-    // listening fails), it returns an instance that does not listen (and logs why), so the program
+    // can neither forward nor listen (the socket is another user's, there is no runtime folder,
+    // or listening fails), it returns an instance that does not listen (and logs why), so the program
     // still runs. Call it on the main thread, after the Qt application exists.
     static std::unique_ptr<SingleInstance> claimOrForward(const std::string& name,
                                                           const std::vector<std::string>& messages,

@@ -38,6 +38,7 @@ TEST(EngineCommandLine, ExitStatusAndMessageForEveryKindOfMistake) {
         {"report with configure", {normal(), "--configure", "--pacing-report", "/tmp/x"}, 2, "does not go"},
         {"report with daemon", {normal(), "--daemon", "--pacing-report", "/tmp/x"}, 2, "does not go"},
         {"daemon and preview", {normal(), "--daemon", "--preview", "20x20"}, 2, "exclude each other"},
+        {"daemon lock with more", {normal(), "--daemon-lock"}, 2, "--daemon-lock goes alone"},
         {"host descriptor not a number", {normal(), "--host", "x"}, 2, "--host wants a descriptor"},
         {"host descriptor of the standard streams", {normal(), "--host", "2"}, 2, "--host wants a descriptor"},
         {"missing bundle", {"/nonexistent/Nothing.saver"}, 1, "no saver bundle at /nonexistent/Nothing.saver"},

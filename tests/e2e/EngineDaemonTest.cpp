@@ -3,22 +3,34 @@
 // when the pointer enters a corner set to "Start screen saver" through HotCorners, never on idle
 // while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
 // one per display. With the wallpaper store's default choice, and in place of a chosen saver that
-// is gone or cannot be loaded, it blanks every display with the system's plain black saver.
+// is gone or cannot be loaded, it blanks every display with the system's plain black saver. Without
+// a runtime folder, a lock that another user holds in the shared temporary folder never stands for it.
 #include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/HotCorners.h"
 #include "app/system/SystemIdle.h"
+#include "engine/DaemonLock.h"
 #include "platform/capture/ScreenSaverEngineStatus.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/wallpaper/WallpaperStore.h"
+#include "tests/support/OtherUserFileLock.h"
 #include "tests/support/SplitMonitors.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -227,6 +239,68 @@ TEST_F(EngineDaemon, OneDaemonPerDisplayAndNoRunWhileADirectOneGoes) {
     direct.terminate();
     EXPECT_EQ(direct.waitForExit(), 0) << direct.errorOutput().toStdString();
     expectCleanEnd(daemon);
+}
+
+// No runtime folder, and another user (uid 65534) holding a lock in the shared temporary folder
+// where the daemon's lock could be looked for: at the lock's own name there, or inside a folder of
+// theirs made at the name of the user's own folder. The daemon locks in a folder of the user's own
+// (in the temporary folder, or else under the home's cache), where `--daemon-lock` finds it, and
+// starts the saver on idle.
+TEST_F(EngineDaemon, AnotherUsersLockInTheTemporaryFolderNeverStandsForTheDaemon) {
+    if (::getuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+    constexpr uid_t kOther = testsupport::OtherUserFileLock::kUser;
+    const std::string lockName = engine::DaemonLock::fileNameFor(display_->name());
+    const std::string ownFolderName = "norva-" + std::to_string(::getuid());
+    struct Case {
+        const char* what;
+        std::string strangersFolder;  // in the temporary folder; empty: the temporary folder itself
+        bool ownFolderUnderCache;     // where the daemon locks: under the home's cache, else in the temporary folder
+    };
+    const Case cases[] = {
+        {"at the lock's name in the temporary folder", "", false},
+        {"in their folder at the name of the user's own", ownFolderName, true},
+    };
+    ASSERT_TRUE(SystemIdle::set(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(waitUntil([&] { return received(kDidStop).size() == received(kDidStart).size(); },
+                              kChildDeadlineMilliseconds));
+        QTemporaryDir shared;  // a temporary folder every user may write in, as /tmp is
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        const std::string temporary = shared.path().toStdString();
+        std::string strangersFolder = temporary;
+        if (!c.strangersFolder.empty()) {
+            strangersFolder += "/" + c.strangersFolder;
+            ASSERT_EQ(::mkdir(strangersFolder.c_str(), 0700), 0);
+            ASSERT_EQ(::chown(strangersFolder.c_str(), kOther, kOther), 0);
+        }
+        const testsupport::OtherUserFileLock stranger(strangersFolder + "/" + lockName);
+        ASSERT_EQ(stranger.failure(), "");
+        e2e::EngineEnvironment environment = engineEnvironment();
+        environment.runtimeFolder = false;
+        environment.temporaryFolder = shared.path();
+        const std::size_t runs = received(kDidStart).size() + 1;
+
+        e2e::EngineProcess daemon(environment);
+        daemon.start(daemonArguments());
+        ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
+        QProcess query;
+        query.setProcessEnvironment(e2e::processEnvironment(environment));
+        query.start(e2e::EngineProcess::executable(), {QStringLiteral("--daemon-lock")});
+        ASSERT_TRUE(query.waitForFinished(kChildDeadlineMilliseconds));
+        EXPECT_EQ(query.exitCode(), 0) << query.readAllStandardError().toStdString();
+        const std::string ownFolder =
+            (c.ownFolderUnderCache ? scratch_.home() + "/.cache" : temporary) + "/" + ownFolderName;
+        const std::string lock = ownFolder + "/" + lockName;
+        EXPECT_EQ(query.readAllStandardOutput().toStdString(), lock + "\n");
+        const int file = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int lockError = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+        EXPECT_EQ(lockError, EWOULDBLOCK) << "the daemon does not hold " << lock << ": " << std::strerror(lockError);
+        if (file >= 0) ::close(file);
+
+        ASSERT_TRUE(waitForNotifications(kDidStart, runs)) << daemon.errorOutput().toStdString() << unifiedLog();
+        expectCleanEnd(daemon);
+    }
 }
 
 }  // namespace

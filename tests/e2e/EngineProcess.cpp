@@ -23,24 +23,33 @@ QString EngineProcess::fixtureBundle(const QString& name) {
 
 QString EngineProcess::lumoraSaver() { return QStringLiteral(NORVA_LUMORA_SAVER); }
 
-EngineProcess::EngineProcess(const EngineEnvironment& environment) {
+QProcessEnvironment processEnvironment(const EngineEnvironment& environment) {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"NORVA_EFFECT", "NORVA_GENERIC_DESKTOP", "NORVA_TEST_DESKTOP_DIR", "WAYLAND_DISPLAY",
-                             "DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM"})
+                             "DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
+                             "XDG_CACHE_HOME"})
         variables.remove(QString::fromLatin1(name));
     variables.insert(QStringLiteral("HOME"), QString::fromStdString(environment.home));
     variables.insert(QStringLiteral("NORVA_SYSTEM_ROOT"), QString::fromStdString(environment.systemRoot));
-    const QString runtime = QString::fromStdString(environment.home) + QStringLiteral("/.runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    if (environment.runtimeFolder) {
+        const QString runtime = QString::fromStdString(environment.home) + QStringLiteral("/.runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    }
+    if (!environment.temporaryFolder.isEmpty())
+        variables.insert(QStringLiteral("TMPDIR"), environment.temporaryFolder);
     if (!environment.platform.isEmpty()) variables.insert(QStringLiteral("QT_QPA_PLATFORM"), environment.platform);
     if (!environment.display.isEmpty()) variables.insert(QStringLiteral("DISPLAY"), environment.display);
     if (!environment.busAddress.isEmpty())
         variables.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), environment.busAddress);
     if (!environment.testDesktopDir.isEmpty())
         variables.insert(QStringLiteral("NORVA_TEST_DESKTOP_DIR"), environment.testDesktopDir);
-    process_.setProcessEnvironment(variables);
+    return variables;
+}
+
+EngineProcess::EngineProcess(const EngineEnvironment& environment) {
+    process_.setProcessEnvironment(processEnvironment(environment));
     process_.setStandardOutputFile(QProcess::nullDevice());
 }
 

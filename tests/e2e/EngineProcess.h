@@ -26,10 +26,16 @@ struct EngineEnvironment {
     QString display;         // DISPLAY; empty: unset
     QString busAddress;      // DBUS_SESSION_BUS_ADDRESS; empty: unset
     QString testDesktopDir;  // NORVA_TEST_DESKTOP_DIR; empty: unset
+    bool runtimeFolder = true;  // XDG_RUNTIME_DIR "<home>/.runtime"; false: unset
+    QString temporaryFolder;    // TMPDIR; empty: the test's own
 };
 
 // No display and no bus: only the given Qt platform ("offscreen", optionally with its configfile).
 EngineEnvironment withoutDisplay(const std::string& home, const std::string& systemRoot, const QString& platform);
+
+// The variables the engine is started with: the test's own, with the places and servers of
+// `environment` (its runtime folder made) and without what would reach past them.
+QProcessEnvironment processEnvironment(const EngineEnvironment& environment);
 
 class EngineProcess {
 public:

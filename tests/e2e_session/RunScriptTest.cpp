@@ -6,11 +6,13 @@
 // daemon and keeps it running after setup's "Move to Applications" has ended the Lumora.app it
 // started, for as long as the moved copy runs, and hands a SIGTERM on to that copy. A copy in
 // Applications that its Lumora.app did not start (the login item's, of its own home folder; another
-// home's, in a system root two runs share) it leaves alone.
+// home's, in a system root two runs share) it leaves alone. Without a runtime folder it finds the
+// display's daemon where the daemon keeps its lock.
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/AppEnvironment.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/OtherUserListener.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -375,6 +377,32 @@ TEST_F(RunScript, AScratchRunLeavesTheMovedCopyOfAnotherHomeInASharedSystemRootA
     ::kill(own.front(), SIGTERM);  // quits it at once, with status 0, as its menu's Quit does
     expectFollowsNoOtherCopy(run, static_cast<pid_t>(otherApp_.processId()));
     EXPECT_THAT(run.output(), Not(HasSubstr("Lumora already runs from")));
+}
+
+// Without a runtime folder, and another user's folder at the name of the user's own in the temporary
+// folder, the display's daemon locks in a folder of the user's own under the home's cache: run.sh
+// finds its lock there, leaves the display to it and starts none.
+TEST_F(RunScript, WithoutARuntimeFolderItFindsTheDaemonsLockWhereTheDaemonKeepsIt) {
+    if (::getuid() != 0) GTEST_SKIP() << "only root can act as another user here";
+    const std::string taken = temporary() + "/norva-" + std::to_string(::getuid());
+    ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0) << std::strerror(errno);
+    constexpr uid_t kOther = testsupport::OtherUserListener::kUser;
+    ASSERT_EQ(::chown(taken.c_str(), kOther, kOther), 0) << std::strerror(errno);
+    QProcessEnvironment session = environment();
+    session.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    start(otherDaemon_, NORVA_ENGINE_EXECUTABLE, {QStringLiteral("--daemon")}, session);
+    ASSERT_TRUE(waitUntil([&] { return homeLog().find("daemon waiting;") != std::string::npos; }, 20000)) << homeLog();
+
+    ScriptRun run(session, {QStringLiteral("--no-build")});
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(waitUntil([&] { return run.printed("Lumora runs in the menu bar") || !run.running(); }, 60000));
+    EXPECT_THAT(run.output(), HasSubstr("The screen-saver daemon already running for display " + xvfb_.name() +
+                                        " serves this display"));
+    EXPECT_TRUE(childrenWithArgument(run.pid(), "--daemon").empty()) << "run.sh started a daemon:\n" << run.output();
+    ::kill(run.pid(), SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 20000)) << "SIGTERM did not end run.sh";
+    EXPECT_EQ(run.exitCode(), 143) << run.output();
+    EXPECT_EQ(otherDaemon_.state(), QProcess::Running);
 }
 
 }  // namespace runscript

@@ -1,6 +1,6 @@
 // The daemon's settings read from scratch preference files: the idle time in force (forced,
 // current host, any host, then the system file; 1200 s when none holds a number; negative counts
-// as never) and the hot corners with their modifiers.
+// as never) and the hot corners with their modifiers; and the daemon's lock, one holder per display.
 #include "engine/DaemonLock.h"
 #include "engine/StartSettings.h"
 #include "platform/core/Files.h"
@@ -10,6 +10,13 @@
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -79,19 +86,50 @@ TEST(StartSettings, CornersReadTheDockKeysWithNoActionForZeroOrNothing) {
     EXPECT_EQ(corners[StartSettings::kBottomRight].modifier, 0);
 }
 
-TEST(DaemonLock, OneHolderPerDisplayAndAFreedLockCanBeTakenAgain) {
+TEST(DaemonLock, OneHolderPerDisplayAFreedLockCanBeTakenAgainAndNoOtherFileStandsForIt) {
     testsupport::ScratchEnvironment scratch;
     const platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", scratch.root());
     const platform::Env::ScopedOverride display("DISPLAY", ":7/../x");
-    EXPECT_EQ(engine::DaemonLock::pathFor(":7/../x"), scratch.root() + "/norva-engine-_7_.._x.lock");
+    const std::string path = scratch.root() + "/norva-engine-_7_.._x.lock";
+    EXPECT_EQ(engine::DaemonLock::fileNameFor(":7/../x"), "norva-engine-_7_.._x.lock");
+    EXPECT_EQ(engine::DaemonLock::fileNameFor(""), "norva-engine-none.lock");
     {
         const engine::DaemonLock first;
-        ASSERT_TRUE(first.isHeld()) << first.path();
+        ASSERT_TRUE(first.isHeld()) << first.error();
+        EXPECT_EQ(first.path(), path);
         const engine::DaemonLock second;
         EXPECT_FALSE(second.isHeld());
+        EXPECT_TRUE(second.isHeldByAnother()) << second.error();
     }
-    const engine::DaemonLock again;
-    EXPECT_TRUE(again.isHeld());
+    {
+        const engine::DaemonLock again;
+        EXPECT_TRUE(again.isHeld());
+    }
+
+    // Neither a link nor another user's file at the lock's name is taken for this display's daemon.
+    const std::string elsewhere = scratch.root() + "/elsewhere.lock";
+    const struct {
+        const char* what;
+        bool needsRoot;
+        std::function<int()> put;
+        std::string error;
+    } cases[] = {
+        {"a link", false, [&] { return ::symlink(elsewhere.c_str(), path.c_str()); },
+         "cannot open the lock file " + path + ": " + std::strerror(ELOOP)},
+        {"another user's file", true,
+         [&] { return ::close(::open(path.c_str(), O_CREAT | O_WRONLY, 0600)) || ::chown(path.c_str(), 65534, 65534); },
+         "the lock file " + path + " belongs to user 65534"},
+    };
+    for (const auto& other : cases) {
+        SCOPED_TRACE(other.what);
+        if (other.needsRoot && ::getuid() != 0) continue;  // only root can give a file to another user
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        ASSERT_EQ(other.put(), 0) << std::strerror(errno);
+        const engine::DaemonLock lock;
+        EXPECT_FALSE(lock.isHeld());
+        EXPECT_FALSE(lock.isHeldByAnother());
+        EXPECT_EQ(lock.error(), other.error);
+    }
 }
 
 }  // namespace

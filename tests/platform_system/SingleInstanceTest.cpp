@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <functional>
 
 using platform::SingleInstance;
 namespace UnixSocket = platform::UnixSocket;
@@ -253,37 +253,48 @@ TEST_F(SingleInstanceInSharedTemporaryFolder, AListenerOfAnotherUserIsHandedNoth
                                             "nothing was handed to it and this copy runs without listening"));
 }
 
-TEST_F(SingleInstanceInSharedTemporaryFolder, AFolderThatIsNotTheUsersOwnIsRefused) {
-    const std::string elsewhere = inShared("elsewhere");
-    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
-    constexpr uid_t kOther = testsupport::OtherUserListener::kUser;
-    const struct {
-        const char* what;
-        std::function<int(const char* folder)> make;
-        const char* reason;
-    } cases[] = {
-        {"a link to a folder of the user's", [&](const char* folder) { return ::symlink(elsewhere.c_str(), folder); },
-         "it is a symbolic link"},
-        {"another user's", [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOther, kOther); },
-         "it belongs to user 65534"},
-        {"open to others' writes", [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 0777); },
-         "other users can write in it"},
-    };
-    for (const auto& unsafe : cases) {
-        SCOPED_TRACE(unsafe.what);
-        ASSERT_TRUE(platform::Files::removeAll(privateFolder()));
-        ASSERT_EQ(unsafe.make(privateFolder().c_str()), 0) << std::strerror(errno);
-        platform::LogCapture log;
+// Runs only as the child of the test below, in the environment it is given there, where no place
+// for a runtime folder can serve. Prints what it logged, a line each, for the parent to read.
+TEST(SingleInstanceWithoutRuntimeFolderChild, DISABLED_RunsWithoutListening) {
+    platform::LogCapture log;
+    bool forwarded = true;
+    auto instance = SingleInstance::claimOrForward(kName, {"reopen"}, &forwarded);
+    ASSERT_TRUE(instance);
+    EXPECT_FALSE(forwarded);
+    EXPECT_FALSE(instance->isListening());
+    EXPECT_EQ(SingleInstance::socketPath(kName), "");
+    for (const std::string& message : log.messages()) std::printf("logged: %s\n", message.c_str());
+}
 
-        bool forwarded = true;
-        auto instance = claim({"reopen"}, &forwarded);
-        ASSERT_TRUE(instance);
-        EXPECT_FALSE(forwarded);
-        EXPECT_FALSE(instance->isListening());
-        EXPECT_THAT(platform::Files::listFolder(privateFolder()), IsEmpty()) << "nothing was made in it";
-        EXPECT_THAT(log.messages(), ElementsAre("single instance: cannot use the folder " + privateFolder() + ": " +
-                                                unsafe.reason + "; this copy runs without listening"));
-    }
+// No folder of the user's own in any place (the temporary folder's name taken by another user, a
+// link at the cache home's): a copy neither forwards nor listens, and one line says why.
+TEST_F(SingleInstanceInSharedTemporaryFolder, WithoutAFolderOfItsOwnACopyRunsWithoutListeningAndSaysWhy) {
+    constexpr uid_t kOther = testsupport::OtherUserListener::kUser;
+    ASSERT_EQ(::mkdir(privateFolder().c_str(), 0700), 0);
+    ASSERT_EQ(::chown(privateFolder().c_str(), kOther, kOther), 0);
+    const std::string cacheHome = inShared("cache");
+    const std::string cacheFolder = cacheHome + "/norva-" + std::to_string(::getuid());
+    ASSERT_EQ(::mkdir(cacheHome.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(privateFolder().c_str(), cacheFolder.c_str()), 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), shared.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cacheHome));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceWithoutRuntimeFolderChild.*"});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
+    EXPECT_THAT(output, HasSubstr("[  PASSED  ] 1 test"));
+    EXPECT_THAT(output, HasSubstr("logged: single instance: no runtime folder of this user's own: $XDG_RUNTIME_DIR "
+                                  "is not set; cannot use the folder " + privateFolder() + ": it belongs to user "
+                                  "65534; cannot use the folder " + cacheFolder + ": it is a symbolic link; this copy "
+                                  "runs without listening\n"));
+    EXPECT_EQ(output.find("logged: "), output.rfind("logged: ")) << output;
+    EXPECT_THAT(platform::Files::listFolder(privateFolder()), IsEmpty()) << "nothing was made in it";
 }
 
 TEST_F(SingleInstanceTest, StaleSocketFileIsReplaced) {

@@ -1,0 +1,158 @@
+// The user's runtime folder found in scratch places: the session's folder when there is one, else a
+// folder of the user's own made in a temporary folder that every user may write in (mode 1777, as
+// /tmp is), else, when another user took that name first, one made under the cache home; and one
+// sentence with every reason when none can be had.
+#include "platform/core/Files.h"
+#include "platform/core/UserRuntimeFolder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace UserRuntimeFolder = platform::UserRuntimeFolder;
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;
+
+const std::string kOwnName = "norva-" + std::to_string(::getuid());
+// The longest path a socket address holds.
+constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+class UserRuntimeFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch_.isValid());
+        ASSERT_EQ(::mkdir(temporary().c_str(), 01777), 0);
+        ASSERT_EQ(::chmod(temporary().c_str(), 01777), 0);
+    }
+
+    std::string inScratch(const std::string& name) const { return QFile::encodeName(scratch_.path()).toStdString() + "/" + name; }
+    std::string temporary() const { return inScratch("tmp"); }
+    std::string cacheHome() const { return inScratch("home/.cache"); }
+    // The user's folder in the temporary folder, where another user may take the name first.
+    std::string inTemporary() const { return temporary() + "/" + kOwnName; }
+
+    UserRuntimeFolder::Places withoutSession() const {
+        return {.runtimeDir = std::nullopt, .temporaryFolder = temporary(), .cacheHome = cacheHome()};
+    }
+
+    // A real folder of this user's, with mode 0700.
+    static void expectOwnFolder(const std::string& folder) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(folder.c_str(), &info), 0) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+        EXPECT_EQ(info.st_uid, ::getuid()) << folder;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+
+    QTemporaryDir scratch_;
+};
+
+TEST_F(UserRuntimeFolderTest, TheSessionsFolderElseOneOfTheUsersOwnInTheTemporaryFolder) {
+    const std::string session = inScratch("run");
+    ASSERT_EQ(::mkdir(session.c_str(), 0700), 0);
+    const auto inSession = UserRuntimeFolder::prepare({.runtimeDir = session, .temporaryFolder = temporary(),
+                                                       .cacheHome = cacheHome()});
+    ASSERT_TRUE(inSession) << inSession.error();
+    EXPECT_EQ(*inSession, session);
+    EXPECT_FALSE(platform::Files::exists(inTemporary())) << "nothing is made while the session has a folder";
+
+    for (const std::optional<std::string>& runtimeDir :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("run"),
+          std::optional<std::string>(inScratch("missing"))}) {
+        SCOPED_TRACE(runtimeDir.value_or("(unset)"));
+        UserRuntimeFolder::Places places = withoutSession();
+        places.runtimeDir = runtimeDir;
+        const auto folder = UserRuntimeFolder::prepare(places);
+        ASSERT_TRUE(folder) << folder.error();
+        EXPECT_EQ(*folder, inTemporary());
+        expectOwnFolder(inTemporary());
+    }
+    EXPECT_FALSE(platform::Files::exists(cacheHome()));
+}
+
+TEST_F(UserRuntimeFolderTest, ANameTakenInTheTemporaryFolderLeadsToAFolderUnderTheCacheHome) {
+    const std::string elsewhere = inScratch("elsewhere");
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    const struct {
+        const char* what;
+        bool needsRoot;
+        std::function<int(const char* folder)> take;
+    } cases[] = {
+        {"a link", false, [&](const char* folder) { return ::symlink(elsewhere.c_str(), folder); }},
+        {"another user's folder", true,
+         [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOtherUser, kOtherUser); }},
+        {"a folder open to others' writes", false,
+         [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 0777); }},
+    };
+    for (const auto& taken : cases) {
+        SCOPED_TRACE(taken.what);
+        if (taken.needsRoot && ::getuid() != 0) continue;  // only root can act as another user here
+        ASSERT_TRUE(platform::Files::removeAll(inTemporary()));
+        ASSERT_TRUE(platform::Files::removeAll(inScratch("home")));
+        ASSERT_EQ(taken.take(inTemporary().c_str()), 0) << std::strerror(errno);
+        struct stat before {};
+        ASSERT_EQ(::lstat(inTemporary().c_str(), &before), 0);
+
+        const auto folder = UserRuntimeFolder::prepare(withoutSession());
+        ASSERT_TRUE(folder) << folder.error();
+        EXPECT_EQ(*folder, cacheHome() + "/" + kOwnName);
+        expectOwnFolder(*folder);
+        struct stat after {};
+        ASSERT_EQ(::lstat(inTemporary().c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "what took the name is left as it was";
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_TRUE(platform::Files::listFolder(elsewhere).empty());
+    }
+}
+
+// The cache home's folder and a socket name of the longest size fill a socket address to its last
+// byte, and one byte more is refused.
+TEST_F(UserRuntimeFolderTest, TheFolderUnderTheCacheHomeLeavesRoomForASocketName) {
+    const std::size_t longestFolder = kLongestSocketPath - 1 - UserRuntimeFolder::kMaxSocketNameBytes;
+    const std::size_t around = inScratch("").size() + 1 + kOwnName.size();
+    if (around >= longestFolder) GTEST_SKIP() << "the scratch folder's path is too long here";
+    ASSERT_EQ(::symlink(inScratch("").c_str(), inTemporary().c_str()), 0);
+
+    const std::string fitting = inScratch(std::string(longestFolder - around, 'c'));
+    const auto folder = UserRuntimeFolder::prepare({.runtimeDir = std::nullopt, .temporaryFolder = temporary(),
+                                                    .cacheHome = fitting});
+    ASSERT_TRUE(folder) << folder.error();
+    EXPECT_EQ(folder->size() + 1 + UserRuntimeFolder::kMaxSocketNameBytes, kLongestSocketPath);
+
+    const std::string tooLong = fitting + "c";
+    const auto refused = UserRuntimeFolder::prepare({.runtimeDir = std::nullopt, .temporaryFolder = temporary(),
+                                                     .cacheHome = tooLong});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR is not set; cannot use the "
+                               "folder " + inTemporary() + ": it is a symbolic link; cannot use the folder " +
+                                   tooLong + "/" + kOwnName + ": its path is too long for a socket address");
+    EXPECT_FALSE(platform::Files::exists(tooLong)) << "nothing is made for a folder that cannot serve";
+}
+
+TEST_F(UserRuntimeFolderTest, WithoutAnyFolderOfItsOwnOneSentenceSaysWhyForEachPlace) {
+    ASSERT_EQ(::mkdir(inTemporary().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(inTemporary().c_str(), 0777), 0);
+    ASSERT_TRUE(platform::Files::createFolders(cacheHome()));
+    ASSERT_EQ(::symlink(temporary().c_str(), (cacheHome() + "/" + kOwnName).c_str()), 0);
+
+    UserRuntimeFolder::Places places = withoutSession();
+    places.runtimeDir = "run";
+    const auto folder = UserRuntimeFolder::prepare(places);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR (run) is not an absolute path; "
+                              "cannot use the folder " + inTemporary() + ": other users can write in it; cannot use "
+                              "the folder " + cacheHome() + "/" + kOwnName + ": it is a symbolic link");
+}
+
+}  // namespace
