@@ -10,9 +10,10 @@ class QApplication;
 
 namespace Program {
 
-// Before the application object exists: the desktop-snapshot state first (before any timer,
-// trigger or mode can touch it), the GStreamer media backend unless one is chosen, and the
-// offscreen platform when there is no display.
+// Before the application object exists: the main bundle's path first (kept for the life of the
+// process, so a copy put at that path later is the app's own), the desktop-snapshot state (before
+// any timer, trigger or mode can touch it), the GStreamer media backend unless one is chosen, and
+// the offscreen platform when there is no display.
 void prepareProcess();
 
 // On the new application object: closing the last window does not quit.
