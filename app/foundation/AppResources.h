@@ -7,8 +7,8 @@
 namespace AppResources {
 
 // The folder named by LUMORA_APP_RESOURCES when that variable is set and not empty (tests and
-// development runs from the build tree); else "Contents/Resources" of the bundle whose
-// "Contents/MacOS" folder holds the running executable; nothing when the executable lies in no
+// development runs from the build tree); else "Contents/Resources" of the main bundle
+// (platform::MainBundle::path(), the bundle the app started from); nothing when there is no main
 // bundle.
 std::optional<std::string> path();
 

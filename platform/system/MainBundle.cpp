@@ -46,7 +46,24 @@ std::optional<std::string> fromEnvironment() {
     return path;
 }
 
+// Where the executable lay when the program started, and the bundle folder that held it.
+struct StartPlace {
+    std::optional<std::string> executable;
+    std::optional<std::string> bundle;
+};
+
+const StartPlace& startPlace() {
+    static const StartPlace place = [] {
+        auto executable = ProcessInfo::executablePath(::getpid());
+        auto bundle = executable ? appFolderOfExecutable(*executable) : std::nullopt;
+        return StartPlace{std::move(executable), std::move(bundle)};
+    }();
+    return place;
+}
+
 }  // namespace
+
+void takePathAtStart() { startPlace(); }
 
 std::optional<std::string> appFolderOfExecutable(const std::string& executablePath) {
     const std::string macOS = Paths::parent(executablePath);
@@ -65,8 +82,7 @@ std::optional<std::string> path() {
         if (state.active) return state.path;
     }
     if (auto overridden = fromEnvironment()) return overridden;
-    auto executable = ProcessInfo::executablePath(::getpid());
-    return executable ? appFolderOfExecutable(*executable) : std::nullopt;
+    return startPlace().bundle;
 }
 
 std::optional<Bundle> bundle() {
@@ -95,7 +111,7 @@ ScopedOverride::~ScopedOverride() {
 
 std::string mainBundlePath() {
     if (auto bundle = path()) return *bundle;
-    auto executable = ProcessInfo::executablePath(::getpid());
+    const auto& executable = startPlace().executable;
     return executable ? Paths::parent(*executable) : std::string();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The running app's own bundle: the ".app" folder whose "Contents/MacOS" holds the executable
-// (/proc/self/exe). Tests point it elsewhere with the environment variable LUMORA_MAIN_BUNDLE (an
-// absolute path) or with a ScopedOverride, which wins over the variable.
+// The running app's own bundle: the ".app" folder whose "Contents/MacOS" held the executable
+// (/proc/self/exe) when the program started. The path is taken once and kept, so a copy put at that
+// path later (a move into Applications, an update in place) is the app's own bundle from then on,
+// even though the executable that runs lies in a folder that is gone. Tests point it elsewhere with
+// the environment variable LUMORA_MAIN_BUNDLE (an absolute path) or with a ScopedOverride, which
+// wins over the variable.
 #include "platform/saver/Bundle.h"
 
 #include <optional>
@@ -9,12 +12,17 @@
 
 namespace platform::MainBundle {
 
-// The bundle folder; nothing when the executable does not lie in "<name>.app/Contents/MacOS/".
+// Takes the executable's path, and the bundle folder that holds it, for the life of the process.
+// A program calls it first thing at start; without that call the first question below takes it.
+void takePathAtStart();
+
+// The bundle folder; nothing when the executable did not lie in "<name>.app/Contents/MacOS/" at
+// start.
 std::optional<std::string> path();
 
 // The path of the running app as the platform reports it: its ".app" bundle folder (path()) when
-// the executable lies in one, otherwise the folder that holds the executable. Callers that act on
-// the bundle folder check which of the two they got.
+// the executable lay in one at start, otherwise the folder that held the executable. Callers that
+// act on the bundle folder check which of the two they got.
 std::string mainBundlePath();
 
 // The bundle with its Info.plist; nothing when there is no bundle folder or it has no readable

@@ -32,6 +32,13 @@ void XDisplayTools::pressKey(unsigned keycode) {
     XSync(display_, False);
 }
 
+void XDisplayTools::pressKeys(const std::vector<unsigned>& keycodes) {
+    for (unsigned keycode : keycodes) XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+    for (auto keycode = keycodes.rbegin(); keycode != keycodes.rend(); ++keycode)
+        XTestFakeKeyEvent(display_, *keycode, False, CurrentTime);
+    XSync(display_, False);
+}
+
 int XDisplayTools::mappedTopLevelWindows() {
     const auto frames = mappedTopLevelFrames();
     return frames ? static_cast<int>(frames->size()) : -1;

@@ -23,6 +23,9 @@ public:
     void movePointer(int x, int y);
     void click();
     void pressKey(unsigned keycode);
+    // Holds the keys down in order and lets them go in the reverse order: modifiers first, then the
+    // key they modify.
+    void pressKeys(const std::vector<unsigned>& keycodes);
     // How many windows are mapped on the root window (no window manager: every top-level window).
     int mappedTopLevelWindows();
     // Whether a mapped top-level window covers the point of the screen.

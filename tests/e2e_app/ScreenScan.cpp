@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace e2eapp {
@@ -21,21 +22,30 @@ bool near(unsigned long pixel, std::uint32_t rgb, int tolerance) {
 }  // namespace
 
 std::optional<ScreenBox> boundsOfColour(const std::string& displayName, std::uint32_t rgb, int tolerance) {
+    return boundsOfColour(displayName, rgb, tolerance, ScreenBox{0, 0, INT_MAX, INT_MAX});
+}
+
+std::optional<ScreenBox> boundsOfColour(const std::string& displayName, std::uint32_t rgb, int tolerance,
+                                        const ScreenBox& within) {
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display) return std::nullopt;
     const int screen = DefaultScreen(display);
-    const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    const int left = std::max(within.left, 0), top = std::max(within.top, 0);
+    const int width = std::min(within.right, DisplayWidth(display, screen) - 1) - left + 1;
+    const int height = std::min(within.bottom, DisplayHeight(display, screen) - 1) - top + 1;
+    XImage* image = width > 0 && height > 0
+                        ? XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(width),
+                                    static_cast<unsigned>(height), AllPlanes, ZPixmap)
+                        : nullptr;
     std::optional<ScreenBox> box;
     for (int y = 0; image && y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!near(XGetPixel(image, x, y), rgb, tolerance)) continue;
-            if (!box) box = ScreenBox{x, y, x, y};
-            box->left = std::min(box->left, x);
-            box->right = std::max(box->right, x);
-            box->top = std::min(box->top, y);
-            box->bottom = std::max(box->bottom, y);
+            if (!box) box = ScreenBox{left + x, top + y, left + x, top + y};
+            box->left = std::min(box->left, left + x);
+            box->right = std::max(box->right, left + x);
+            box->top = std::min(box->top, top + y);
+            box->bottom = std::max(box->bottom, top + y);
         }
     }
     if (image) XDestroyImage(image);

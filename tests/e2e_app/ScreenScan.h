@@ -16,4 +16,8 @@ struct ScreenBox {
 // nothing when no pixel is, or the display cannot be read.
 std::optional<ScreenBox> boundsOfColour(const std::string& displayName, std::uint32_t rgb, int tolerance);
 
+// The same within a box of the screen.
+std::optional<ScreenBox> boundsOfColour(const std::string& displayName, std::uint32_t rgb, int tolerance,
+                                        const ScreenBox& within);
+
 }  // namespace e2eapp

@@ -26,10 +26,10 @@ std::string nameOf(Display* display, Window window) {
 
 }  // namespace
 
-std::vector<std::string> mappedWindowNames(const std::string& displayName) {
-    std::vector<std::string> names;
+std::vector<MappedWindow> mappedWindows(const std::string& displayName) {
+    std::vector<MappedWindow> windows;
     Display* display = XOpenDisplay(displayName.c_str());
-    if (!display) return names;
+    if (!display) return windows;
     // A window may go between listing and asking: its error is ignored, not fatal.
     const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window root = 0, parent = 0;
@@ -39,13 +39,20 @@ std::vector<std::string> mappedWindowNames(const std::string& displayName) {
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-                names.push_back(nameOf(display, children[i]));
+                windows.push_back({nameOf(display, children[i]), attributes.x, attributes.y, attributes.width,
+                                   attributes.height});
         }
         if (children) XFree(children);
     }
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
+    return windows;
+}
+
+std::vector<std::string> mappedWindowNames(const std::string& displayName) {
+    std::vector<std::string> names;
+    for (MappedWindow& window : mappedWindows(displayName)) names.push_back(std::move(window.name));
     return names;
 }
 

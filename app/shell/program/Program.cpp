@@ -10,6 +10,7 @@
 #include "app/ui/FontWarmUp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/QtPlatformChoice.h"
+#include "platform/system/MainBundle.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 namespace Program {
 
 void prepareProcess() {
+    platform::MainBundle::takePathAtStart();
     platform::chooseMediaBackend();
     platform::chooseOffscreenWithoutDisplay();
     DesktopSnapshots::shared();
