@@ -2,10 +2,15 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <utility>
+
+extern char** environ;
 
 namespace platform::Env {
 
@@ -26,6 +31,12 @@ std::optional<std::string> fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string(value);
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> overridesNow() {
+    Overrides& state = overrideState();
+    std::lock_guard lock(state.mutex);
+    return {state.values.begin(), state.values.end()};
 }
 
 }  // namespace
@@ -51,11 +62,6 @@ std::optional<std::string> get(const char* name) {
 
 bool isSet(const char* name) { return get(name).has_value(); }
 
-std::vector<std::pair<std::string, std::optional<std::string>>> overrides() {
-    Overrides& state = overrideState();
-    std::lock_guard lock(state.mutex);
-    return {state.values.begin(), state.values.end()};
-}
 
 bool isSingleThreaded() { return threadCount() == 1; }
 
@@ -68,6 +74,21 @@ bool unsetBeforeThreads(const char* name) {
     if (!std::getenv(name)) return true;
     if (!isSingleThreaded()) return false;
     return ::unsetenv(name) == 0;
+}
+
+std::vector<std::string> forChildren() {
+    const auto overridden = overridesNow();
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool replaced = std::any_of(overridden.begin(), overridden.end(),
+                                          [name](const auto& override) { return override.first == name; });
+        if (!replaced) entries.emplace_back(text);
+    }
+    for (const auto& [name, value] : overridden)
+        if (value) entries.push_back(name + "=" + *value);
+    return entries;
 }
 
 ScopedOverride::ScopedOverride(const char* name, std::optional<std::string> value) : name_(name) {

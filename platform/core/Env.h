@@ -8,7 +8,6 @@
 // differently for a while inside a process (tests) is kept in the process (ScopedOverride).
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace platform::Env {
@@ -46,8 +45,9 @@ private:
     std::optional<std::string> previous_;
 };
 
-// The overrides in effect, by name (nothing: unset), for a child process that should see the
-// environment as this process's own readers do.
-std::vector<std::pair<std::string, std::optional<std::string>>> overrides();
+// The environment for a child process started now, as "NAME=value" entries: the process
+// environment with the overrides in effect applied, so the child sees what this process's own
+// readers see. Without overrides (every program outside the tests), the process environment.
+std::vector<std::string> forChildren();
 
 }  // namespace platform::Env

@@ -1,13 +1,13 @@
 #include "platform/core/Process.h"
 
+#include "platform/core/Env.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-extern char** environ;
 
 namespace platform::Process {
 
@@ -25,8 +25,13 @@ int run(const std::string& tool, const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
+    std::vector<std::string> environment = Env::forChildren();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     pid_t child = 0;
-    int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
 

@@ -1,5 +1,6 @@
 #include "platform/system/ApplicationWorkspace.h"
 
+#include "platform/core/Env.h"
 #include "platform/saver/Bundle.h"
 #include "platform/system/ProcessInfo.h"
 
@@ -16,6 +17,13 @@
 namespace platform::ApplicationWorkspace {
 
 namespace {
+
+// The environment as this process's own code sees it, for an application it starts.
+QStringList childEnvironment() {
+    QStringList entries;
+    for (const std::string& entry : Env::forChildren()) entries << QString::fromLocal8Bit(entry.c_str());
+    return entries;
+}
 
 // The bundle folder that holds an executable at "<bundle>/Contents/MacOS/<file>".
 std::optional<std::string> bundleOfExecutable(const std::string& executable) {
@@ -89,7 +97,11 @@ bool openApplication(const std::string& bundlePath, const QStringList& arguments
     auto bundle = Bundle::at(bundlePath);
     auto executable = bundle ? bundle->executablePath() : std::nullopt;
     if (!executable) return false;
-    return QProcess::startDetached(QString::fromStdString(*executable), arguments);
+    QProcess process;
+    process.setProgram(QString::fromStdString(*executable));
+    process.setArguments(arguments);
+    process.setEnvironment(childEnvironment());
+    return process.startDetached();
 }
 
 }  // namespace platform::ApplicationWorkspace

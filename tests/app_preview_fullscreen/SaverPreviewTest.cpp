@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/gui/AppState.h"
 #include "platform/saver/ScreenSaverView.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/OwnServers.h"
@@ -215,7 +216,7 @@ TEST(SaverPreviewWindows, TwoOffscreenScreensGetAWindowEachWithEffectGradeAndLog
 }
 
 TEST(SaverPreviewWindows, UnderX11OnADisplayOfItsOwn) {
-    auto environment = QProcessEnvironment::systemEnvironment();
+    auto environment = testsupport::environmentSeenHere();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("NORVA_SCREEN_SIZE", "800x600");
     QString output;

@@ -9,6 +9,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
 #include "platform/saver/ScreenSaverView.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ class Child {
 public:
     // `variables`: added to the child's environment.
     explicit Child(const QString& test, const std::map<QString, QString>& variables = {}) {
-        auto environment = QProcessEnvironment::systemEnvironment();
+        auto environment = testsupport::childTestEnvironment();
         for (const auto& [name, value] : variables) environment.insert(name, value);
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -132,7 +133,7 @@ TEST_F(LiveGuardRuns, ACrashAtLoadInTheInitialiserOrInStartAnimationIsCaught) {
         "com.norvaworks.savers.effect.fixture-crash-on-demand|" + versionOf(crashingEffect(), "CrashOnDemand");
     for (const QString moment : {"load", "init", "start"}) {
         SCOPED_TRACE(moment.toStdString());
-        testsupport::ScratchEnvironment runs;
+        scratch.renew();
         Child crashing("DISABLED_StartCrashingEffect", {{"NORVA_FIXTURE_CRASH", moment}});
         ASSERT_TRUE(crashing.finish());
         EXPECT_EQ(crashing.process().exitStatus(), QProcess::CrashExit) << crashing.output().toStdString();

@@ -17,6 +17,7 @@
 #include "platform/gui/AppState.h"
 #include "platform/system/ScriptedDialogs.h"
 #include "shared/SharedFolder.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 #include "tests/support/WidgetSettle.h"
@@ -360,7 +361,7 @@ TEST_F(SettingsWindowTest, TheFrameComesBackInALaterRun) {
         controller.close();
     }
     QString output;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.insert("NORVA_EXPECTED_FRAME", "30 20 990 610");
     EXPECT_TRUE(testsupport::runTestInChild("SettingsWindowChild.DISABLED_ShowsTheStoredFrame", environment, &output))
         << output.toStdString();

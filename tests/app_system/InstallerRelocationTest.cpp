@@ -7,6 +7,7 @@
 #include "platform/core/AppExit.h"
 #include "platform/system/SessionInstance.h"
 #include "platform/system/SingleInstance.h"
+#include "tests/support/AppEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -47,7 +48,7 @@ void listenInChild(const char* path) {
 class RunningCopy {
 public:
     explicit RunningCopy(const std::string& executable,
-                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                         const QProcessEnvironment& environment = testsupport::environmentSeenHere(),
                          const std::string& listensOn = {})
         : listensOn_(listensOn) {
         if (!listensOn_.empty()) process_.setChildProcessModifier([this] { listenInChild(listensOn_.c_str()); });
@@ -69,7 +70,7 @@ private:
 
 // The environment of a copy of the session with this runtime folder and display.
 QProcessEnvironment sessionEnvironment(const std::string& runtimeFolder, const std::string& display) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtimeFolder));
     environment.insert("DISPLAY", QString::fromStdString(display));
     return environment;
@@ -307,7 +308,7 @@ TEST_F(InstallerTest, AListenerOfAnotherAppOrAnAppWithoutABundleIdentifierIsNotQ
     platform::Files::createFolders(platform::Paths::parent(executable));
     std::filesystem::copy_file("/bin/sleep", executable);
     ::chmod(executable.c_str(), 0755);
-    RunningCopy other(executable, QProcessEnvironment::systemEnvironment(),
+    RunningCopy other(executable, testsupport::environmentSeenHere(),
                       platform::SingleInstance::socketPath(AppInstance::kName));
 
     for (const auto& identifier : {std::optional<std::string>(installertests::testAppIdentifier()),

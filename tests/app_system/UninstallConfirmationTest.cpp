@@ -36,10 +36,9 @@ protected:
         mainBundle = std::make_unique<platform::MainBundle::ScopedOverride>(path);
     }
     bool inTrash(const std::string& name) const {
-        return platform::Files::exists(scratch.root() + "/data/Trash/files/" + name);
+        return platform::Files::exists(scratch.home() + "/.local/share/Trash/files/" + name);
     }
 
-    platform::Env::ScopedOverride dataHome{"XDG_DATA_HOME", scratch.root() + "/data"};
     platform::ScriptedDialogs dialogs;
     platform::Dialogs::ScopedOverride dialogsInUse{dialogs};
     platform::FakeClock clock;
@@ -114,7 +113,7 @@ TEST_F(UninstallConfirmationTest, TheBoxesDecideTheDataAndTheTrashAndTheProcessE
                       "the screen saver.");
             EXPECT_TRUE(shown.back().buttons.empty());
         }
-        platform::Files::removeAll(scratch.root() + "/data/Trash");
+        platform::Files::removeAll(scratch.home() + "/.local/share/Trash");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/e2e/EngineProcess.h"
+#include "tests/support/AppEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ QString EngineProcess::fixtureBundle(const QString& name) {
 QString EngineProcess::lumoraSaver() { return QStringLiteral(NORVA_LUMORA_SAVER); }
 
 QProcessEnvironment processEnvironment(const EngineEnvironment& environment) {
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment variables = testsupport::environmentSeenHere();
     for (const char* name : {"NORVA_EFFECT", "NORVA_GENERIC_DESKTOP", "NORVA_TEST_DESKTOP_DIR", "WAYLAND_DISPLAY",
                              "DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR",
                              "XDG_CACHE_HOME"})

@@ -2,6 +2,7 @@
 // shared folder's parent and the Applications folder out under is the one the programs compute in
 // the same environment, and the daemon's autostart entry reads back, as a desktop session splits
 // it, as exactly that engine with "--daemon", whatever characters the root holds.
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/ScratchEnvironment.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kEngineInRoot = "System/Library/CoreServices/ScreenSaverEn
 // the script's exit status.
 int prepareStandIns() {
     QProcess shell;
-    shell.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    shell.setProcessEnvironment(testsupport::environmentSeenHere());
     shell.setProcessChannelMode(QProcess::ForwardedChannels);
     shell.start(QStringLiteral("bash"),
                 {QStringLiteral("-c"), QStringLiteral("set -euo pipefail; . \"$0\"; prepare_desktop_stand_ins \"$1\""),

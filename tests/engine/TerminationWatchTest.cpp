@@ -3,6 +3,7 @@
 // process by its default disposition. Run in a child process of its own, as the watch routes
 // signals for the whole process.
 #include "engine/TerminationWatch.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(TerminationWatchChild, DISABLED_TerminateWhileItWatchesAndALateSignalAfter)
 TEST(TerminationWatch, ASignalAfterTheWatchEndedLeavesTheProcessToEndByItself) {
     QString output;
     EXPECT_TRUE(testsupport::runTestInChild("TerminationWatchChild.DISABLED_TerminateWhileItWatchesAndALateSignalAfter",
-                                            QProcessEnvironment::systemEnvironment(), &output))
+                                            testsupport::environmentSeenHere(), &output))
         << output.toStdString();
 }
 

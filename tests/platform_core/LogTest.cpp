@@ -82,17 +82,15 @@ TEST(Log, ControlCharactersReachTheFileAsEscapes) {
 
 // The file stays open between lines; a rotation, a removal or a new $HOME must still be followed.
 TEST(Log, FollowsTheFileWhenItIsRemovedOrHomeMoves) {
+    testsupport::ScratchEnvironment scratch;
     platform::Logger logger("com.norvaworks.savers", "helper");
-    std::string firstPath;
-    {
-        testsupport::ScratchEnvironment scratch;
-        firstPath = platform::LogFile::path();
-        logger.log("one");
-        ASSERT_EQ(std::remove(firstPath.c_str()), 0);
-        logger.log("two");
-        EXPECT_NE(testsupport::readFile(firstPath).find("] two\n"), std::string::npos);
-    }
-    testsupport::ScratchEnvironment other;
+    const std::string firstPath = platform::LogFile::path();
+    logger.log("one");
+    ASSERT_EQ(std::remove(firstPath.c_str()), 0);
+    logger.log("two");
+    EXPECT_NE(testsupport::readFile(firstPath).find("] two\n"), std::string::npos);
+
+    const platform::Env::ScopedOverride newHome("HOME", scratch.root() + "/new-home");
     ASSERT_NE(platform::LogFile::path(), firstPath);
     logger.log("three");
     EXPECT_NE(testsupport::readFile(platform::LogFile::path()).find("] three\n"), std::string::npos);

@@ -1,6 +1,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Preferences.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ TEST(PreferencesWriters, TwoProcessesKeepEachOthersKeys) {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const std::string& writer : writers) {
         auto child = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();  // the scratch HOME
+        QProcessEnvironment environment = testsupport::childTestEnvironment();  // the scratch HOME
         environment.insert(kWriterVariable, QString::fromStdString(writer));
         child->setProcessEnvironment(environment);
         child->setProcessChannelMode(QProcess::MergedChannels);

@@ -1,5 +1,6 @@
 #include "tests/platform_gui/DesktopSchemas.h"
 
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QProcess>
@@ -19,7 +20,7 @@ bool compileSchema(const std::string& folder, const std::string& schemaXml) {
 QProcessEnvironment onlySchemasIn(const std::string& scratch, const std::string& schemaFolder) {
     const std::string empty = scratch + "/no-data";
     std::filesystem::create_directories(empty);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.insert("XDG_DATA_DIRS", QString::fromStdString(empty));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(empty));
     environment.insert("GSETTINGS_BACKEND", "memory");

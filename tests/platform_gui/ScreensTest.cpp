@@ -2,6 +2,7 @@
 
 #include "platform/capture/x11/RandrMonitors.h"
 #include "platform/gui/ScreenDisplayList.h"
+#include "tests/support/AppEnvironment.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/OwnServers.h"
@@ -111,7 +112,7 @@ TEST(Screens, UnderX11TheDisplayIdIsTheRandrOutputId) {
     const uint expected = match.captured(2).toUInt(&ok, 16);
     ASSERT_TRUE(ok);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("NORVA_EXPECTED_OUTPUT", match.captured(1));
     environment.insert("NORVA_EXPECTED_DISPLAY_ID", QString::number(expected));

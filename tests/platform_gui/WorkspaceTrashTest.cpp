@@ -18,7 +18,6 @@ namespace {
 class WorkspaceTrash : public ::testing::Test {
 protected:
     testsupport::ScratchEnvironment scratch;
-    platform::Env::ScopedOverride dataHome{"XDG_DATA_HOME", join(scratch.home(), ".local/share")};
     platform::FakeClock clock;
 
     std::string trashed(const std::string& name) const { return join(scratch.home(), ".local/share/Trash/files/" + name); }

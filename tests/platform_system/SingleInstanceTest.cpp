@@ -8,6 +8,8 @@
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/OtherUserListener.h"
+#include "tests/support/AppEnvironment.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
@@ -277,7 +279,7 @@ TEST_F(SingleInstanceInSharedTemporaryFolder, WithoutAFolderOfItsOwnACopyRunsWit
     ASSERT_EQ(::mkdir(cacheHome.c_str(), 0700), 0);
     ASSERT_EQ(::symlink(privateFolder().c_str(), cacheFolder.c_str()), 0);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testsupport::childTestEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("TMPDIR"), shared.path());
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(cacheHome));
@@ -451,8 +453,12 @@ TEST_F(SingleInstanceTest, LaunchesThatArriveWhileTheMainThreadIsBusyAllGetThrou
     QObject::connect(first.get(), &SingleInstance::messageReceived, [&](const QByteArray&) {
         if (launched) return clock.advance(0.012);
         launched = true;
-        for (const QStringList& arguments : launches)
-            EXPECT_EQ(QProcess::execute(QStringLiteral(NORVA_FORWARDING_LAUNCH), arguments), 0);
+        for (const QStringList& arguments : launches) {
+            QProcess launch;
+            launch.setProcessEnvironment(testsupport::environmentSeenHere());  // with this test's runtime folder
+            launch.start(QStringLiteral(NORVA_FORWARDING_LAUNCH), arguments);
+            EXPECT_TRUE(launch.waitForFinished(-1) && launch.exitCode() == 0);
+        }
     });
     connectRaw()->write("reopen\n");
 
@@ -572,7 +578,8 @@ TEST_F(SingleInstanceTest, FloodUnderADescriptorLimitLeavesRoomForAForward) {
     }
 
     QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);  // it inherits XDG_RUNTIME_DIR from this test
+    child.setProcessEnvironment(testsupport::childTestEnvironment());  // with this test's XDG_RUNTIME_DIR
+    child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstanceFloodChild.*"});
     ASSERT_TRUE(child.waitForStarted());

@@ -1,9 +1,11 @@
 #include "app/capture/SnapshotNames.h"
-#include "platform/core/Env.h"
+#include "tests/support/ChildTest.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace SaverSnapshot;
 
@@ -12,35 +14,34 @@ namespace {
 // 1 May 2024 19:07:33 UTC.
 const QDateTime kNamedPress = QDateTime::fromSecsSinceEpoch(1714590453, Qt::UTC);
 
-class InTimeZone {
-public:
-    explicit InTimeZone(const char* zone) : override_("TZ", zone) { ::tzset(); }
-    ~InTimeZone() { ::tzset(); }
-
-private:
-    platform::Env::ScopedOverride override_;
-};
-
+// The local time zone is the process's own (TZ at its start): each zone in a process of its own.
 TEST(SnapshotNames, FileNamesCarryTheLocalTimeAndADisplayNumberOnlyWhenGiven) {
     struct Case {
         const char* zone;
-        QString effect;
-        std::optional<int> display;
-        QString expected;
+        std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"UTC", "Quicksilver", std::nullopt, "Lumora Quicksilver 2024-05-01 19.07.33.png"},
-        {"Europe/Berlin", "Quicksilver", 2, "Lumora Quicksilver 2024-05-01 21.07.33 - Display 2.png"},
-        {"America/New_York", "Pottery", 10, "Lumora Pottery 2024-05-01 15.07.33 - Display 10.png"},
+        {"UTC",
+         {"Lumora Quicksilver 2024-05-01 19.07.33.png", "Lumora Pottery 2024-05-01 19.07.33 - Display 10.png",
+          "Lumora Pottery 2024-05-01 19.07.33.stl", "Lumora Pottery 2024-05-01 19.07.33 - Display 2.stl"}},
+        {"Europe/Berlin", {"Lumora Quicksilver 2024-05-01 21.07.33.png", "Lumora Pottery 2024-05-01 21.07.33 - Display 10.png"}},
+        {"America/New_York",
+         {"Lumora Quicksilver 2024-05-01 15.07.33.png", "Lumora Pottery 2024-05-01 15.07.33 - Display 10.png"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.zone);
-        InTimeZone zone(c.zone);
-        EXPECT_EQ(fileName(c.effect, kNamedPress, c.display), c.expected);
+        QString output;
+        EXPECT_TRUE(testsupport::runTestInChild("SnapshotNamesChild.DISABLED_NamesOfOnePress",
+                                                testsupport::environmentWith("TZ", c.zone), &output))
+            << c.zone << ": " << output.toStdString();
+        for (const std::string& name : c.names)
+            EXPECT_TRUE(output.contains(QString::fromStdString("name=" + name + "\n"))) << c.zone << ": " << name;
     }
-    InTimeZone utc("UTC");
-    EXPECT_EQ(stlFileName(kNamedPress, std::nullopt), "Lumora Pottery 2024-05-01 19.07.33.stl");
-    EXPECT_EQ(stlFileName(kNamedPress, 2), "Lumora Pottery 2024-05-01 19.07.33 - Display 2.stl");
+}
+
+TEST(SnapshotNamesChild, DISABLED_NamesOfOnePress) {
+    for (const QString& name : {fileName("Quicksilver", kNamedPress, std::nullopt), fileName("Pottery", kNamedPress, 10),
+                                stlFileName(kNamedPress, std::nullopt), stlFileName(kNamedPress, 2)})
+        std::printf("name=%s\n", name.toStdString().c_str());
 }
 
 TEST(SnapshotNames, SafeNamesReplaceSeparatorsAndControlsAndFallBackWhenBlank) {

@@ -26,9 +26,8 @@ TEST_F(SnapshotOutput, TheFolderComesFromTheVariableElseTheDesktop) {
         EXPECT_EQ(outputDir(), "/some where/odd");
     }
     platform::Env::ScopedOverride none("NORVA_SNAPSHOT_DIR", std::nullopt);
-    platform::Env::ScopedOverride config("XDG_CONFIG_HOME", scratch.root() + "/config");
     EXPECT_EQ(outputDir(), scratch.home() + "/Desktop");
-    testsupport::writeFile(scratch.root() + "/config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+    testsupport::writeFile(scratch.home() + "/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
     EXPECT_EQ(outputDir(), scratch.home() + "/Schreibtisch");
 }
 

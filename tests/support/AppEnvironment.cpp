@@ -5,10 +5,12 @@
 namespace testsupport {
 
 QProcessEnvironment environmentSeenHere() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : platform::Env::overrides()) {
-        if (value) environment.insert(QString::fromStdString(name), QString::fromStdString(*value));
-        else environment.remove(QString::fromStdString(name));
+    QProcessEnvironment environment;
+    for (const std::string& entry : platform::Env::forChildren()) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos) continue;
+        environment.insert(QString::fromLocal8Bit(entry.substr(0, equals).c_str()),
+                           QString::fromLocal8Bit(entry.substr(equals + 1).c_str()));
     }
     return environment;
 }

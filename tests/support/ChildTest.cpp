@@ -31,6 +31,12 @@ bool runTestInChild(const QString& filter, const QProcessEnvironment& environmen
            output->contains("[  PASSED  ] 1 test");
 }
 
+QProcessEnvironment childTestEnvironment() {
+    QProcessEnvironment environment = environmentSeenHere();
+    handMachineTo(environment);
+    return environment;
+}
+
 QProcessEnvironment environmentWith(const QString& name, const QString& value) {
     QProcessEnvironment environment = environmentSeenHere();
     environment.insert(name, value);

@@ -16,6 +16,10 @@ namespace testsupport {
 bool runTestInChild(const QString& filter, const QProcessEnvironment& environment, QString* output,
                     const QStringList& wrapper = {});
 
+// The environment of a test process of this binary that a test starts itself: what this process's
+// own code sees (environmentSeenHere()), on this process's scratch machine.
+QProcessEnvironment childTestEnvironment();
+
 // The environment as this process's own code sees it (environmentSeenHere()) with `name` set to
 // `value`.
 QProcessEnvironment environmentWith(const QString& name, const QString& value);

@@ -66,25 +66,25 @@ using testsupport::EnvironmentChanges::note;
 
 extern "C" {
 
-int setenv(const char* name, const char* value, int overwrite) noexcept {
+__attribute__((visibility("default"))) int setenv(const char* name, const char* value, int overwrite) noexcept {
     static const auto real = testsupport::EnvironmentChanges::next<int (*)(const char*, const char*, int)>("setenv");
     note("setenv", name);
     return real(name, value, overwrite);
 }
 
-int unsetenv(const char* name) noexcept {
+__attribute__((visibility("default"))) int unsetenv(const char* name) noexcept {
     static const auto real = testsupport::EnvironmentChanges::next<int (*)(const char*)>("unsetenv");
     note("unsetenv", name);
     return real(name);
 }
 
-int putenv(char* text) noexcept {
+__attribute__((visibility("default"))) int putenv(char* text) noexcept {
     static const auto real = testsupport::EnvironmentChanges::next<int (*)(char*)>("putenv");
     note("putenv", text);
     return real(text);
 }
 
-int clearenv() noexcept {
+__attribute__((visibility("default"))) int clearenv() noexcept {
     static const auto real = testsupport::EnvironmentChanges::next<int (*)()>("clearenv");
     note("clearenv", nullptr);
     return real();

@@ -25,7 +25,10 @@ ScratchEnvironment::ScratchEnvironment()
     : root_(scratchFolders().root), home_(scratchFolders().home), system_(scratchFolders().systemRoot) {
     if (root_.empty() || inUse) throw std::runtime_error("no scratch machine, or one in use already");
     inUse = true;
-    if (onParentsMachine()) return;
+    if (!onParentsMachine()) renew();
+}
+
+void ScratchEnvironment::renew() {
     emptyFolder(root_);
     platform::Files::createFolders(home_);
     platform::Files::createFolders(system_);

@@ -20,6 +20,9 @@ public:
     // "<system root>/Users/Shared/NorvaSavers"
     std::string sharedFolder() const;
 
+    // Empties the folders again, as a new object finds them.
+    void renew();
+
 private:
     std::string root_;
     std::string home_;

@@ -1,5 +1,7 @@
 #include "platform/capture/x11/RootPropertyWatcher.h"
 
+#include "platform/capture/x11/OpenDisplay.h"
+
 #include <QSocketNotifier>
 
 #include <X11/Xlib.h>
@@ -7,7 +9,7 @@
 namespace platform::x11 {
 
 RootPropertyWatcher::RootPropertyWatcher(const char* propertyName, QObject* parent) : QObject(parent) {
-    display_ = XOpenDisplay(nullptr);
+    display_ = openDisplay();
     if (!display_) return;
     // Created when missing: a window manager that starts later sets it under this same atom.
     property_ = XInternAtom(display_, propertyName, False);

@@ -1,5 +1,7 @@
 #include "platform/capture/x11/XConnection.h"
 
+#include "platform/capture/x11/OpenDisplay.h"
+
 #include <X11/Xlib.h>
 
 namespace platform::x11 {
@@ -19,7 +21,7 @@ XConnection::~XConnection() = default;
 
 void XConnection::openIfNeeded() {
     if (display_) return;
-    display_ = XOpenDisplay(nullptr);
+    display_ = openDisplay();
 }
 
 }  // namespace platform::x11
