@@ -238,6 +238,7 @@ lumora_started=$(ticks_now)
 run_forwarding_signals "${lumora_command[@]}" || status=$?
 if [ "$status" = 0 ]; then
   if moved=$(session_process "$moved_lumora" after "$lumora_started"); then
+    hand_signals_to "$moved"  # before the lines that say so: a signal after them reaches the moved copy
     echo "Lumora moved itself into $(lumora_system_root)/Applications and runs from there; the daemon"
     echo "runs on until it quits."
     follow_process "$moved"
