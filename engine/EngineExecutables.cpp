@@ -1,14 +1,12 @@
 #include "engine/EngineExecutables.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/core/ExecutableAtStart.h"
+#include "platform/core/Paths.h"
 
 namespace engine::EngineExecutables {
 
 std::string besideSelf(const char* name) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (self.parent_path() / name).string();
+    return platform::Paths::join(platform::Paths::parent(platform::ExecutableAtStart::path().value_or("")), name);
 }
 
 }  // namespace engine::EngineExecutables

@@ -10,7 +10,8 @@ namespace engine::EngineExecutables {
 constexpr const char* kEngine = "ScreenSaverEngine";
 constexpr const char* kSupervisor = "ScreenSaverEngineSupervisor";
 
-// The program called `name` in the folder of the running executable ("/proc/self/exe").
+// The program called `name` in the folder that held the executable when the process started
+// (ExecutableAtStart.h).
 std::string besideSelf(const char* name);
 
 }  // namespace engine::EngineExecutables

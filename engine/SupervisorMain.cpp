@@ -7,8 +7,10 @@
 #include "engine/EngineCommandLine.h"
 #include "engine/EngineLog.h"
 #include "engine/ExitStatus.h"
+#include "platform/core/ExecutableAtStart.h"
 
 int main(int argc, char** argv) {
+    platform::ExecutableAtStart::take();
     const engine::CommandLineResult parsed = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     const auto* options = std::get_if<engine::EngineOptions>(&parsed);
     if (options && options->mode == engine::EngineMode::FullScreen) return engine::runDirect(*options);

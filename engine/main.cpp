@@ -18,6 +18,7 @@
 #include "engine/HostLink.h"
 #include "engine/PreviewRun.h"
 #include "engine/SaverLoader.h"
+#include "platform/core/ExecutableAtStart.h"
 #include "platform/core/QtPlatformChoice.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int run(const engine::EngineOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ExecutableAtStart::take();
     // Before Qt: what needs no display is answered without one.
     const engine::CommandLineResult asked = engine::parseCommandLine(engine::argumentsAfterProgram(argc, argv));
     if (std::holds_alternative<engine::DaemonLockRequested>(asked)) return engine::printDaemonLock();

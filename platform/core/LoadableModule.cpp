@@ -1,5 +1,7 @@
 #include "platform/core/LoadableModule.h"
 
+#include "platform/core/ExecutableAtStart.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Text.h"
 
 #include <dlfcn.h>
@@ -12,9 +14,10 @@ namespace platform::LoadableModule {
 
 std::vector<std::string> candidatePaths(const std::string& fileName, const std::string& buildPath) {
     std::vector<std::string> paths;
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) paths.push_back((executable.parent_path().parent_path() / "Frameworks" / fileName).string());
+    if (const auto& executable = ExecutableAtStart::path()) {
+        const std::string contents = Paths::parent(Paths::parent(*executable));
+        paths.push_back(Paths::join(contents, "Frameworks/" + fileName));
+    }
     paths.push_back(buildPath);
     return paths;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A module (an ELF shared object loaded on first use and never unloaded) that an app carries in its
-// bundle: "Contents/Frameworks/<file name>" beside the running executable's "Contents/MacOS" folder,
-// else the path it was built to (test programs). Each failure to load it is one log line that names
+// bundle: "Contents/Frameworks/<file name>" beside the "Contents/MacOS" folder that held the
+// executable when the process started (ExecutableAtStart.h: a copy put at the bundle's path later
+// is the one looked in), else the path it was built to (test programs). Each failure to load it is one log line that names
 // the module's kind and path, the reason, and what the process goes without.
 #include "platform/core/Log.h"
 
@@ -17,7 +18,8 @@ struct Description {
     const Logger& log;
 };
 
-// The places looked in, in order: the bundle place for the running executable, then `buildPath`.
+// The places looked in, in order: the bundle place for the executable's path at start, then
+// `buildPath`.
 std::vector<std::string> candidatePaths(const std::string& fileName, const std::string& buildPath);
 
 // Loads the first of `paths` that exists and returns its function `entryPoint`; nullptr, after

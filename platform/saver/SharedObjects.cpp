@@ -1,5 +1,7 @@
 #include "platform/saver/SharedObjects.h"
 
+#include "platform/core/ExecutableAtStart.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -30,12 +32,12 @@ const void* keyOfHandle(void* handle) {
 std::string pathContaining(const void* address) {
     const link_map* map = linkMapContaining(address);
     if (!map) return {};
-    std::error_code error;
     // The program itself has no name in the loader's list.
     std::filesystem::path file = (map->l_name && *map->l_name)
                                      ? std::filesystem::path(map->l_name)
-                                     : std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || file.empty()) return {};
+                                     : std::filesystem::path(ExecutableAtStart::path().value_or(""));
+    if (file.empty()) return {};
+    std::error_code error;
     file = std::filesystem::absolute(file, error);
     return error ? std::string() : file.lexically_normal().string();
 }

@@ -11,7 +11,8 @@ const void* keyContaining(const void* address);
 // The key of an object opened with dlopen, as keyContaining() gives it for addresses inside it.
 const void* keyOfHandle(void* handle);
 
-// The absolute path of the file of the loaded object that holds `address`; empty when unknown.
+// The absolute path of the file of the loaded object that holds `address`; empty when unknown. The
+// program's own file is its path at start (ExecutableAtStart.h), also after its folder was replaced.
 std::string pathContaining(const void* address);
 
 }  // namespace platform::SharedObjects

@@ -1,11 +1,9 @@
 #include "platform/system/MainBundle.h"
 
 #include "platform/core/Env.h"
+#include "platform/core/ExecutableAtStart.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/system/ProcessInfo.h"
-
-#include <unistd.h>
 
 #include <mutex>
 
@@ -46,24 +44,15 @@ std::optional<std::string> fromEnvironment() {
     return path;
 }
 
-// Where the executable lay when the program started, and the bundle folder that held it.
-struct StartPlace {
-    std::optional<std::string> executable;
-    std::optional<std::string> bundle;
-};
-
-const StartPlace& startPlace() {
-    static const StartPlace place = [] {
-        auto executable = ProcessInfo::executablePath(::getpid());
-        auto bundle = executable ? appFolderOfExecutable(*executable) : std::nullopt;
-        return StartPlace{std::move(executable), std::move(bundle)};
-    }();
-    return place;
+// The bundle folder that held the executable when the program started.
+std::optional<std::string> bundleAtStart() {
+    const auto& executable = ExecutableAtStart::path();
+    return executable ? appFolderOfExecutable(*executable) : std::nullopt;
 }
 
 }  // namespace
 
-void takePathAtStart() { startPlace(); }
+void takePathAtStart() { ExecutableAtStart::take(); }
 
 std::optional<std::string> appFolderOfExecutable(const std::string& executablePath) {
     const std::string macOS = Paths::parent(executablePath);
@@ -82,7 +71,7 @@ std::optional<std::string> path() {
         if (state.active) return state.path;
     }
     if (auto overridden = fromEnvironment()) return overridden;
-    return startPlace().bundle;
+    return bundleAtStart();
 }
 
 std::optional<Bundle> bundle() {
@@ -111,7 +100,7 @@ ScopedOverride::~ScopedOverride() {
 
 std::string mainBundlePath() {
     if (auto bundle = path()) return *bundle;
-    const auto& executable = startPlace().executable;
+    const auto& executable = ExecutableAtStart::path();
     return executable ? Paths::parent(*executable) : std::string();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The running app's own bundle: the ".app" folder whose "Contents/MacOS" held the executable
-// (/proc/self/exe) when the program started. The path is taken once and kept, so a copy put at that
+// The running app's own bundle: the ".app" folder whose "Contents/MacOS" held the executable when
+// the program started (ExecutableAtStart.h). The path is taken once and kept, so a copy put at that
 // path later (a move into Applications, an update in place) is the app's own bundle from then on,
 // even though the executable that runs lies in a folder that is gone. Tests point it elsewhere with
 // the environment variable LUMORA_MAIN_BUNDLE (an absolute path) or with a ScopedOverride, which
@@ -12,8 +12,9 @@
 
 namespace platform::MainBundle {
 
-// Takes the executable's path, and the bundle folder that holds it, for the life of the process.
-// A program calls it first thing at start; without that call the first question below takes it.
+// Takes the executable's path, and so the bundle folder that holds it, for the life of the process
+// (ExecutableAtStart::take). A program calls it first thing at start; without that call the first
+// question below takes it.
 void takePathAtStart();
 
 // The bundle folder; nothing when the executable did not lie in "<name>.app/Contents/MacOS/" at

@@ -1,11 +1,11 @@
 #include "platform/system/SystemAgents.h"
 
-#include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/Text.h"
+#include "platform/core/UserRuntimeFolder.h"
 #include "platform/system/ProcessInfo.h"
 
 #include <unistd.h>
@@ -37,7 +37,7 @@ bool isPlainName(const std::string& name) {
     return true;
 }
 
-std::string pidFile(const std::string& name) { return Paths::join(registryFolder(), name + ".pid"); }
+std::string pidFile(const std::string& folder, const std::string& name) { return Paths::join(folder, name + ".pid"); }
 
 // The signals a record may name on its third line; a record without that line restarts by SIGTERM.
 struct NamedSignal {
@@ -82,9 +82,9 @@ std::optional<Registration> parseRegistration(const std::string& content) {
     return registration;
 }
 
-std::optional<Registration> readRegistration(const std::string& name) {
-    if (!PrivateFolder::check(registryFolder())) return std::nullopt;
-    auto content = Files::readBounded(pidFile(name), kMaxPidFileBytes);
+std::optional<Registration> readRegistration(const std::string& folder, const std::string& name) {
+    if (!PrivateFolder::check(folder)) return std::nullopt;
+    auto content = Files::readBounded(pidFile(folder, name), kMaxPidFileBytes);
     if (!content) return std::nullopt;
     return parseRegistration(*content);
 }
@@ -98,10 +98,10 @@ bool signalIfStillRegistered(const Registration& registration) {
 
 }  // namespace
 
-std::string registryFolder() {
-    auto runtime = Env::get("XDG_RUNTIME_DIR");
-    if (runtime && !runtime->empty() && runtime->front() == '/') return Paths::join(*runtime, "norva-agents");
-    return "/tmp/norva-agents-" + std::to_string(::getuid());
+Result<std::string> registryFolder() {
+    const Result<std::string> runtime = UserRuntimeFolder::prepare();
+    if (!runtime) return Failure{runtime.error()};
+    return Paths::join(*runtime, "norva-agents");
 }
 
 bool registerSelf(const std::string& name, RestartSignal restartSignal) {
@@ -119,24 +119,33 @@ bool registerProcess(const std::string& name, pid_t pid, RestartSignal restartSi
         log().log("agent %{public}s: its executable's path holds a line break; not registered", name);
         return false;
     }
-    if (!PrivateFolder::make(registryFolder())) {
-        log().log("agent registry folder unusable: %{public}s", registryFolder());
+    const Result<std::string> folder = registryFolder();
+    if (!folder) {
+        log().log("agent %{public}s not registered: %{public}s", name, folder.error());
+        return false;
+    }
+    if (!PrivateFolder::make(*folder)) {
+        log().log("agent registry folder unusable: %{public}s", *folder);
         return false;
     }
     const std::string record =
         std::to_string(pid) + "\n" + *executable + "\n" + std::string(namedSignal(restartSignal).name) + "\n";
-    return Files::writeAtomically(pidFile(name), record, 0600).ok();
+    return Files::writeAtomically(pidFile(*folder, name), record, 0600).ok();
 }
 
 void unregister(const std::string& name) {
     if (!isPlainName(name)) return;
-    auto registration = readRegistration(name);
-    if (registration && registration->pid == ::getpid()) ::unlink(pidFile(name).c_str());
+    const Result<std::string> folder = registryFolder();
+    if (!folder) return;
+    auto registration = readRegistration(*folder, name);
+    if (registration && registration->pid == ::getpid()) ::unlink(pidFile(*folder, name).c_str());
 }
 
 bool restart(const std::string& name) {
     if (!isPlainName(name)) return false;
-    auto registration = readRegistration(name);
+    const Result<std::string> folder = registryFolder();
+    if (!folder) return false;
+    auto registration = readRegistration(*folder, name);
     if (!registration) return false;
     if (!signalIfStillRegistered(*registration)) {
         log().log("agent %{public}s: pid %{public}d no longer runs %{public}s; nothing signalled",

@@ -4,10 +4,11 @@
 // that registered itself under the name is signalled, and only while the executable that
 // /proc/<pid>/exe shows is the one it registered with.
 //
-// Registrations are pid files "<name>.pid" in "$XDG_RUNTIME_DIR/norva-agents/" (or in
-// "/tmp/norva-agents-<uid>/" when XDG_RUNTIME_DIR is unset or not an absolute path), holding the
-// pid, the executable's absolute path and, on a third line, the name of the signal that restarts
-// the stand-in ("HUP", "TERM"; see RestartSignal). The folder is the user's own (mode 0700).
+// Registrations are pid files "<name>.pid" in the folder "norva-agents" of the user's runtime folder
+// (UserRuntimeFolder.h: $XDG_RUNTIME_DIR, else a folder of the user's own that no other user can
+// make first), holding the pid, the executable's absolute path and, on a third line, the name of the
+// signal that restarts the stand-in ("HUP", "TERM"; see RestartSignal). The folder is the user's own
+// (mode 0700).
 //
 // "Restart" sends the registered restart signal. A stand-in registered with RestartSignal::reload
 // stays running and re-reads its settings, as the system's service manager would restart it; one
@@ -15,6 +16,8 @@
 // SIGTERM and does not start itself again: whoever owns it (the session that runs the engine, a
 // test driver) launches it anew when it is next needed. A record naming any other signal is not
 // acted on.
+#include "platform/core/Result.h"
+
 #include <sys/types.h>
 
 #include <optional>
@@ -26,12 +29,13 @@ namespace platform::SystemAgents {
 // SIGTERM, on which it ends.
 enum class RestartSignal { reload, end };
 
-// The folder that holds the pid files (not created).
-std::string registryFolder();
+// The folder that holds the pid files, in the user's runtime folder (made ready when missing); the
+// folder itself is not created. The failure says why the user has no runtime folder.
+Result<std::string> registryFolder();
 
 // Records the current process under the name. False when the name is not a plain name (letters,
-// digits, ".", "_", "-"; not starting with "."), the folder is not safely ours or the file cannot
-// be written.
+// digits, ".", "_", "-"; not starting with "."), the user has no runtime folder, the folder is not
+// safely ours or the file cannot be written.
 bool registerSelf(const std::string& name, RestartSignal restartSignal = RestartSignal::end);
 
 // Records another process of this user under the name, with the executable it runs now (a driver

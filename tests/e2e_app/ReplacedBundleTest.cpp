@@ -3,7 +3,8 @@
 // rename and the old folder removed, so the running executable lies in a folder that is gone. The
 // app took its bundle's path at start, so the copy now at that path is its own: the diagnostics
 // report names its version and place, the login item switched off and on again is written with
-// the bundle's executable, Help finds its pages, and About shows the version, logo and copyright.
+// the bundle's executable, Help finds its pages, About shows the version, logo and copyright, and
+// the media module it loads after the replacement (for the report's camera line) is the copy's.
 #include "app/system/InstallerFileOperations.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -30,9 +31,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +100,18 @@ std::string lineStarting(const std::string& text, const std::string& prefix) {
         at = end + 1;
     }
     return {};
+}
+
+// The files mapped into the process whose name is `fileName`, as /proc/<pid>/maps names them.
+std::set<std::string> mappedFilesNamed(qint64 pid, const std::string& fileName) {
+    std::set<std::string> files;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos && line.find("/" + fileName, path) != std::string::npos)
+            files.insert(line.substr(path));
+    }
+    return files;
 }
 
 class ReplacedBundle : public ::testing::Test {
@@ -249,6 +264,9 @@ TEST_F(ReplacedBundle, TheCopyNowAtTheAppsPathIsItsOwn) {
                                     info("CFBundleVersion") + "), running from "))
         << appLine;
     EXPECT_TRUE(appLine.ends_with("/Applications/Lumora.app")) << appLine;
+    EXPECT_EQ(mappedFilesNamed(app_.processId(), "NorvaMedia.so"),
+              std::set<std::string>{std::filesystem::canonical(app() + "/Contents/Frameworks/NorvaMedia.so")})
+        << appLog();
 
     // "Open Lumora at login" on the General page, switched off and on again.
     ASSERT_EQ(runApp({QStringLiteral("norvasavers://settings?show=general")}), 0);

@@ -12,6 +12,7 @@
 #include "platform/system/SystemAgents.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,7 +35,8 @@ protected:
 
     // The pid the "Dock" registration names; empty when there is none.
     std::string registeredDock() const {
-        const auto record = platform::Files::readBounded(platform::SystemAgents::registryFolder() + "/Dock.pid");
+        const auto folder = platform::SystemAgents::registryFolder();
+        const auto record = folder ? platform::Files::readBounded(*folder + "/Dock.pid") : std::nullopt;
         return record ? record->substr(0, record->find('\n')) : std::string();
     }
 

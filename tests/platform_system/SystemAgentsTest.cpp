@@ -5,6 +5,8 @@
 #include "platform/core/Paths.h"
 #include "platform/system/ProcessInfo.h"
 #include "tests/platform_system/ChildProcess.h"
+#include "tests/support/AppEnvironment.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -20,6 +24,8 @@ namespace SystemAgents = platform::SystemAgents;
 using systemtests::ChildProcess;
 
 namespace {
+
+constexpr uid_t kOtherUser = 65534;
 
 class SystemAgentsTest : public ::testing::Test {
 protected:
@@ -144,18 +150,31 @@ TEST_F(SystemAgentsTest, UnregisterRemovesOnlyTheCallersOwnRecord) {
     EXPECT_TRUE(platform::Files::isRegularFile(pidFile("ScreenSaverEngine")));
 }
 
-TEST(SystemAgentsFolder, FollowsTheRuntimeFolderElseAPerUserTemporaryFolder) {
-    const std::string own = "/tmp/norva-agents-" + std::to_string(::getuid());
-    {
-        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::string("/run/user/4242"));
-        EXPECT_EQ(SystemAgents::registryFolder(), "/run/user/4242/norva-agents");
-    }
-    {
-        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::nullopt);
-        EXPECT_EQ(SystemAgents::registryFolder(), own);
-    }
-    {
-        platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", std::string("relative/run"));
-        EXPECT_EQ(SystemAgents::registryFolder(), own);
-    }
+// Run with a /tmp of its own and no session folder (SystemAgentsFolder below): another user made a
+// folder first at the name in /tmp that registrations once took.
+TEST(SystemAgentsChild, DISABLED_AStrangersFolderInTmpStopsNothing) {
+    const std::string taken = "/tmp/norva-agents-" + std::to_string(::getuid());
+    ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0) << std::strerror(errno);
+    ASSERT_EQ(::chown(taken.c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+
+    ChildProcess agent("/bin/sleep", {"30"});
+    ASSERT_TRUE(SystemAgents::registerProcess("Dock", agent.pid()));
+    EXPECT_EQ(SystemAgents::registryFolder().value(), "/tmp/norva-" + std::to_string(::getuid()) + "/norva-agents");
+    EXPECT_TRUE(SystemAgents::restart("Dock"));
+    EXPECT_EQ(agent.waitForEnd(5), SIGTERM);
+    EXPECT_TRUE(platform::Files::listFolder(taken).empty()) << "nothing is put in the stranger's folder";
+}
+
+TEST(SystemAgentsFolder, AStrangersFolderInTmpStopsNeitherRegisteringNorRestarting) {
+    if (::getuid() != 0) GTEST_SKIP() << "only root can make a folder of another user's here";
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("TMPDIR");
+    // A /tmp of the child's own, so that the name taken there is nobody else's business.
+    const QStringList privateTmp = {"unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                    "mount -t tmpfs tmpfs /tmp && exec \"$@\"", "private-tmp"};
+    QString output;
+    EXPECT_TRUE(testsupport::runTestInChild("SystemAgentsChild.DISABLED_AStrangersFolderInTmpStopsNothing",
+                                            environment, &output, privateTmp))
+        << output.toStdString();
 }
