@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +169,7 @@ TEST(SystemAgentsChild, DISABLED_AStrangersFolderInTmpStopsNothing) {
 
 TEST(SystemAgentsFolder, AStrangersFolderInTmpStopsNeitherRegisteringNorRestarting) {
     if (::getuid() != 0) GTEST_SKIP() << "only root can make a folder of another user's here";
+    if (QProcess::execute("unshare", {"--mount", "true"}) != 0) GTEST_SKIP() << "no mount namespace of the test's own here";
     QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.remove("XDG_RUNTIME_DIR");
     environment.remove("TMPDIR");
