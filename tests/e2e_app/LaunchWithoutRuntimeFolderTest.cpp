@@ -9,6 +9,7 @@
 #include "app/system/AppInstance.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "tests/e2e_app/AppTestMachine.h"
 #include "tests/support/AppEnvironment.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/OtherUserListener.h"
@@ -31,67 +32,75 @@
 
 namespace {
 
-// Lumora.app's environment: the scratch folders, no runtime folder, `temporary` as the temporary
-// folder and the cache under the scratch home.
-QProcessEnvironment withoutRuntimeFolder(const testsupport::ScratchEnvironment& scratch,
-                                         const testsupport::SessionBusServer& bus, const QString& temporary) {
-    QProcessEnvironment environment =
-        testsupport::appEnvironment({.home = scratch.home(),
-                                     .systemRoot = scratch.systemRoot(),
-                                     .configHome = platform::Paths::join(scratch.root(), "config"),
-                                     .dataHome = platform::Paths::join(scratch.root(), "data"),
-                                     .busAddress = bus.busAddress()});
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    environment.remove(QStringLiteral("XDG_CACHE_HOME"));
-    environment.insert(QStringLiteral("TMPDIR"), temporary);
-    return environment;
+// A session of its own for the app: a scratch machine, a bus, and a temporary folder every user may
+// write in, as /tmp is.
+struct Session {
+    testsupport::ScratchEnvironment scratch;
+    testsupport::SessionBusServer bus;
+    QTemporaryDir shared;
+
+    std::string temporary() const { return shared.path().toStdString(); }
+    std::string log() const { return e2eapp::appLogOf(scratch); }
+
+    // Lumora.app's environment: the scratch folders, no runtime folder, the shared folder as the
+    // temporary folder and the cache under the scratch home.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment =
+            testsupport::appEnvironment({.home = scratch.home(),
+                                         .systemRoot = scratch.systemRoot(),
+                                         .configHome = platform::Paths::join(scratch.root(), "config"),
+                                         .dataHome = platform::Paths::join(scratch.root(), "data"),
+                                         .busAddress = bus.busAddress()});
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        environment.insert(QStringLiteral("TMPDIR"), shared.path());
+        return environment;
+    }
+};
+
+// The session's bus runs and its temporary folder is open to every user.
+void prepare(Session& session) {
+    ASSERT_TRUE(session.bus.isRunning()) << session.bus.failure();
+    ASSERT_EQ(::chmod(QFile::encodeName(session.shared.path()).constData(), 01777), 0);
 }
 
-std::string logOf(const testsupport::ScratchEnvironment& scratch) {
-    return platform::Files::readBounded(scratch.home() + "/Library/Logs/NorvaSavers/unified.log").value_or("");
-}
-
-void end(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) process.kill();
+// Starts the built app with the one argument, its output dropped; whether it started.
+bool launch(QProcess& app, const QProcessEnvironment& environment, const QString& argument) {
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.setStandardOutputFile(QProcess::nullDevice());
+    app.start(QStringLiteral(NORVA_LUMORA_APP_EXECUTABLE), {argument});
+    return app.waitForStarted(10000);
 }
 
 TEST(LaunchWithoutRuntimeFolder, ALinkBecomesTheRunningCopyAndHandsAStrangerNothing) {
     if (::getuid() != 0) GTEST_SKIP() << "only root can act as another user here";
-    testsupport::ScratchEnvironment scratch;
-    testsupport::SessionBusServer bus;
-    ASSERT_TRUE(bus.isRunning()) << bus.failure();
-    QTemporaryDir shared;  // a temporary folder every user may write in, as /tmp is
-    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
-    const std::string temporary = shared.path().toStdString();
+    Session session;
+    ASSERT_NO_FATAL_FAILURE(prepare(session));
+    const std::string temporary = session.temporary();
     const std::string socketName = AppInstance::kName + ("-" + std::to_string(::getuid()));
     testsupport::OtherUserListener stranger(temporary + "/" + socketName);
     ASSERT_EQ(stranger.failure(), "");
 
     QProcess app;
-    app.setProcessEnvironment(withoutRuntimeFolder(scratch, bus, shared.path()));
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.setStandardOutputFile(QProcess::nullDevice());
-    app.start(QStringLiteral(NORVA_LUMORA_APP_EXECUTABLE), {QStringLiteral("norvasavers://set?dim=40")});
-    ASSERT_TRUE(app.waitForStarted(10000));
+    ASSERT_TRUE(launch(app, session.environment(), QStringLiteral("norvasavers://set?dim=40")));
 
     const std::string ownSocket = temporary + "/norva-" + std::to_string(::getuid()) + "/" + socketName;
     const bool settled = testsupport::waitUntil(
         [&] {
             return app.state() == QProcess::NotRunning ||
-                   (platform::Files::exists(ownSocket) && logOf(scratch).find("helper set dim=") != std::string::npos);
+                   (platform::Files::exists(ownSocket) && session.log().find("helper set dim=") != std::string::npos);
         },
         30000);
     EXPECT_EQ(stranger.stopAndTakeReceived(), "");
     EXPECT_EQ(app.state(), QProcess::Running) << "the launch ended, exit status " << app.exitCode();
-    EXPECT_TRUE(settled) << logOf(scratch);
+    EXPECT_TRUE(settled) << session.log();
     EXPECT_TRUE(platform::Files::exists(ownSocket)) << ownSocket;
     const platform::Dictionary values = NorvaSettingsFile::read();
     ASSERT_TRUE(values.count("dim"));
     EXPECT_EQ(values.at("dim").stringValue(), std::optional<std::string>("40"));
 
-    end(app);
+    e2eapp::endProcess(app);
 }
 
 TEST(LaunchWithoutRuntimeFolder, ANameTakenInTheTemporaryFolderLeavesOneRunningCopyThatTakesTheNextLaunch) {
@@ -112,49 +121,38 @@ TEST(LaunchWithoutRuntimeFolder, ANameTakenInTheTemporaryFolderLeavesOneRunningC
     };
     for (const auto& taken : cases) {
         SCOPED_TRACE(taken.what);
-        testsupport::ScratchEnvironment scratch;
-        testsupport::SessionBusServer bus;
-        ASSERT_TRUE(bus.isRunning()) << bus.failure();
-        QTemporaryDir shared;  // a temporary folder every user may write in, as /tmp is
-        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
-        const std::string temporary = shared.path().toStdString();
+        Session session;
+        ASSERT_NO_FATAL_FAILURE(prepare(session));
+        const std::string temporary = session.temporary();
         ASSERT_EQ(taken.take(temporary, (temporary + "/" + ownFolderName).c_str()), 0) << std::strerror(errno);
-        const QProcessEnvironment environment = withoutRuntimeFolder(scratch, bus, shared.path());
+        const QProcessEnvironment environment = session.environment();
 
         QProcess first;
-        first.setProcessEnvironment(environment);
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        first.setStandardOutputFile(QProcess::nullDevice());
-        first.start(QStringLiteral(NORVA_LUMORA_APP_EXECUTABLE), {QStringLiteral("--background")});
-        ASSERT_TRUE(first.waitForStarted(10000));
-        const std::string ownSocket = scratch.home() + "/.cache/" + ownFolderName + "/" + AppInstance::kName + "-" +
-                                      std::to_string(::getuid());
+        ASSERT_TRUE(launch(first, environment, QStringLiteral("--background")));
+        const std::string ownSocket = session.scratch.home() + "/.cache/" + ownFolderName + "/" + AppInstance::kName +
+                                      "-" + std::to_string(::getuid());
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return first.state() == QProcess::NotRunning || platform::Files::exists(ownSocket); }, 30000));
         ASSERT_EQ(first.state(), QProcess::Running) << "the first launch ended, exit status " << first.exitCode();
-        ASSERT_TRUE(platform::Files::exists(ownSocket)) << logOf(scratch);
+        ASSERT_TRUE(platform::Files::exists(ownSocket)) << session.log();
 
         QProcess second;
-        second.setProcessEnvironment(environment);
-        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        second.setStandardOutputFile(QProcess::nullDevice());
-        second.start(QStringLiteral(NORVA_LUMORA_APP_EXECUTABLE), {QStringLiteral("norvasavers://set?dim=40")});
-        ASSERT_TRUE(second.waitForStarted(10000));
+        ASSERT_TRUE(launch(second, environment, QStringLiteral("norvasavers://set?dim=40")));
         const bool secondEnded =
             testsupport::waitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000);
         EXPECT_TRUE(secondEnded) << "the second launch runs on as a copy of its own";
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
         EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return logOf(scratch).find("helper set dim=") != std::string::npos; }, 30000))
-            << logOf(scratch);
+            [&] { return session.log().find("helper set dim=") != std::string::npos; }, 30000))
+            << session.log();
         EXPECT_EQ(first.state(), QProcess::Running);
         const platform::Dictionary values = NorvaSettingsFile::read();
         ASSERT_TRUE(values.count("dim"));
         EXPECT_EQ(values.at("dim").stringValue(), std::optional<std::string>("40"));
-        EXPECT_EQ(logOf(scratch).find("runs without listening"), std::string::npos) << logOf(scratch);
-        end(second);
-        end(first);
+        EXPECT_EQ(session.log().find("runs without listening"), std::string::npos) << session.log();
+        e2eapp::endProcess(second);
+        e2eapp::endProcess(first);
     }
 }
 

@@ -12,21 +12,17 @@
 #include "platform/saver/Bundle.h"
 #include "platform/system/ProcessInfo.h"
 #include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e_app/AppTestMachine.h"
 #include "tests/e2e_app/ClipboardText.h"
 #include "tests/e2e_app/ScreenScan.h"
 #include "tests/e2e_app/WindowNames.h"
-#include "tests/support/AppEnvironment.h"
 #include "tests/support/DesktopEntryCommand.h"
 #include "tests/support/EventLoopWait.h"
-#include "tests/support/OwnServers.h"
-#include "tests/support/ScratchEnvironment.h"
 
 #include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,6 +38,7 @@
 
 namespace replacedbundle {
 
+using e2eapp::repeatUntil;
 using platform::Files::exists;
 
 constexpr const char* kAppDomain = "com.norvaworks.savers.helper";
@@ -62,7 +59,6 @@ constexpr int kSwitchRowsHeight = 100;
 // of a menu's first item from the menu's top.
 constexpr std::pair<int, int> kAppMenuTitle{30, 8};
 constexpr int kFirstMenuItemMiddle = 12;
-constexpr int kAttempts = 4;
 // About in the running app and in its picture mode differ only in the palette's greys, by less than this.
 constexpr int kPaletteTolerance = 48;
 // Keycodes of the server's US layout.
@@ -114,14 +110,12 @@ std::set<std::string> mappedFilesNamed(qint64 pid, const std::string& fileName) 
     return files;
 }
 
-class ReplacedBundle : public ::testing::Test {
+class ReplacedBundle : public e2eapp::AppTestMachine {
 protected:
+    ReplacedBundle() : AppTestMachine(kDisplayWidth, kDisplayHeight) {}
+
     void SetUp() override {
-        ASSERT_TRUE(xvfb_.isRunning()) << xvfb_.failure();
-        ASSERT_TRUE(bus_.isRunning()) << bus_.failure();
-        ::mkdir(folder("runtime").c_str(), 0700);
-        x_ = std::make_unique<e2e::XDisplayTools>(xvfb_.name());
-        ASSERT_TRUE(x_->isOpen());
+        ASSERT_NO_FATAL_FAILURE(AppTestMachine::SetUp());
         std::filesystem::create_directories(platform::Paths::parent(app()));
         Installer::FileOperations::copyBundle(builtApp(), app());
         const auto set = [](const char* key, platform::PlistNode value) {
@@ -132,30 +126,10 @@ protected:
         ASSERT_TRUE(set("askToSwitchSaver", platform::PlistNode(false)));
     }
 
-    void TearDown() override {
-        if (app_.state() == QProcess::NotRunning) return;
-        app_.terminate();
-        if (!app_.waitForFinished(10000)) app_.kill();
-    }
-
-    std::string folder(const char* name) const { return platform::Paths::join(scratch_.root(), name); }
     std::string app() const { return platform::Paths::join(scratch_.systemRoot(), "Applications/Lumora.app"); }
     std::string executable() const { return app() + "/Contents/MacOS/Lumora"; }
     std::string loginEntry() const { return folder("config") + "/autostart/com.norvaworks.savers.helper.desktop"; }
-    std::string appLog() const {
-        return platform::Files::readBounded(scratch_.home() + "/Library/Logs/NorvaSavers/unified.log").value_or("");
-    }
     bool logged(const std::string& text) const { return appLog().find(text) != std::string::npos; }
-
-    QProcessEnvironment environment() const {
-        return testsupport::appEnvironment({.home = scratch_.home(),
-                                            .systemRoot = scratch_.systemRoot(),
-                                            .runtimeDir = folder("runtime"),
-                                            .configHome = folder("config"),
-                                            .dataHome = folder("data"),
-                                            .display = xvfb_.name(),
-                                            .busAddress = bus_.busAddress()});
-    }
 
     // The app in the background, from its copy in Applications, once it has finished its start.
     void startApp() {
@@ -196,16 +170,6 @@ protected:
     }
     bool windowShown(const std::string& name) const { return window(name).has_value(); }
 
-    // Does what a user does until it shows: a window may take input a moment after it is mapped, so
-    // a click or key that came too early is given again.
-    static bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& shows) {
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            act();
-            if (testsupport::waitUntil(shows, 5000)) return true;
-        }
-        return false;
-    }
-
     // The pointer over the window (with no window manager, the keyboard follows it).
     void pointAt(const e2eapp::MappedWindow& shown) {
         x_->movePointer(shown.x + shown.width / 2, shown.y + std::min(shown.height / 2, 300));
@@ -235,12 +199,6 @@ protected:
         EXPECT_TRUE(repeatUntil(pressReturn, [this] { return !windowShown(kAlertTitle); })) << "the alert stayed";
         return report;
     }
-
-    testsupport::ScratchEnvironment scratch_;
-    testsupport::XvfbServer xvfb_{std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight)};
-    testsupport::SessionBusServer bus_;
-    std::unique_ptr<e2e::XDisplayTools> x_;
-    QProcess app_;
 };
 
 TEST_F(ReplacedBundle, TheCopyNowAtTheAppsPathIsItsOwn) {

@@ -5,19 +5,15 @@
 #include "platform/core/Paths.h"
 #include "platform/system/SingleInstance.h"
 #include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e_app/AppTestMachine.h"
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/EventLoopWait.h"
-#include "tests/support/OwnServers.h"
-#include "tests/support/AppEnvironment.h"
-#include "tests/support/ScratchEnvironment.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -43,15 +39,13 @@ int linesContaining(const std::string& text, const std::string& needle) {
 
 // Lumora.app running on a display, bus, home, system root and XDG folders of the test's own, in the
 // background (no first window), so each window that appears comes from what the test did.
-class RunningApp : public ::testing::Test {
+class RunningApp : public e2eapp::AppTestMachine {
 protected:
+    RunningApp() : AppTestMachine(kScreenWidth, kScreenHeight) {}
+
     void SetUp() override {
         if (QStandardPaths::findExecutable("xdg-open").isEmpty()) GTEST_SKIP() << "xdg-open is not installed";
-        ASSERT_TRUE(xvfb_.isRunning()) << xvfb_.failure();
-        ASSERT_TRUE(bus_.isRunning()) << bus_.failure();
-        ::mkdir(folder("runtime").c_str(), 0700);
-        x_ = std::make_unique<e2e::XDisplayTools>(xvfb_.name());
-        ASSERT_TRUE(x_->isOpen());
+        ASSERT_NO_FATAL_FAILURE(AppTestMachine::SetUp());
 
         app_.setProcessEnvironment(environment());
         app_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -64,24 +58,7 @@ protected:
         windowsAtStart_ = x_->mappedTopLevelWindows();
     }
 
-    void TearDown() override {
-        if (app_.state() == QProcess::NotRunning) return;
-        app_.terminate();
-        if (!app_.waitForFinished(10000)) app_.kill();
-    }
-
-    std::string folder(const char* name) const { return platform::Paths::join(scratch_.root(), name); }
     std::string socketPath() const { return folder("runtime") + "/" + kInstanceName + "-" + std::to_string(::getuid()); }
-
-    QProcessEnvironment environment() const {
-        return testsupport::appEnvironment({.home = scratch_.home(),
-                                            .systemRoot = scratch_.systemRoot(),
-                                            .runtimeDir = folder("runtime"),
-                                            .configHome = folder("config"),
-                                            .dataHome = folder("data"),
-                                            .display = xvfb_.name(),
-                                            .busAddress = bus_.busAddress()});
-    }
 
     // Runs a program to its end in the test's environment; its exit status, -1 when it did not end.
     int run(const QString& program, const QStringList& arguments, int timeoutMilliseconds = 20000) {
@@ -97,10 +74,6 @@ protected:
 
     int xdgOpen(const QString& url) { return run(QStringLiteral("xdg-open"), {url}); }
 
-    std::string appLog() const {
-        return platform::Files::readBounded(scratch_.home() + "/Library/Logs/NorvaSavers/unified.log").value_or("");
-    }
-
     bool waitForLogLine(const std::string& needle) {
         return waitUntil([&] { return appLog().find(needle) != std::string::npos; });
     }
@@ -112,11 +85,6 @@ protected:
         return std::find(names.begin(), names.end(), kSettingsWindowName) != names.end();
     }
 
-    testsupport::ScratchEnvironment scratch_;
-    testsupport::XvfbServer xvfb_{std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight)};
-    testsupport::SessionBusServer bus_;
-    std::unique_ptr<e2e::XDisplayTools> x_;
-    QProcess app_;
     int windowsAtStart_ = 0;
 };
 

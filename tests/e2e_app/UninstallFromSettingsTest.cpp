@@ -9,19 +9,16 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Preferences.h"
 #include "tests/e2e/XDisplayTools.h"
+#include "tests/e2e_app/AppTestMachine.h"
 #include "tests/e2e_app/ScreenScan.h"
 #include "tests/e2e_app/WindowNames.h"
-#include "tests/support/AppEnvironment.h"
 #include "tests/support/EventLoopWait.h"
-#include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +27,7 @@
 
 namespace {
 
+using e2eapp::repeatUntil;
 using platform::Files::exists;
 
 constexpr const char* kAppDomain = "com.norvaworks.savers.helper";
@@ -39,7 +37,6 @@ constexpr std::uint32_t kDestructiveRed = 0xe0352b;  // the colour of the title 
 constexpr const char* kSettingsTitle = "Lumora Settings";
 constexpr const char* kAlertTitle = "Lumora";  // alerts carry the app's name
 constexpr unsigned kKeycodeReturn = 36;
-constexpr int kAttempts = 4;
 constexpr int kDisplayWidth = 1280;
 constexpr int kDisplayHeight = 4000;
 // Where the settings window opens: as tall as the screen, so the General page needs no scrolling.
@@ -47,15 +44,13 @@ constexpr const char* kSettingsFrameKey = "NSWindow Frame LumoraSettings";
 constexpr const char* kSettingsFrame = "0 0 1100 4000 0 0 1280 4000 ";
 const std::string kOtherDefaults = "[Default Applications]\ntext/html=browser.desktop\n";
 
-class UninstallFromSettings : public ::testing::Test {
+class UninstallFromSettings : public e2eapp::AppTestMachine {
 protected:
+    UninstallFromSettings() : AppTestMachine(kDisplayWidth, kDisplayHeight) {}
+
     void SetUp() override {
         if (QStandardPaths::findExecutable("xdg-open").isEmpty()) GTEST_SKIP() << "xdg-open is not installed";
-        ASSERT_TRUE(xvfb_.isRunning()) << xvfb_.failure();
-        ASSERT_TRUE(bus_.isRunning()) << bus_.failure();
-        ::mkdir(folder("runtime").c_str(), 0700);
-        x_ = std::make_unique<e2e::XDisplayTools>(xvfb_.name());
-        ASSERT_TRUE(x_->isOpen());
+        ASSERT_NO_FATAL_FAILURE(AppTestMachine::SetUp());
 
         // A copy of its own, since the uninstall moves the app to the Trash.
         const auto built = std::filesystem::path(NORVA_LUMORA_APP_EXECUTABLE).parent_path().parent_path().parent_path();
@@ -66,33 +61,12 @@ protected:
                                                     platform::Preferences::Host::Any));
     }
 
-    void TearDown() override {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) process_.kill();
-    }
-
-    std::string folder(const char* name) const { return platform::Paths::join(scratch_.root(), name); }
     std::string app() const { return platform::Paths::join(scratch_.systemRoot(), "Applications/Lumora.app"); }
     std::string entry() const { return folder("data") + "/applications/" + kEntryName; }
     std::string mimeappsList() const { return folder("config") + "/mimeapps.list"; }
     std::string domainFile() const {
         return platform::Preferences::domainPath(kAppDomain, platform::Preferences::Host::Any);  // the scratch HOME
     }
-    std::string appLog() const {
-        return platform::Files::readBounded(scratch_.home() + "/Library/Logs/NorvaSavers/unified.log").value_or("");
-    }
-
-    QProcessEnvironment environment() const {
-        return testsupport::appEnvironment({.home = scratch_.home(),
-                                            .systemRoot = scratch_.systemRoot(),
-                                            .runtimeDir = folder("runtime"),
-                                            .configHome = folder("config"),
-                                            .dataHome = folder("data"),
-                                            .display = xvfb_.name(),
-                                            .busAddress = bus_.busAddress()});
-    }
-
     bool registered() const {
         return exists(entry()) &&
                platform::Files::readBounded(mimeappsList()).value_or("").find(kSchemeLine) != std::string::npos;
@@ -101,16 +75,6 @@ protected:
     bool windowShown(const std::string& name) const {
         const auto names = e2eapp::mappedWindowNames(xvfb_.name());
         return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    // Does what a user does until it shows: a window may take input a moment after it is mapped, so
-    // a click or key that came too early is given again.
-    static bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& shows) {
-        for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            act();
-            if (testsupport::waitUntil(shows, 5000)) return true;
-        }
-        return false;
     }
 
     int xdgOpen(const QString& url) {
@@ -122,19 +86,13 @@ protected:
         testsupport::waitUntil([&] { return opener.state() == QProcess::NotRunning; }, 20000);
         return opener.state() == QProcess::NotRunning ? opener.exitCode() : -1;
     }
-
-    testsupport::ScratchEnvironment scratch_;
-    testsupport::XvfbServer xvfb_{std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight)};
-    testsupport::SessionBusServer bus_;
-    std::unique_ptr<e2e::XDisplayTools> x_;
-    QProcess process_;
 };
 
 TEST_F(UninstallFromSettings, LeavesNoUrlHandlerAndNoPreferencesOnceTheAppHasEnded) {
-    process_.setProcessEnvironment(environment());
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(QString::fromStdString(app() + "/Contents/MacOS/Lumora"), {QStringLiteral("--background")});
-    ASSERT_TRUE(process_.waitForStarted(10000));
+    app_.setProcessEnvironment(environment());
+    app_.setProcessChannelMode(QProcess::ForwardedChannels);
+    app_.start(QString::fromStdString(app() + "/Contents/MacOS/Lumora"), {QStringLiteral("--background")});
+    ASSERT_TRUE(app_.waitForStarted(10000));
     ASSERT_TRUE(testsupport::waitUntil([this] { return registered(); }, 20000))
         << "the app did not register its URL handler\n" << appLog();
 
@@ -162,10 +120,10 @@ TEST_F(UninstallFromSettings, LeavesNoUrlHandlerAndNoPreferencesOnceTheAppHasEnd
     };
     ASSERT_TRUE(repeatUntil(pressReturn, [this] { return !windowShown(kAlertTitle); })) << "the confirmation stayed";
 
-    ASSERT_TRUE(testsupport::waitUntil([this] { return process_.state() == QProcess::NotRunning; }, 30000))
+    ASSERT_TRUE(testsupport::waitUntil([this] { return app_.state() == QProcess::NotRunning; }, 30000))
         << "the app did not end after the uninstall\n" << appLog();
-    EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process_.exitCode(), 0);
+    EXPECT_EQ(app_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app_.exitCode(), 0);
     ASSERT_NE(appLog().find("app preferences removed"), std::string::npos) << appLog();
     EXPECT_FALSE(exists(app())) << "the app did not move to the Trash";
 

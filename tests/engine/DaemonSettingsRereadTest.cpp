@@ -46,6 +46,18 @@ std::string systemFile(const std::string& folder, const std::string& domain) {
     return platform::Paths::system(folder + "/" + domain + ".plist");
 }
 
+void setIdleTime(std::int64_t seconds, Host host) {
+    platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", host);
+}
+
+// One change the test makes, with the settings reads it brings about.
+struct Step {
+    const char* name;
+    std::function<void()> act;
+    int reads;
+    const char* readsIdleTime;  // part of the last read's line
+};
+
 class DaemonSettingsReread : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,6 +81,31 @@ protected:
         for (const std::string& message : log_.messages())
             if (message.rfind(kSettingsLine, 0) == 0) reads.push_back(message);
         return reads;
+    }
+
+    // The settings were read `count` times since the log was cleared, the last time with
+    // `lastReadHas` in its line.
+    void expectReads(const std::string& what, int count, const std::string& lastReadHas) const {
+        const auto reads = settingsReads();
+        ASSERT_EQ(reads.size(), std::size_t(count)) << what;
+        if (count > 0) {
+            EXPECT_NE(reads.back().find(lastReadHas), std::string::npos) << what << ": " << reads.back();
+        }
+    }
+
+    // Starts the daemon, lets it read its settings, then takes the steps one after the other, each
+    // change let reach the daemon before its reads are counted.
+    void expectReadsOfSteps(const std::vector<Step>& steps) {
+        platform::Files::createFolders(byHostFolder());
+        engine::Daemon daemon(loop_, {}, [] {});
+        daemon.begin();
+        settle();
+        for (const Step& step : steps) {
+            log_.clear();
+            step.act();
+            settle();
+            ASSERT_NO_FATAL_FAILURE(expectReads(step.name, step.reads, step.readsIdleTime));
+        }
     }
 
     testsupport::ScratchEnvironment scratch_;
@@ -96,11 +133,9 @@ TEST_F(DaemonSettingsReread, OnlyChangesOfTheFilesItReadsAreReadAgain) {
          [](int n) { writePlistFile(systemFile("/Library/Preferences", "com.apple.loginwindow"), "n", PlistNode(n)); },
          3, 0, ""},
         {"the idle time",
-         [](int) { platform::Preferences::setValue("idleTime", PlistNode(600), "com.apple.screensaver", Host::Any); },
-         1, 1, "idle time 600 s"},
+         [](int) { setIdleTime(600, Host::Any); }, 1, 1, "idle time 600 s"},
         {"this computer's idle time",
-         [](int) { platform::Preferences::setValue("idleTime", PlistNode(300), "com.apple.screensaver", Host::Current); },
-         1, 1, "idle time 300 s"},
+         [](int) { setIdleTime(300, Host::Current); }, 1, 1, "idle time 300 s"},
         {"a hot corner",
          [](int) { platform::Preferences::setValue("wvous-tl-corner", PlistNode(5), "com.apple.dock", Host::Any); }, 1,
          1, "corners 5 1 1 1"},
@@ -130,11 +165,7 @@ TEST_F(DaemonSettingsReread, OnlyChangesOfTheFilesItReadsAreReadAgain) {
             c.write(n);
             settle();
         }
-        const auto reads = settingsReads();
-        ASSERT_EQ(reads.size(), std::size_t(c.reads)) << c.name;
-        if (c.reads > 0) {
-            EXPECT_NE(reads.back().find(c.readsIdleTime), std::string::npos) << c.name << ": " << reads.back();
-        }
+        ASSERT_NO_FATAL_FAILURE(expectReads(c.name, c.reads, c.readsIdleTime));
     }
 }
 
@@ -148,11 +179,10 @@ TEST_F(DaemonSettingsReread, AFolderMadeLaterIsWatchedFromThenOn) {
 
     for (const std::int64_t seconds : {300, 200}) {
         log_.clear();
-        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", Host::Current);
+        setIdleTime(seconds, Host::Current);
         settle();
-        const auto reads = settingsReads();
-        ASSERT_EQ(reads.size(), 1u) << seconds;
-        EXPECT_NE(reads.back().find("idle time " + std::to_string(seconds) + " s"), std::string::npos) << reads.back();
+        const std::string idleTime = "idle time " + std::to_string(seconds) + " s";
+        ASSERT_NO_FATAL_FAILURE(expectReads(std::to_string(seconds), 1, idleTime));
     }
 }
 
@@ -162,19 +192,10 @@ TEST_F(DaemonSettingsReread, AFolderReplacedByARenameIsWatchedInItsPlace) {
     const std::string preferences =
         platform::Paths::parent(platform::Preferences::domainPath("com.apple.screensaver", Host::Any));
     const std::string byHost = byHostFolder();
-    const auto setIdleTime = [](std::int64_t seconds, Host host) {
-        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", host);
-    };
     // Writes the idle time where its file lies in the given folder's copy moved away to "<folder>.old".
     const auto setIdleTimeMovedAway = [](std::int64_t seconds, Host host, const std::string& folder) {
         const std::string file = platform::Preferences::domainPath("com.apple.screensaver", host);
         writePlistFile(folder + ".old" + file.substr(folder.size()), "idleTime", PlistNode(seconds));
-    };
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        int reads;
-        const char* readsIdleTime;  // part of the last read's line
     };
     const std::vector<Step> steps = {
         {"the preferences folder replaced", [&] { replaceByRename(preferences); }, 1, ""},
@@ -188,21 +209,7 @@ TEST_F(DaemonSettingsReread, AFolderReplacedByARenameIsWatchedInItsPlace) {
         {"this computer's idle time in its folder moved away", [&] { setIdleTimeMovedAway(60, Host::Current, byHost); },
          0, ""},
     };
-
-    platform::Files::createFolders(byHost);
-    engine::Daemon daemon(loop_, {}, [] {});
-    daemon.begin();
-    settle();
-    for (const Step& step : steps) {
-        log_.clear();
-        step.act();
-        settle();
-        const auto reads = settingsReads();
-        ASSERT_EQ(reads.size(), std::size_t(step.reads)) << step.name;
-        if (step.reads > 0) {
-            EXPECT_NE(reads.back().find(step.readsIdleTime), std::string::npos) << step.name << ": " << reads.back();
-        }
-    }
+    expectReadsOfSteps(steps);
 }
 
 // The library folder above the settings folders replaced by a rename (a restore of the whole
@@ -212,21 +219,12 @@ TEST_F(DaemonSettingsReread, ALibraryReplacedByARenameIsWatchedInItsPlace) {
     const std::string home = platform::Paths::home();
     const std::string library = platform::Paths::inHome("Library");
     const std::string systemLibrary = platform::Paths::system("/Library");
-    const auto setIdleTime = [](std::int64_t seconds, Host host) {
-        platform::Preferences::setValue("idleTime", PlistNode(seconds), "com.apple.screensaver", host);
-    };
     // Writes the idle time where its file lies in the library's copy moved away to "<library>.old".
     const auto setIdleTimeMovedAway = [](std::int64_t seconds, const std::string& file, const std::string& library) {
         writePlistFile(library + ".old" + file.substr(library.size()), "idleTime", PlistNode(seconds));
     };
     const auto domainFile = [](Host host) { return platform::Preferences::domainPath("com.apple.screensaver", host); };
     const std::string systemIdleFile = systemFile("/Library/Preferences", "com.apple.screensaver");
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        int reads;
-        const char* readsIdleTime;  // part of the last read's line
-    };
     const std::vector<Step> steps = {
         {"other entries of the home folder made, written, renamed and removed",
          [&] {
@@ -259,21 +257,7 @@ TEST_F(DaemonSettingsReread, ALibraryReplacedByARenameIsWatchedInItsPlace) {
         {"the system-wide idle time in its library moved away",
          [&] { setIdleTimeMovedAway(60, systemIdleFile, systemLibrary); }, 0, ""},
     };
-
-    platform::Files::createFolders(byHostFolder());
-    engine::Daemon daemon(loop_, {}, [] {});
-    daemon.begin();
-    settle();
-    for (const Step& step : steps) {
-        log_.clear();
-        step.act();
-        settle();
-        const auto reads = settingsReads();
-        ASSERT_EQ(reads.size(), std::size_t(step.reads)) << step.name;
-        if (step.reads > 0) {
-            EXPECT_NE(reads.back().find(step.readsIdleTime), std::string::npos) << step.name << ": " << reads.back();
-        }
-    }
+    expectReadsOfSteps(steps);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // stranger that took the name of a lock first: it opens the file (creating it with mode 0600 when
 // missing, never through a symbolic link), locks it and holds the lock until the test stops it.
 // Only root may start a process as another user: elsewhere it reports that it could not start.
-#include "tests/support/OtherUserListener.h"
+#include "tests/support/OtherUserProcess.h"
 
 #include <sys/types.h>
 
@@ -13,11 +13,10 @@ namespace testsupport {
 
 class OtherUserFileLock {
 public:
-    static constexpr uid_t kUser = OtherUserListener::kUser;
+    static constexpr uid_t kUser = OtherUserProcess::kUser;
 
     // Locks `path`, whose folder must let that user open or create the file.
     explicit OtherUserFileLock(const std::string& path);
-    ~OtherUserFileLock();
     OtherUserFileLock(const OtherUserFileLock&) = delete;
     OtherUserFileLock& operator=(const OtherUserFileLock&) = delete;
 
@@ -25,8 +24,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    pid_t pid_ = -1;
-    int stop_ = -1;  // closing it tells the holder to end
+    OtherUserProcess process_;
     std::string failure_;
 };
 

@@ -3,6 +3,8 @@
 // took the name of a socket first: it takes every connection and keeps what each one sent until the
 // test stops it. Only root may start a process as another user: elsewhere it reports that it could
 // not start.
+#include "tests/support/OtherUserProcess.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace testsupport {
 
 class OtherUserListener {
 public:
-    static constexpr uid_t kUser = 65534;
+    static constexpr uid_t kUser = OtherUserProcess::kUser;
 
     // Listens on `path`, whose folder must let that user create a file in it.
     explicit OtherUserListener(const std::string& path);
@@ -26,9 +28,7 @@ public:
     std::string stopAndTakeReceived();
 
 private:
-    pid_t pid_ = -1;
-    int stop_ = -1;    // closing it tells the listener to end
-    int report_ = -1;  // the listener's status, then what it received
+    OtherUserProcess process_;  // reports what it received
     std::string failure_;
 };
 
