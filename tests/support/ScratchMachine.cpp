@@ -19,10 +19,10 @@ bool parentsMachine = false;
 
 // What would lead a test past its scratch machine or steer the programs it runs.
 constexpr const char* kReachingPast[] = {
-    "XDG_CONFIG_HOME",        "XDG_DATA_HOME",          "XDG_CACHE_HOME",      "XDG_STATE_HOME",
-    "LUMORA_TEST_HOME",       "LUMORA_SHOW_GUIDE",      "LUMORA_SHOT_SCROLL",  "LUMORA_MAIN_BUNDLE",
-    "LUMORA_APP_RESOURCES",   "NORVA_EFFECT",           "NORVA_TEST_DESKTOP_DIR", "NORVA_GENERIC_DESKTOP",
-    "NORVA_SNAPSHOT_DIR",     "LIVE_PREVIEW_BACKGROUND",
+    "XDG_CONFIG_HOME",      "XDG_DATA_HOME",       "XDG_CACHE_HOME",         "XDG_STATE_HOME",
+    "LUMORA_TEST_HOME",     "LUMORA_SHOW_GUIDE",   "LUMORA_SHOT_SCROLL",     "LUMORA_MAIN_BUNDLE",
+    "LUMORA_APP_RESOURCES", "NORVA_EFFECT",        "NORVA_TEST_DESKTOP_DIR", "NORVA_GENERIC_DESKTOP",
+    "NORVA_SNAPSHOT_DIR",   "LIVE_PREVIEW_BACKGROUND",
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -36,15 +36,7 @@ void set(const char* name, const std::string& value) {
 
 void removeRoot() { platform::Files::removeAll(folders.root); }
 
-}  // namespace
-
-void prepareScratchMachine() {
-    if (const auto parents = platform::Env::get(kParentsMachine)) {
-        folders = {*parents, platform::Env::get("HOME").value_or(""), platform::Env::get("NORVA_SYSTEM_ROOT").value_or("")};
-        parentsMachine = true;
-        platform::chooseMediaBackend();
-        return;
-    }
+void makeOwnMachine() {
     std::string pattern = "/tmp/norva-test.XXXXXX";
     if (!mkdtemp(pattern.data())) fail("cannot create a scratch folder in /tmp");
     folders = {pattern, pattern + "/home", pattern + "/system"};
@@ -52,7 +44,19 @@ void prepareScratchMachine() {
     set("HOME", folders.home);
     set("NORVA_SYSTEM_ROOT", folders.systemRoot);
     for (const char* name : kReachingPast)
-            if (!platform::Env::unsetBeforeThreads(name)) fail(std::string("cannot unset ") + name + " (threads run)");
+        if (!platform::Env::unsetBeforeThreads(name)) fail(std::string("cannot unset ") + name + " (threads run)");
+}
+
+}  // namespace
+
+void prepareScratchMachine() {
+    if (const auto parents = platform::Env::get(kParentsMachine)) {
+        folders = {*parents, platform::Env::get("HOME").value_or(""),
+                   platform::Env::get("NORVA_SYSTEM_ROOT").value_or("")};
+        parentsMachine = true;
+    } else {
+        makeOwnMachine();
+    }
     platform::chooseMediaBackend();
 }
 
