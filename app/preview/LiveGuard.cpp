@@ -5,7 +5,6 @@
 #include "platform/core/TerminationSignals.h"
 #include "platform/saver/Bundle.h"
 #include "platform/saver/BundleLoader.h"
-#include "platform/saver/GenericDesktop.h"
 
 
 #include <algorithm>
@@ -53,7 +52,6 @@ LiveGuard& LiveGuard::shared() {
 }
 
 LiveGuard::LiveGuard() : defaults_(platform::Defaults::standard()) {
-    platform::GenericDesktop::launchedWithIt();
     if (const auto stored = defaults_.object(kCrashedKey); stored && stored->array()) {
         for (const auto& entry : *stored->array())
             if (auto text = entry.string()) crashed_.push_back(*text);

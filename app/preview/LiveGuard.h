@@ -35,7 +35,7 @@ public:
 
     // Made on first use (no later than the first live start) and kept for the process. Making it
     // takes a leftover note of a process that is gone as a crash (one error line), installs the
-    // exit hook and SIGTERM handling, and reads the launch value of NORVA_GENERIC_DESKTOP.
+    // exit hook and SIGTERM handling.
     static LiveGuard& shared();
 
     // "<effect id>|<version>": the version is the modification time of the bundle's executable in

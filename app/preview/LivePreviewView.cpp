@@ -103,7 +103,7 @@ void LivePreviewView::startIfReady() {
     platform::GenericDesktop::setAskedFor(true);
     auto made = LiveGuard::shared().makeEffectView(*effect_, bounds());
     if (!made.view) {
-        if (!LivePrefs::launchGeneric()) platform::GenericDesktop::setAskedFor(false);
+        platform::GenericDesktop::setAskedFor(false);  // a launch value of "1" still holds
         if (made.failure == LiveGuard::StartFailure::cannotLoad)
             helperLog().error("helper live preview: cannot load %{public}s", effect_->id);
         else
@@ -156,7 +156,7 @@ void LivePreviewView::stopRunning(const std::string& reason, NoteAfterStop note)
     ++counters().stops;
     if (counters().current == this) {
         counters().current = nullptr;
-        if (!LivePrefs::launchGeneric()) platform::GenericDesktop::setAskedFor(false);
+        platform::GenericDesktop::setAskedFor(false);  // a launch value of "1" still holds
     }
     if (note == NoteAfterStop::erase) LiveGuard::shared().end();
     helperLog().log("helper live preview stop (%{public}s)", reason);

@@ -52,8 +52,6 @@ std::optional<std::string> bundleAtStart() {
 
 }  // namespace
 
-void takePathAtStart() { ExecutableAtStart::take(); }
-
 std::optional<std::string> appFolderOfExecutable(const std::string& executablePath) {
     const std::string macOS = Paths::parent(executablePath);
     const std::string contents = Paths::parent(macOS);

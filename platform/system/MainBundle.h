@@ -12,11 +12,6 @@
 
 namespace platform::MainBundle {
 
-// Takes the executable's path, and so the bundle folder that holds it, for the life of the process
-// (ExecutableAtStart::take). A program calls it first thing at start; without that call the first
-// question below takes it.
-void takePathAtStart();
-
 // The bundle folder; nothing when the executable did not lie in "<name>.app/Contents/MacOS/" at
 // start.
 std::optional<std::string> path();

@@ -9,8 +9,8 @@
 #include "app/ui/AppStyle.h"
 #include "app/ui/FontWarmUp.h"
 #include "platform/core/Clock.h"
+#include "platform/core/ExecutableAtStart.h"
 #include "platform/core/QtPlatformChoice.h"
-#include "platform/system/MainBundle.h"
 #include "platform/system/SingleInstance.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@
 namespace Program {
 
 void prepareProcess() {
-    platform::MainBundle::takePathAtStart();
+    platform::ExecutableAtStart::take();
     platform::chooseMediaBackend();
     platform::chooseOffscreenWithoutDisplay();
     DesktopSnapshots::shared();

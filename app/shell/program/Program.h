@@ -10,11 +10,11 @@ class QApplication;
 
 namespace Program {
 
-// Before the application object exists: the main bundle's path first (kept for the life of the
-// process, so a copy put at that path later is the app's own), the environment Qt reads (the
-// GStreamer media backend unless one is chosen, the offscreen platform when there is no display)
-// while the process still runs one thread, then the desktop-snapshot state (its thread starts here,
-// before any timer, trigger or mode can touch it).
+// Before the application object exists: the executable's path first, and so the main bundle's
+// (kept for the life of the process, so a copy put at that path later is the app's own), the
+// environment Qt reads (the GStreamer media backend unless one is chosen, the offscreen platform
+// when there is no display) while the process still runs one thread, then the desktop-snapshot
+// state (its thread starts here, before any timer, trigger or mode can touch it).
 void prepareProcess();
 
 // On the new application object: closing the last window does not quit.
