@@ -5,8 +5,12 @@
 
 namespace engine::EngineExecutables {
 
-std::string besideSelf(const char* name) {
-    return platform::Paths::join(platform::Paths::parent(platform::ExecutableAtStart::path().value_or("")), name);
+platform::Result<std::string> besideSelf(const char* name) {
+    const auto& executable = platform::ExecutableAtStart::path();
+    if (!executable)
+        return platform::Failure{std::string("cannot find the program ") + name +
+                                 " beside this one: " + platform::ExecutableAtStart::failure()};
+    return platform::Paths::join(platform::Paths::parent(*executable), name);
 }
 
 }  // namespace engine::EngineExecutables

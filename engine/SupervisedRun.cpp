@@ -28,9 +28,14 @@ SupervisedRun::~SupervisedRun() = default;
 
 void SupervisedRun::start() {
     startedAt_ = loop_.now();
-    const std::string hostProgram = EngineExecutables::besideSelf(EngineExecutables::kEngine);
-    if (!host_.start(hostProgram, hostArguments_)) {
-        reportError("cannot start the saver host " + hostProgram);
+    const platform::Result<std::string> hostProgram = EngineExecutables::besideSelf(EngineExecutables::kEngine);
+    if (!hostProgram) {
+        reportError(hostProgram.error());
+        finish(ExitStatus::kHostFailed);
+        return;
+    }
+    if (!host_.start(*hostProgram, hostArguments_)) {
+        reportError("cannot start the saver host " + *hostProgram);
         finish(ExitStatus::kHostFailed);
         return;
     }

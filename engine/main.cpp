@@ -49,11 +49,16 @@ bool isSupervising(engine::EngineMode mode) {
 // supervisor program takes them over with the same arguments, in this process. Returns only when
 // it cannot be started.
 int handOverToSupervisor(int argc, char** argv) {
-    const std::string supervisor = engine::EngineExecutables::besideSelf(engine::EngineExecutables::kSupervisor);
+    const platform::Result<std::string> supervisor =
+        engine::EngineExecutables::besideSelf(engine::EngineExecutables::kSupervisor);
+    if (!supervisor) {
+        engine::reportError(supervisor.error());
+        return engine::ExitStatus::kHostFailed;
+    }
     std::vector<char*> arguments(argv, argv + argc + 1);
-    arguments[0] = const_cast<char*>(supervisor.c_str());
-    ::execv(supervisor.c_str(), arguments.data());
-    engine::reportError("cannot start the supervisor " + supervisor + ": " + std::strerror(errno));
+    arguments[0] = const_cast<char*>(supervisor->c_str());
+    ::execv(supervisor->c_str(), arguments.data());
+    engine::reportError("cannot start the supervisor " + *supervisor + ": " + std::strerror(errno));
     return engine::ExitStatus::kHostFailed;
 }
 

@@ -16,8 +16,9 @@
 #   scripts/run.sh --no-build      (with any of the above) what build/ holds, without building first
 #
 # One daemon serves a display: when one already runs for it (from the desktop session or another
-# run, of any home folder), this run says so and starts none. Ctrl-C ends the script with status
-# 130, SIGTERM with 143.
+# run, of any home folder), this run says so and starts none. A daemon that cannot start says why
+# and the run says that none runs: Lumora.app starts all the same, and --saver-only ends with the
+# daemon's exit status. Ctrl-C ends the script with status 130, SIGTERM with 143.
 #
 # The folders a Mac keeps outside the home folder (the shared "/Users/Shared/NorvaSavers", the
 # engine's place under "/System/Library/CoreServices") live under one folder of your own: the
@@ -75,9 +76,9 @@ dbus_address_value() {
   printf '%s' "$escaped"
 }
 
-# Whether a screen-saver daemon already runs for this display: it holds the lock whose path the
-# engine gives (engine/DaemonLock.h), in the user's runtime folder. Without one, no daemon runs
-# (one started says why).
+# Whether a screen-saver daemon runs for this display: it holds the lock whose path the engine
+# gives (engine/DaemonLock.h), in the user's runtime folder. Without one, no daemon runs (one
+# started says why).
 display_has_daemon() {
   local lock status=0
   lock=$("$engine" --daemon-lock 2>/dev/null) || return 1
@@ -114,15 +115,33 @@ serving_daemon_note="The screen-saver daemon already running for display $DISPLA
 # The daemon runs in the background from here to the script's end; a restart of it (it plays the
 # Dock) leaves it running.
 daemon_pid=
+daemon_status=
 end_daemon() {
   if [ -z "$daemon_pid" ]; then return; fi
   kill -TERM "$daemon_pid" 2>/dev/null || true
   wait "$daemon_pid" 2>/dev/null || true
   daemon_pid=
 }
+# Starts the daemon in the background and waits until it serves the display (it holds the
+# display's lock) or has ended, having said why on its own error output: then daemon_status is its
+# exit status (0: another daemon serves the display) and this fails.
 start_daemon() {
   "$engine" --daemon &
   daemon_pid=$!
+  until display_has_daemon; do
+    if ! kill -0 "$daemon_pid" 2>/dev/null; then
+      daemon_status=0
+      wait "$daemon_pid" || daemon_status=$?
+      daemon_pid=
+      return 1
+    fi
+    sleep 0.1 &
+    wait $! || true
+  done
+}
+# The line that says no daemon of this run serves the display, after the daemon's own reason.
+daemon_failed_note() {
+  echo "No screen-saver daemon runs for display $DISPLAY: it could not start (exit status $daemon_status, its reason above), so the chosen saver starts neither on idle nor on hot corners."
 }
 trap end_daemon EXIT
 
@@ -140,22 +159,26 @@ stop_handing_signals() {
   if [ -n "$handed_signal" ]; then exit "$handed_signal"; fi
 }
 
-# Runs a program in the background and waits for its end, handing INT and TERM on to it (bash runs
-# a trap only once the foreground program ended, so the program is never in the foreground); gives
-# its exit status.
-run_forwarding_signals() {
-  local pid status
-  "$@" &
-  pid=$!
-  hand_signals_to "$pid"
+# Waits for the end of this script's background process $1, handing INT and TERM on to it (bash
+# runs a trap only once the foreground program ended, so the program is never in the foreground);
+# gives its exit status.
+wait_forwarding_signals() {
+  local status
+  hand_signals_to "$1"
   status=0
-  wait "$pid" || status=$?
-  while kill -0 "$pid" 2>/dev/null; do  # the wait was cut short by a signal handed on
+  wait "$1" || status=$?
+  while kill -0 "$1" 2>/dev/null; do  # the wait was cut short by a signal handed on
     status=0
-    wait "$pid" || status=$?
+    wait "$1" || status=$?
   done
   stop_handing_signals
   return "$status"
+}
+
+# Runs a program in the background and waits for its end as above; gives its exit status.
+run_forwarding_signals() {
+  "$@" &
+  wait_forwarding_signals $!
 }
 
 # When process $1 started, in clock ticks since boot (/proc/<pid>/stat's 22nd field, after the
@@ -220,14 +243,29 @@ if [ "$mode" = saver ]; then
     echo "$serving_daemon_note"
     exit 0
   fi
+  if ! start_daemon; then
+    if [ "$daemon_status" = 0 ]; then echo "$serving_daemon_note"; else daemon_failed_note; fi
+    exit "$daemon_status"
+  fi
   echo "The screen-saver daemon now starts the chosen saver on idle and on hot corners; Ctrl-C ends it."
-  run_forwarding_signals "$engine" --daemon || true
-  exit 0
+  status=0
+  wait_forwarding_signals "$daemon_pid" || status=$?
+  daemon_pid=
+  exit "$status"
 fi
 
-if display_has_daemon; then echo "$serving_daemon_note"; else start_daemon; fi
-echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver daemon starts the chosen"
-echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
+daemon_serves=1
+if display_has_daemon; then
+  echo "$serving_daemon_note"
+elif ! start_daemon; then
+  if [ "$daemon_status" = 0 ]; then echo "$serving_daemon_note"; else daemon_serves=0; daemon_failed_note; fi
+fi
+if [ "$daemon_serves" = 1 ]; then
+  echo "Lumora runs in the menu bar (tray) of display $DISPLAY; the screen-saver daemon starts the chosen"
+  echo "saver on idle and on hot corners. Quit Lumora from its menu, or press Ctrl-C here."
+else
+  echo "Lumora runs in the menu bar (tray) of display $DISPLAY. Quit Lumora from its menu, or press Ctrl-C here."
+fi
 # Ended with status 0, this run's Lumora may have carried on elsewhere: setup's "Move to
 # Applications" starts the copy there after it, with its home and runtime folders; and a Lumora that
 # already ran in those folders before it takes its start over, when it hands it on and ends.

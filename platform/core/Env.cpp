@@ -62,17 +62,16 @@ std::optional<std::string> get(const char* name) {
 
 bool isSet(const char* name) { return get(name).has_value(); }
 
-
-bool isSingleThreaded() { return threadCount() == 1; }
+bool isKnownThreaded() { return threadCount() > 1; }
 
 bool setBeforeThreads(const char* name, const std::string& value) {
-    if (!isSingleThreaded()) return false;
+    if (isKnownThreaded()) return false;
     return ::setenv(name, value.c_str(), 1) == 0;
 }
 
 bool unsetBeforeThreads(const char* name) {
     if (!std::getenv(name)) return true;
-    if (!isSingleThreaded()) return false;
+    if (isKnownThreaded()) return false;
     return ::unsetenv(name) == 0;
 }
 

@@ -18,12 +18,14 @@ std::optional<std::string> get(const char* name);
 bool isSet(const char* name);
 
 // How many threads the process runs now (threads that libraries start count too); -1 when that
-// cannot be read.
+// cannot be read (no /proc).
 int threadCount();
-bool isSingleThreaded();
+// Known to run more than one thread now. An unknown count is not: the callers of the two functions
+// below run first thing in main(), before any thread is started.
+bool isKnownThreaded();
 
-// Sets a variable of the process environment (children started later inherit it) while the
-// process runs a single thread. Once a second thread runs, nothing changes and it returns false.
+// Sets a variable of the process environment (children started later inherit it) unless the
+// process is known to run a second thread; then nothing changes and it returns false.
 bool setBeforeThreads(const char* name, const std::string& value);
 // Removes a variable the same way; true when it is absent afterwards.
 bool unsetBeforeThreads(const char* name);

@@ -18,4 +18,7 @@ void take();
 // The absolute path; nothing when /proc/self/exe could not be read.
 const std::optional<std::string>& path();
 
+// Why there is no path: "cannot read /proc/self/exe: <reason>"; empty when there is one.
+const std::string& failure();
+
 }  // namespace platform::ExecutableAtStart

@@ -10,8 +10,9 @@ namespace {
 void choose(const char* name, const char* value) {
     if (Env::setBeforeThreads(name, value)) return;
     Logger("com.norvaworks.savers.platform", "environment")
-        .error("%{public}s was left unset, as other threads already run: the environment cannot change now",
-               std::string(name));
+        .error("%{public}s was left unset: %{public}d threads run, and the environment never changes once a "
+               "second one does",
+               std::string(name), Env::threadCount());
 }
 
 }  // namespace

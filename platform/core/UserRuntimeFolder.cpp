@@ -2,10 +2,12 @@
 
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/XdgFolders.h"
 
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,27 +18,65 @@ namespace {
 // The longest path a socket address holds (its last byte ends the path).
 constexpr std::size_t kMaxSocketPathBytes = sizeof(sockaddr_un::sun_path) - 1;
 
-std::string temporaryFolder() {
-    auto configured = Env::get("TMPDIR");
-    if (configured && !configured->empty() && configured->front() == '/') return *configured;
-    return "/tmp";
+const Logger& log() {
+    static const Logger logger("com.norvaworks.savers.platform", "runtime-folder");
+    return logger;
 }
 
-// The session's folder, when $XDG_RUNTIME_DIR names one; otherwise why not.
-Result<std::string> sessionFolder(const std::optional<std::string>& runtimeDir) {
+// The variable's value when it is an absolute path, else `fallback`.
+std::string absolutePathIn(const char* variable, const std::string& fallback) {
+    auto configured = Env::get(variable);
+    if (configured && !configured->empty() && configured->front() == '/') return *configured;
+    return fallback;
+}
+
+std::string userName() { return std::to_string(::getuid()); }
+
+// Done when a socket named with kMaxSocketNameBytes in `folder` fits a socket address.
+Status roomForSocket(const std::string& folder) {
+    if (folder.size() + 1 + kMaxSocketNameBytes <= kMaxSocketPathBytes) return {};
+    return Failure{"cannot use the folder " + folder + ": its path is too long for a socket address"};
+}
+
+// `folder` when it is this user's own and a socket name fits in it; otherwise why not.
+Result<std::string> usable(const std::string& folder) {
+    if (const Status room = roomForSocket(folder); !room) return Failure{room.error()};
+    if (const Status own = PrivateFolder::check(folder); !own) return Failure{own.error()};
+    return folder;
+}
+
+// A folder that the environment or the system names for this user, refused: said in the log, as
+// the user may expect it to be used.
+Failure passedOver(const std::string& why) {
+    log().log("runtime folder: passed over %{public}s", why);
+    return Failure{why};
+}
+
+// The folder $XDG_RUNTIME_DIR names, when it is usable; otherwise why not.
+Result<std::string> namedByVariable(const std::optional<std::string>& runtimeDir) {
     if (!runtimeDir) return Failure{"$XDG_RUNTIME_DIR is not set"};
     if (runtimeDir->empty() || runtimeDir->front() != '/')
-        return Failure{"$XDG_RUNTIME_DIR (" + *runtimeDir + ") is not an absolute path"};
-    if (!Files::isFolder(*runtimeDir)) return Failure{"$XDG_RUNTIME_DIR (" + *runtimeDir + ") is not a folder"};
-    return *runtimeDir;
+        return passedOver("$XDG_RUNTIME_DIR (" + *runtimeDir + "): it is not an absolute path");
+    const Result<std::string> folder = usable(*runtimeDir);
+    if (!folder) return passedOver("$XDG_RUNTIME_DIR: " + folder.error());
+    return folder;
+}
+
+// The user's session folder, when the system made one and it is usable; otherwise why not.
+Result<std::string> sessionFolderOfUser(const std::string& sessionFolders) {
+    const std::string folder = Paths::join(sessionFolders, userName());
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return Failure{"there is no folder " + folder};
+    const Result<std::string> usableFolder = usable(folder);
+    if (!usableFolder) return passedOver(usableFolder.error());
+    return usableFolder;
 }
 
 // "<parent>/norva-<uid>", made and checked as this user's own; otherwise why not. `makeParent`: the
 // parent is made too when missing.
 Result<std::string> privateFolderIn(const std::string& parent, bool makeParent) {
-    const std::string folder = Paths::join(parent, "norva-" + std::to_string(::getuid()));
-    if (folder.size() + 1 + kMaxSocketNameBytes > kMaxSocketPathBytes)
-        return Failure{"cannot use the folder " + folder + ": its path is too long for a socket address"};
+    const std::string folder = Paths::join(parent, "norva-" + userName());
+    if (const Status room = roomForSocket(folder); !room) return Failure{room.error()};
     if (makeParent && !Files::createFolders(parent)) return Failure{"cannot create the folder " + parent};
     if (const Status made = PrivateFolder::make(folder); !made) return Failure{made.error()};
     return folder;
@@ -46,19 +86,22 @@ Result<std::string> privateFolderIn(const std::string& parent, bool makeParent) 
 
 Places ofThisProcess() {
     return Places{.runtimeDir = Env::get("XDG_RUNTIME_DIR"),
-                  .temporaryFolder = temporaryFolder(),
+                  .sessionFolders = absolutePathIn(kSessionFoldersVariable, "/run/user"),
+                  .temporaryFolder = absolutePathIn("TMPDIR", "/tmp"),
                   .cacheHome = XdgFolders::cacheHome()};
 }
 
 Result<std::string> prepare(const Places& places) {
-    const Result<std::string> session = sessionFolder(places.runtimeDir);
+    const Result<std::string> named = namedByVariable(places.runtimeDir);
+    if (named) return named;
+    const Result<std::string> session = sessionFolderOfUser(places.sessionFolders);
     if (session) return session;
     const Result<std::string> temporary = privateFolderIn(places.temporaryFolder, false);
     if (temporary) return temporary;
     const Result<std::string> cache = privateFolderIn(places.cacheHome, true);
     if (cache) return cache;
-    return Failure{"no runtime folder of this user's own: " + session.error() + "; " + temporary.error() + "; " +
-                   cache.error()};
+    return Failure{"no runtime folder of this user's own: " + named.error() + "; " + session.error() + "; " +
+                   temporary.error() + "; " + cache.error()};
 }
 
 Result<std::string> prepare() { return prepare(ofThisProcess()); }

@@ -1,10 +1,10 @@
 #pragma once
 // One running copy of a program per user. The first copy listens on a local socket whose name
 // holds the user id, readable and writable by the user only, in the user's runtime folder
-// (platform/core/UserRuntimeFolder.h: $XDG_RUNTIME_DIR, else a folder of the user's own that no
-// other user can take: in the temporary folder, or under the home when another user took that name
-// first). A later copy connects to it and, when the listener is a process of this user, hands over
-// its messages and ends.
+// (platform/core/UserRuntimeFolder.h: $XDG_RUNTIME_DIR or else the user's session folder, each
+// when it is the user's own, else a folder of the user's own that no other user can take: in the
+// temporary folder, or under the home when another user took that name first). A later copy
+// connects to it and, when the listener is a process of this user, hands over its messages and ends.
 //
 // A copy that finds the socket held by another user's process, or that has no runtime folder (each
 // place refused, with the reason), hands nothing over: it logs one line saying why and runs as a

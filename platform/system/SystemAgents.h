@@ -5,8 +5,8 @@
 // /proc/<pid>/exe shows is the one it registered with.
 //
 // Registrations are pid files "<name>.pid" in the folder "norva-agents" of the user's runtime folder
-// (UserRuntimeFolder.h: $XDG_RUNTIME_DIR, else a folder of the user's own that no other user can
-// make first), holding the pid, the executable's absolute path and, on a third line, the name of the
+// (UserRuntimeFolder.h: $XDG_RUNTIME_DIR or else the user's session folder, each when it is the
+// user's own, else a folder of the user's own that no other user can make first), holding the pid, the executable's absolute path and, on a third line, the name of the
 // signal that restarts the stand-in ("HUP", "TERM"; see RestartSignal). The folder is the user's own
 // (mode 0700).
 //

@@ -4,7 +4,9 @@
 // while the pointer rests in a "Disable screen saver" corner, keeps waiting after a run, and is
 // one per display. With the wallpaper store's default choice, and in place of a chosen saver that
 // is gone or cannot be loaded, it blanks every display with the system's plain black saver. Without
-// a runtime folder, a lock that another user holds in the shared temporary folder never stands for it.
+// a runtime folder, a lock that another user holds in the shared temporary folder never stands for it;
+// a runtime folder named that is not the user's own is passed over; and one started without the
+// variable meets the one started with it in the user's session folder.
 #include "tests/e2e/EngineRunTest.h"
 
 #include "app/system/HotCorners.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Paths.h"
 #include "platform/wallpaper/WallpaperStore.h"
 #include "tests/support/OtherUserFileLock.h"
+#include "tests/support/ScratchMachine.h"
 #include "tests/support/SplitMonitors.h"
 #include "tests/support/WallpaperStoreFixture.h"
 
@@ -69,6 +72,26 @@ protected:
         EXPECT_TRUE(e2e::waitUntil([&] { return !bus_->nameHasOwner(kEngineBusName); }, kChildDeadlineMilliseconds));
         EXPECT_TRUE(e2e::waitUntil([&] { return x_->mappedTopLevelWindows() == 0; }, kChildDeadlineMilliseconds));
         EXPECT_TRUE(daemon.isRunning()) << daemon.errorOutput().toStdString();
+    }
+
+    // What `--daemon-lock` prints in `environment`, or its error output and exit status.
+    static std::string daemonLockIn(const e2e::EngineEnvironment& environment) {
+        QProcess query;
+        query.setProcessEnvironment(e2e::processEnvironment(environment));
+        query.start(e2e::EngineProcess::executable(), {QStringLiteral("--daemon-lock")});
+        if (!query.waitForFinished(kChildDeadlineMilliseconds)) return "[still running]";
+        if (query.exitCode() != 0)
+            return "[exit status " + std::to_string(query.exitCode()) + "] " + query.readAllStandardError().toStdString();
+        return query.readAllStandardOutput().toStdString();
+    }
+
+    // Whether another process holds the lock file at `path`; otherwise why not.
+    static std::string lockHolderOf(const std::string& path) {
+        const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (file < 0) return std::string("cannot open it: ") + std::strerror(errno);
+        const int lockError = ::flock(file, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+        ::close(file);
+        return lockError == EWOULDBLOCK ? "held" : "not held";
     }
 
     void expectCleanEnd(e2e::EngineProcess& daemon) {
@@ -284,23 +307,86 @@ TEST_F(EngineDaemon, AnotherUsersLockInTheTemporaryFolderNeverStandsForTheDaemon
         e2e::EngineProcess daemon(environment);
         daemon.start(daemonArguments());
         ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
-        QProcess query;
-        query.setProcessEnvironment(e2e::processEnvironment(environment));
-        query.start(e2e::EngineProcess::executable(), {QStringLiteral("--daemon-lock")});
-        ASSERT_TRUE(query.waitForFinished(kChildDeadlineMilliseconds));
-        EXPECT_EQ(query.exitCode(), 0) << query.readAllStandardError().toStdString();
         const std::string ownFolder =
             (c.ownFolderUnderCache ? scratch_.home() + "/.cache" : temporary) + "/" + ownFolderName;
         const std::string lock = ownFolder + "/" + lockName;
-        EXPECT_EQ(query.readAllStandardOutput().toStdString(), lock + "\n");
-        const int file = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        const int lockError = file >= 0 && ::flock(file, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
-        EXPECT_EQ(lockError, EWOULDBLOCK) << "the daemon does not hold " << lock << ": " << std::strerror(lockError);
-        if (file >= 0) ::close(file);
+        EXPECT_EQ(daemonLockIn(environment), lock + "\n");
+        EXPECT_EQ(lockHolderOf(lock), "held") << lock;
 
         ASSERT_TRUE(waitForNotifications(kDidStart, runs)) << daemon.errorOutput().toStdString() << unifiedLog();
         expectCleanEnd(daemon);
     }
+}
+
+// $XDG_RUNTIME_DIR names a folder that is not the user's own (another user's, as after su; one open
+// to everyone): the daemon passes it over, runs with its lock in a folder of the user's own in the
+// temporary folder, where `--daemon-lock` finds it, and says why in its log.
+TEST_F(EngineDaemon, ANamedRuntimeFolderThatIsNotTheUsersOwnIsPassedOver) {
+    const std::string lockName = engine::DaemonLock::fileNameFor(display_->name());
+    const std::string strangers = scratch_.root() + "/strangers";
+    const std::string everyones = scratch_.root() + "/everyones";
+    ASSERT_EQ(::mkdir(everyones.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(everyones.c_str(), 01777), 0);
+    if (::getuid() == 0) {
+        ASSERT_EQ(::mkdir(strangers.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(strangers.c_str(), testsupport::OtherUserFileLock::kUser, 0), 0);
+    }
+    struct Case {
+        const char* what;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"another user's folder", ::getuid() == 0 ? strangers : "/"},  // root's, to anyone else
+        {"a folder open to everyone", everyones},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir shared;  // the temporary folder, open to every user as /tmp is
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        e2e::EngineEnvironment environment = engineEnvironment();
+        environment.runtimeDir = QString::fromStdString(c.folder);
+        environment.temporaryFolder = shared.path();
+
+        e2e::EngineProcess daemon(environment);
+        daemon.start(daemonArguments());
+        ASSERT_TRUE(waitUntilWaiting(daemon)) << daemon.errorOutput().toStdString() << unifiedLog();
+        const std::string lock = shared.path().toStdString() + "/norva-" + std::to_string(::getuid()) + "/" + lockName;
+        EXPECT_EQ(daemonLockIn(environment), lock + "\n");
+        EXPECT_EQ(lockHolderOf(lock), "held") << lock;
+        EXPECT_GT(countLogLines("runtime folder: passed over $XDG_RUNTIME_DIR: cannot use the folder " + c.folder + ":",
+                                " " + std::to_string(daemon.processId()) + " "),
+                  0)
+            << unifiedLog();
+        expectCleanEnd(daemon);
+    }
+}
+
+// One daemon started from the desktop session, with $XDG_RUNTIME_DIR naming the user's session
+// folder, and one started without the variable (su, cron, ssh) on the same display: the second
+// finds the first's lock in the session folder, says that a daemon already runs and ends.
+TEST_F(EngineDaemon, OneDaemonWhetherTheSessionFolderIsNamedOrNot) {
+    const std::string sessionFolder = testsupport::makeSessionFolder();
+    ASSERT_FALSE(sessionFolder.empty());
+    QTemporaryDir shared;  // where the second would lock without the session folder
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    e2e::EngineEnvironment fromSession = engineEnvironment();
+    fromSession.runtimeDir = QString::fromStdString(sessionFolder);
+    e2e::EngineEnvironment withoutVariable = engineEnvironment();
+    withoutVariable.runtimeFolder = false;
+    withoutVariable.temporaryFolder = shared.path();
+
+    e2e::EngineProcess first(fromSession);
+    first.start(daemonArguments());
+    ASSERT_TRUE(waitUntilWaiting(first)) << first.errorOutput().toStdString() << unifiedLog();
+    const std::string lock = sessionFolder + "/" + engine::DaemonLock::fileNameFor(display_->name());
+    EXPECT_EQ(daemonLockIn(withoutVariable), lock + "\n");
+
+    e2e::EngineProcess second(withoutVariable);
+    EXPECT_EQ(second.run(daemonArguments()), 0) << second.errorOutput().toStdString();
+    EXPECT_TRUE(second.errorOutput().contains(QString::fromStdString("a daemon already runs for this display (lock " +
+                                                                     lock + ")")))
+        << second.errorOutput().toStdString();
+    expectCleanEnd(first);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ QProcessEnvironment processEnvironment(const EngineEnvironment& environment) {
         variables.remove(QString::fromLatin1(name));
     variables.insert(QStringLiteral("HOME"), QString::fromStdString(environment.home));
     variables.insert(QStringLiteral("NORVA_SYSTEM_ROOT"), QString::fromStdString(environment.systemRoot));
-    if (environment.runtimeFolder) {
+    if (environment.runtimeFolder && !environment.runtimeDir.isEmpty()) {
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), environment.runtimeDir);
+    } else if (environment.runtimeFolder) {
         const QString runtime = QString::fromStdString(environment.home) + QStringLiteral("/.runtime");
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -26,7 +26,8 @@ struct EngineEnvironment {
     QString display;         // DISPLAY; empty: unset
     QString busAddress;      // DBUS_SESSION_BUS_ADDRESS; empty: unset
     QString testDesktopDir;  // NORVA_TEST_DESKTOP_DIR; empty: unset
-    bool runtimeFolder = true;  // XDG_RUNTIME_DIR "<home>/.runtime"; false: unset
+    bool runtimeFolder = true;  // XDG_RUNTIME_DIR "<home>/.runtime" (made), or runtimeDir; false: unset
+    QString runtimeDir;         // with runtimeFolder: XDG_RUNTIME_DIR as given, made by the test
     QString temporaryFolder;    // TMPDIR; empty: the test's own
 };
 

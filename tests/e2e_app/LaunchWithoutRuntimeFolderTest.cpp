@@ -4,7 +4,8 @@
 // running copy with its socket in a folder of the user's own, and acts on its URL itself. When
 // another user took the name of that folder first (a folder of theirs, or a link), the running copy
 // listens in a folder of the user's own under the home's cache instead, and a later launch hands it
-// its URL and ends.
+// its URL and ends. A launch without the variable also meets a copy started with it naming the
+// user's session folder.
 #include "app/foundation/NorvaSettingsFile.h"
 #include "app/system/AppInstance.h"
 #include "platform/core/Files.h"
@@ -15,6 +16,7 @@
 #include "tests/support/OtherUserListener.h"
 #include "tests/support/OwnServers.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <QFile>
 #include <QProcess>
@@ -154,6 +156,40 @@ TEST(LaunchWithoutRuntimeFolder, ANameTakenInTheTemporaryFolderLeavesOneRunningC
         e2eapp::endProcess(second);
         e2eapp::endProcess(first);
     }
+}
+
+// The first copy comes from the desktop session, its $XDG_RUNTIME_DIR naming the user's session
+// folder; a link opened from a shell without the variable (su, ssh, cron) hands the first its URL
+// through the socket there and ends.
+TEST(LaunchWithoutRuntimeFolder, ALinkOpenedWithoutTheVariableReachesTheCopyOfTheSession) {
+    Session session;
+    ASSERT_NO_FATAL_FAILURE(prepare(session));
+    const std::string sessionFolder = testsupport::makeSessionFolder();
+    ASSERT_FALSE(sessionFolder.empty());
+    QProcessEnvironment fromSession = session.environment();
+    fromSession.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(sessionFolder));
+
+    QProcess first;
+    ASSERT_TRUE(launch(first, fromSession, QStringLiteral("--background")));
+    const std::string socket = sessionFolder + "/" + AppInstance::kName + "-" + std::to_string(::getuid());
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return first.state() == QProcess::NotRunning || platform::Files::exists(socket); }, 30000));
+    ASSERT_EQ(first.state(), QProcess::Running) << "the first launch ended, exit status " << first.exitCode();
+
+    QProcess second;
+    ASSERT_TRUE(launch(second, session.environment(), QStringLiteral("norvasavers://set?dim=40")));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return second.state() == QProcess::NotRunning; }, 30000))
+        << "the second launch runs on as a copy of its own";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return session.log().find("helper set dim=") != std::string::npos; }, 30000))
+        << session.log();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_FALSE(platform::Files::exists(session.temporary() + "/norva-" + std::to_string(::getuid())))
+        << "the second launch made a runtime folder of its own";
+    e2eapp::endProcess(second);
+    e2eapp::endProcess(first);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // started, for as long as the moved copy runs, and hands a SIGTERM on to that copy. A copy in
 // Applications that its Lumora.app did not start (the login item's, of its own home folder; another
 // home's, in a system root two runs share) it leaves alone. Without a runtime folder it finds the
-// display's daemon where the daemon keeps its lock.
+// display's daemon where the daemon keeps its lock; with every runtime folder refused it claims no
+// daemon that could not start.
 #include "tests/e2e/XDisplayTools.h"
 #include "tests/e2e_app/WindowNames.h"
 #include "tests/support/AppEnvironment.h"
@@ -403,6 +404,58 @@ TEST_F(RunScript, WithoutARuntimeFolderItFindsTheDaemonsLockWhereTheDaemonKeepsI
     ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 20000)) << "SIGTERM did not end run.sh";
     EXPECT_EQ(run.exitCode(), 143) << run.output();
     EXPECT_EQ(otherDaemon_.state(), QProcess::Running);
+}
+
+// Every runtime folder refused: no $XDG_RUNTIME_DIR and no session folder, a folder open to others'
+// writes at the name of the user's own in the temporary folder and a link at its name under the
+// cache. The daemon cannot take its lock and says why; run.sh claims no daemon and says that none
+// runs. With --saver-only it ends with the daemon's status; otherwise Lumora.app starts all the same.
+TEST_F(RunScript, WithEveryRuntimeFolderRefusedItClaimsNoDaemon) {
+    const std::string ownName = "norva-" + std::to_string(::getuid());
+    const std::string openToAll = temporary() + "/" + ownName;
+    ASSERT_EQ(::mkdir(openToAll.c_str(), 0700), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod(openToAll.c_str(), 0777), 0) << std::strerror(errno);
+    ASSERT_TRUE(platform::Files::createFolders(scratch_.home() + "/.cache"));
+    ASSERT_EQ(::symlink(openToAll.c_str(), (scratch_.home() + "/.cache/" + ownName).c_str()), 0) << std::strerror(errno);
+    QProcessEnvironment session = environment();
+    session.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const std::string claim = "daemon now starts the chosen saver";
+    const std::string claimBesideLumora = "the screen-saver daemon starts the chosen";
+    const std::string noDaemon =
+        "No screen-saver daemon runs for display " + xvfb_.name() + ": it could not start (exit status 4";
+    const std::string reason = "cannot take the lock of this display's daemon: no runtime folder of this user's own";
+
+    {
+        SCOPED_TRACE("--saver-only");
+        ScriptRun run(session, {QStringLiteral("--saver-only"), QStringLiteral("--no-build")});
+        ASSERT_TRUE(run.started());
+        // Its full-screen run first, ended as by a key: the engine ends on SIGTERM too.
+        const std::string saver = testsupport::buildDir() + "/bundles/Lumora.saver";
+        std::vector<pid_t> fullScreen;
+        waitUntil([&] { return !(fullScreen = childrenWithArgument(run.pid(), saver)).empty() || !run.running(); },
+                  60000);
+        for (const pid_t engine : fullScreen) ::kill(engine, SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 60000)) << run.output();
+        EXPECT_EQ(run.exitCode(), 4) << run.output();
+        EXPECT_THAT(run.output(), HasSubstr(reason));
+        EXPECT_THAT(run.output(), HasSubstr(noDaemon));
+        EXPECT_THAT(run.output(), Not(HasSubstr(claim)));
+    }
+    {
+        SCOPED_TRACE("with Lumora.app");
+        ScriptRun run(session, {QStringLiteral("--no-build")});
+        ASSERT_TRUE(run.started());
+        EXPECT_TRUE(waitUntil([&] { return run.printed("Lumora runs in the menu bar") || !run.running(); }, 60000));
+        EXPECT_THAT(run.output(), HasSubstr(reason));
+        EXPECT_THAT(run.output(), HasSubstr(noDaemon));
+        EXPECT_THAT(run.output(), Not(HasSubstr(claimBesideLumora)));
+        EXPECT_TRUE(childrenWithArgument(run.pid(), "--daemon").empty()) << run.output();
+        EXPECT_TRUE(waitUntil([&] { return !processesRunning(builtApp(), xvfb_.name()).empty(); }, 30000))
+            << "Lumora.app did not start:\n" << run.output();
+        ::kill(run.pid(), SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return !run.running(); }, 20000)) << "SIGTERM did not end run.sh";
+        EXPECT_EQ(run.exitCode(), 143) << run.output();
+    }
 }
 
 }  // namespace runscript

@@ -1,8 +1,10 @@
-// The user's runtime folder found in scratch places: the session's folder when there is one, else a
-// folder of the user's own made in a temporary folder that every user may write in (mode 1777, as
-// /tmp is), else, when another user took that name first, one made under the cache home; and one
-// sentence with every reason when none can be had.
+// The user's runtime folder found in scratch places: the folder $XDG_RUNTIME_DIR names when it is the
+// user's own, else the user's session folder that the system made, else a folder of the user's own
+// made in a temporary folder that every user may write in (mode 1777, as /tmp is), else, when
+// another user took that name first, one made under the cache home; and one sentence with every
+// reason when none can be had.
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/UserRuntimeFolder.h"
 
 #include <QFile>
@@ -39,11 +41,17 @@ protected:
     std::string inScratch(const std::string& name) const { return QFile::encodeName(scratch_.path()).toStdString() + "/" + name; }
     std::string temporary() const { return inScratch("tmp"); }
     std::string cacheHome() const { return inScratch("home/.cache"); }
+    std::string sessionFolders() const { return inScratch("run-user"); }
+    // The user's session folder, as the system makes it.
+    std::string sessionFolder() const { return sessionFolders() + "/" + std::to_string(::getuid()); }
     // The user's folder in the temporary folder, where another user may take the name first.
     std::string inTemporary() const { return temporary() + "/" + kOwnName; }
 
     UserRuntimeFolder::Places withoutSession() const {
-        return {.runtimeDir = std::nullopt, .temporaryFolder = temporary(), .cacheHome = cacheHome()};
+        return {.runtimeDir = std::nullopt,
+                .sessionFolders = sessionFolders(),
+                .temporaryFolder = temporary(),
+                .cacheHome = cacheHome()};
     }
 
     // A real folder of this user's, with mode 0700.
@@ -61,8 +69,9 @@ protected:
 TEST_F(UserRuntimeFolderTest, TheSessionsFolderElseOneOfTheUsersOwnInTheTemporaryFolder) {
     const std::string session = inScratch("run");
     ASSERT_EQ(::mkdir(session.c_str(), 0700), 0);
-    const auto inSession = UserRuntimeFolder::prepare({.runtimeDir = session, .temporaryFolder = temporary(),
-                                                       .cacheHome = cacheHome()});
+    UserRuntimeFolder::Places named = withoutSession();
+    named.runtimeDir = session;
+    const auto inSession = UserRuntimeFolder::prepare(named);
     ASSERT_TRUE(inSession) << inSession.error();
     EXPECT_EQ(*inSession, session);
     EXPECT_FALSE(platform::Files::exists(inTemporary())) << "nothing is made while the session has a folder";
@@ -79,6 +88,63 @@ TEST_F(UserRuntimeFolderTest, TheSessionsFolderElseOneOfTheUsersOwnInTheTemporar
         expectOwnFolder(inTemporary());
     }
     EXPECT_FALSE(platform::Files::exists(cacheHome()));
+}
+
+// The folder $XDG_RUNTIME_DIR names (after su, another user's; or one open to everyone) and the
+// user's session folder are used only when they are the user's own; one that is not is said in one
+// line of the log and the next place is used. With the variable unset or refused, the session
+// folder serves, so a program started without the variable meets those of the user's session.
+TEST_F(UserRuntimeFolderTest, TheNamedAndTheSessionFolderServeOnlyWhenTheUsersOwn) {
+    const std::string own = inScratch("own");
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        std::function<int(const char* folder)> make;  // the folder in question, at `folder`
+        bool used;
+        std::string reason;  // logged when not used
+    };
+    const Case kinds[] = {
+        {"the user's own", false, [](const char* folder) { return ::mkdir(folder, 0700); }, true, ""},
+        {"another user's", true,
+         [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOtherUser, kOtherUser); }, false,
+         "it belongs to user " + std::to_string(kOtherUser)},
+        {"open to everyone", false, [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 01777); },
+         false, "other users can write in it"},
+        {"a link to the user's own", false, [&](const char* folder) { return ::symlink(own.c_str(), folder); }, false,
+         "it is a symbolic link"},
+    };
+    ASSERT_TRUE(platform::Files::createFolders(sessionFolders()));
+    for (const bool named : {true, false}) {
+        for (const Case& kind : kinds) {
+            SCOPED_TRACE(std::string(named ? "$XDG_RUNTIME_DIR names a folder " : "the session folder is ") +
+                         kind.what);
+            if (kind.needsRoot && ::getuid() != 0) continue;  // only root can act as another user here
+            ASSERT_TRUE(platform::Files::removeAll(sessionFolder()));
+            ASSERT_TRUE(platform::Files::removeAll(inScratch("named")));
+            ASSERT_TRUE(platform::Files::removeAll(inTemporary()));
+            UserRuntimeFolder::Places places = withoutSession();
+            const std::string folder = named ? inScratch("named") : sessionFolder();
+            ASSERT_EQ(kind.make(folder.c_str()), 0) << std::strerror(errno);
+            if (named) {
+                places.runtimeDir = folder;
+                ASSERT_EQ(::mkdir(sessionFolder().c_str(), 0700), 0) << "the next place";
+            }
+            const platform::LogCapture log;
+
+            const auto found = UserRuntimeFolder::prepare(places);
+            ASSERT_TRUE(found) << found.error();
+            EXPECT_EQ(*found, kind.used ? folder : named ? sessionFolder() : inTemporary());
+            if (kind.used) {
+                EXPECT_TRUE(log.messages().empty());
+            } else {
+                const std::string passedOver = std::string("runtime folder: passed over ") +
+                                               (named ? "$XDG_RUNTIME_DIR: " : "") + "cannot use the folder " +
+                                               folder + ": " + kind.reason;
+                EXPECT_EQ(log.messages(), std::vector<std::string>{passedOver});
+            }
+        }
+    }
 }
 
 TEST_F(UserRuntimeFolderTest, ANameTakenInTheTemporaryFolderLeadsToAFolderUnderTheCacheHome) {
@@ -125,18 +191,20 @@ TEST_F(UserRuntimeFolderTest, TheFolderUnderTheCacheHomeLeavesRoomForASocketName
     ASSERT_EQ(::symlink(inScratch("").c_str(), inTemporary().c_str()), 0);
 
     const std::string fitting = inScratch(std::string(longestFolder - around, 'c'));
-    const auto folder = UserRuntimeFolder::prepare({.runtimeDir = std::nullopt, .temporaryFolder = temporary(),
-                                                    .cacheHome = fitting});
+    UserRuntimeFolder::Places places = withoutSession();
+    places.cacheHome = fitting;
+    const auto folder = UserRuntimeFolder::prepare(places);
     ASSERT_TRUE(folder) << folder.error();
     EXPECT_EQ(folder->size() + 1 + UserRuntimeFolder::kMaxSocketNameBytes, kLongestSocketPath);
 
     const std::string tooLong = fitting + "c";
-    const auto refused = UserRuntimeFolder::prepare({.runtimeDir = std::nullopt, .temporaryFolder = temporary(),
-                                                     .cacheHome = tooLong});
+    places.cacheHome = tooLong;
+    const auto refused = UserRuntimeFolder::prepare(places);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR is not set; cannot use the "
-                               "folder " + inTemporary() + ": it is a symbolic link; cannot use the folder " +
-                                   tooLong + "/" + kOwnName + ": its path is too long for a socket address");
+    EXPECT_EQ(refused.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR is not set; there is no "
+                               "folder " + sessionFolder() + "; cannot use the folder " + inTemporary() +
+                                   ": it is a symbolic link; cannot use the folder " + tooLong + "/" + kOwnName +
+                                   ": its path is too long for a socket address");
     EXPECT_FALSE(platform::Files::exists(tooLong)) << "nothing is made for a folder that cannot serve";
 }
 
@@ -150,9 +218,10 @@ TEST_F(UserRuntimeFolderTest, WithoutAnyFolderOfItsOwnOneSentenceSaysWhyForEachP
     places.runtimeDir = "run";
     const auto folder = UserRuntimeFolder::prepare(places);
     ASSERT_FALSE(folder);
-    EXPECT_EQ(folder.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR (run) is not an absolute path; "
-                              "cannot use the folder " + inTemporary() + ": other users can write in it; cannot use "
-                              "the folder " + cacheHome() + "/" + kOwnName + ": it is a symbolic link");
+    EXPECT_EQ(folder.error(), "no runtime folder of this user's own: $XDG_RUNTIME_DIR (run): it is not an absolute "
+                              "path; there is no folder " + sessionFolder() + "; cannot use the folder " +
+                                  inTemporary() + ": other users can write in it; cannot use the folder " +
+                                  cacheHome() + "/" + kOwnName + ": it is a symbolic link");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserRuntimeFolder.h"
 #include "platform/system/UnixSocket.h"
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/EventLoopWait.h"
@@ -238,11 +239,17 @@ TEST_F(SingleInstanceInSharedTemporaryFolder, ListensInTheUsersOwnFolderAndAStra
 }
 
 TEST_F(SingleInstanceInSharedTemporaryFolder, AListenerOfAnotherUserIsHandedNothingAndThisCopyRunsOnItsOwn) {
-    // A runtime folder open to everyone lets a stranger listen at the socket's very path.
-    const platform::Env::ScopedOverride sharedRuntime("XDG_RUNTIME_DIR", shared.path().toStdString());
-    const std::string path = SingleInstance::socketPath(kName);
+    // A stranger listens at the socket's very path, put there while the runtime folder was open to
+    // everyone.
+    const std::string runtime = inShared("runtime");
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), 01777), 0);
+    const platform::Env::ScopedOverride sharedRuntime("XDG_RUNTIME_DIR", runtime);
+    const std::string path = runtime + "/" + kName + "-" + std::to_string(::getuid());
     testsupport::OtherUserListener stranger(path);
     ASSERT_EQ(stranger.failure(), "");
+    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(SingleInstance::socketPath(kName), path);
     platform::LogCapture log;
 
     bool forwarded = true;
@@ -291,8 +298,12 @@ TEST_F(SingleInstanceInSharedTemporaryFolder, WithoutAFolderOfItsOwnACopyRunsWit
     ASSERT_TRUE(child.waitForFinished(30000));
     const std::string output = QString::fromLocal8Bit(child.readAll()).toStdString();
     EXPECT_THAT(output, HasSubstr("[  PASSED  ] 1 test"));
+    const std::string sessionFolder =
+        platform::Env::get(platform::UserRuntimeFolder::kSessionFoldersVariable).value_or("") + "/" +
+        std::to_string(::getuid());
     EXPECT_THAT(output, HasSubstr("logged: single instance: no runtime folder of this user's own: $XDG_RUNTIME_DIR "
-                                  "is not set; cannot use the folder " + privateFolder() + ": it belongs to user "
+                                  "is not set; there is no folder " + sessionFolder + "; cannot use the folder " +
+                                  privateFolder() + ": it belongs to user "
                                   "65534; cannot use the folder " + cacheFolder + ": it is a symbolic link; this copy "
                                   "runs without listening\n"));
     EXPECT_EQ(output.find("logged: "), output.rfind("logged: ")) << output;

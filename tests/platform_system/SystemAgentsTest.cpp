@@ -7,7 +7,9 @@
 #include "tests/platform_system/ChildProcess.h"
 #include "tests/support/AppEnvironment.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/MountNamespace.h"
 #include "tests/support/ScratchEnvironment.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -168,14 +170,15 @@ TEST(SystemAgentsChild, DISABLED_AStrangersFolderInTmpStopsNothing) {
 }
 
 TEST(SystemAgentsFolder, AStrangersFolderInTmpStopsNeitherRegisteringNorRestarting) {
-    if (::getuid() != 0) GTEST_SKIP() << "only root can make a folder of another user's here";
-    if (QProcess::execute("unshare", {"--mount", "true"}) != 0) GTEST_SKIP() << "no mount namespace of the test's own here";
+    std::string whyNot;
+    if (!testsupport::MountNamespace::available(&whyNot)) GTEST_SKIP() << whyNot;
     QProcessEnvironment environment = testsupport::environmentSeenHere();
     environment.remove("XDG_RUNTIME_DIR");
     environment.remove("TMPDIR");
-    // A /tmp of the child's own, so that the name taken there is nobody else's business.
-    const QStringList privateTmp = {"unshare", "--mount", "--propagation", "private", "sh", "-c",
-                                    "mount -t tmpfs tmpfs /tmp && exec \"$@\"", "private-tmp"};
+    // A /tmp of the child's own, so that the name taken there is nobody else's business; the test
+    // program and its machine stay in sight wherever they lie.
+    const QStringList privateTmp =
+        testsupport::MountNamespace::withOwnTmp({testsupport::buildDir(), testsupport::scratchFolders().root});
     QString output;
     EXPECT_TRUE(testsupport::runTestInChild("SystemAgentsChild.DISABLED_AStrangersFolderInTmpStopsNothing",
                                             environment, &output, privateTmp))

@@ -3,6 +3,10 @@
 #include "platform/core/Env.h"
 #include "platform/core/Files.h"
 #include "platform/core/QtPlatformChoice.h"
+#include "platform/core/UserRuntimeFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +45,14 @@ void makeOwnMachine() {
     if (!mkdtemp(pattern.data())) fail("cannot create a scratch folder in /tmp");
     folders = {pattern, pattern + "/home", pattern + "/system"};
     std::atexit(removeRoot);
+    // Every process started from here on works on this machine, and this process removes it: also
+    // one that ends without its exit handlers (a death test's, a killed one).
+    set(kParentsMachine, folders.root);
     set("HOME", folders.home);
     set("NORVA_SYSTEM_ROOT", folders.systemRoot);
+    // The user's session folder lies in the machine ("<root>/run-user/<uid>", none until a test
+    // makes it), never the real one in /run/user.
+    set(platform::UserRuntimeFolder::kSessionFoldersVariable, pattern + "/run-user");
     for (const char* name : kReachingPast)
         if (!platform::Env::unsetBeforeThreads(name)) fail(std::string("cannot unset ") + name + " (threads run)");
 }
@@ -61,6 +71,14 @@ void prepareScratchMachine() {
 }
 
 const ScratchFolders& scratchFolders() { return folders; }
+
+std::string makeSessionFolder() {
+    const auto sessionFolders = platform::Env::get(platform::UserRuntimeFolder::kSessionFoldersVariable);
+    if (!sessionFolders) return {};
+    const std::string folder = *sessionFolders + "/" + std::to_string(::getuid());
+    if (!platform::Files::createFolders(folder) || ::chmod(folder.c_str(), 0700) != 0) return {};
+    return folder;
+}
 
 bool onParentsMachine() { return parentsMachine; }
 

@@ -26,6 +26,10 @@ struct ScratchFolders {
 // The folders prepareScratchMachine() made, or took over from the parent; empty texts before it ran.
 const ScratchFolders& scratchFolders();
 
+// The user's session folder on this machine, made now as the system makes it in /run/user
+// ("<root>/run-user/<uid>", mode 0700; UserRuntimeFolder.h); empty when it cannot be made.
+std::string makeSessionFolder();
+
 // Whether this process works on its parent's machine (the parent owns the folders).
 bool onParentsMachine();
 
