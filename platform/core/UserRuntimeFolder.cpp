@@ -30,7 +30,7 @@ std::string absolutePathIn(const char* variable, const std::string& fallback) {
     return fallback;
 }
 
-std::string userName() { return std::to_string(::getuid()); }
+std::string userIdText() { return std::to_string(::getuid()); }
 
 // Done when a socket named with kMaxSocketNameBytes in `folder` fits a socket address.
 Status roomForSocket(const std::string& folder) {
@@ -64,7 +64,7 @@ Result<std::string> namedByVariable(const std::optional<std::string>& runtimeDir
 
 // The user's session folder, when the system made one and it is usable; otherwise why not.
 Result<std::string> sessionFolderOfUser(const std::string& sessionFolders) {
-    const std::string folder = Paths::join(sessionFolders, userName());
+    const std::string folder = Paths::join(sessionFolders, userIdText());
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0) return Failure{"there is no folder " + folder};
     const Result<std::string> usableFolder = usable(folder);
@@ -75,7 +75,7 @@ Result<std::string> sessionFolderOfUser(const std::string& sessionFolders) {
 // "<parent>/norva-<uid>", made and checked as this user's own; otherwise why not. `makeParent`: the
 // parent is made too when missing.
 Result<std::string> privateFolderIn(const std::string& parent, bool makeParent) {
-    const std::string folder = Paths::join(parent, "norva-" + userName());
+    const std::string folder = Paths::join(parent, "norva-" + userIdText());
     if (const Status room = roomForSocket(folder); !room) return Failure{room.error()};
     if (makeParent && !Files::createFolders(parent)) return Failure{"cannot create the folder " + parent};
     if (const Status made = PrivateFolder::make(folder); !made) return Failure{made.error()};
