@@ -220,6 +220,16 @@ TEST_F(InstallerTest, AMissingApplicationsFolderIsCreatedAndTheMovedCopyCarriesO
 // (failTheMoveAsUser); the child exits 0 only when the move failed the right way.
 class UnwritableApplicationsTest : public InstallerTest {
 protected:
+    void SetUp() override {
+        InstallerTest::SetUp();
+        ASSERT_EQ(::mkdir(usersRuntime().c_str(), 0700), 0);
+        if (::geteuid() == 0) ASSERT_EQ(::chown(usersRuntime().c_str(), 65534, 65534), 0);
+    }
+
+    // The runtime folder of the user the child runs as: one of that user's own, as the session
+    // gives it (the test's own is not).
+    std::string usersRuntime() const { return scratch.root() + "/users-runtime"; }
+
     [[noreturn]] static void fail(const std::string& why) {
         std::fprintf(stderr, "%s\n", why.c_str());
         std::_Exit(1);
@@ -227,6 +237,7 @@ protected:
 
     [[noreturn]] void failTheMoveAsUser(const std::string& expectedLine) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) fail("cannot drop root");
+        const platform::Env::ScopedOverride runtime("XDG_RUNTIME_DIR", usersRuntime());
         platform::AppExit::resetForTesting();
         log.clear();
         try {
