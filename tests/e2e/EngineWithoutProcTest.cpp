@@ -15,12 +15,13 @@
 namespace {
 
 TEST(EngineWithoutProc, RunsNoProgramOfTheCurrentFolderAndDrawsHeadlessWithoutADisplay) {
-    std::string whyNot;
-    if (!testsupport::MountNamespace::available(&whyNot)) GTEST_SKIP() << whyNot;
     testsupport::ScratchEnvironment scratch;
     const std::string current = scratch.root() + "/current";
     const std::string ran = current + "/ran";
     ASSERT_TRUE(platform::Files::createFolders(current));
+    const QStringList withoutProc = testsupport::MountNamespace::withoutProc(current);
+    std::string whyNot;
+    if (!testsupport::MountNamespace::works(withoutProc, &whyNot)) GTEST_SKIP() << whyNot;
     for (const char* program : {"ScreenSaverEngineSupervisor", "ScreenSaverEngine"}) {
         const std::string path = current + "/" + program;
         const std::string lookAlike = "#!/bin/sh\necho " + std::string(program) + " >> " + ran + "\n";
@@ -46,7 +47,7 @@ TEST(EngineWithoutProc, RunsNoProgramOfTheCurrentFolderAndDrawsHeadlessWithoutAD
         QProcess engine;
         engine.setProcessEnvironment(
             e2e::processEnvironment(e2e::withoutDisplay(scratch.home(), scratch.systemRoot(), QString())));
-        QStringList command = testsupport::MountNamespace::withoutProc(current);
+        QStringList command = withoutProc;
         command << e2e::EngineProcess::executable() << c.arguments;
         engine.start(command.takeFirst(), command);
         ASSERT_TRUE(engine.waitForFinished(e2e::kChildDeadlineMilliseconds));

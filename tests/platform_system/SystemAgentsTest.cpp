@@ -170,15 +170,15 @@ TEST(SystemAgentsChild, DISABLED_AStrangersFolderInTmpStopsNothing) {
 }
 
 TEST(SystemAgentsFolder, AStrangersFolderInTmpStopsNeitherRegisteringNorRestarting) {
-    std::string whyNot;
-    if (!testsupport::MountNamespace::available(&whyNot)) GTEST_SKIP() << whyNot;
-    QProcessEnvironment environment = testsupport::environmentSeenHere();
-    environment.remove("XDG_RUNTIME_DIR");
-    environment.remove("TMPDIR");
     // A /tmp of the child's own, so that the name taken there is nobody else's business; the test
     // program and its machine stay in sight wherever they lie.
     const QStringList privateTmp =
         testsupport::MountNamespace::withOwnTmp({testsupport::buildDir(), testsupport::scratchFolders().root});
+    std::string whyNot;
+    if (!testsupport::MountNamespace::works(privateTmp, &whyNot)) GTEST_SKIP() << whyNot;
+    QProcessEnvironment environment = testsupport::environmentSeenHere();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("TMPDIR");
     QString output;
     EXPECT_TRUE(testsupport::runTestInChild("SystemAgentsChild.DISABLED_AStrangersFolderInTmpStopsNothing",
                                             environment, &output, privateTmp))

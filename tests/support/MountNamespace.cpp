@@ -17,12 +17,14 @@ QStringList inOwnNamespace(const QString& script, const QStringList& arguments) 
 
 }  // namespace
 
-bool available(std::string* whyNot) {
+bool works(const QStringList& wrapper, std::string* whyNot) {
     if (::getuid() != 0) {
         *whyNot = "only root can make a mount namespace here";
         return false;
     }
-    if (QProcess::execute("unshare", {"--mount", "true"}) != 0) {
+    QStringList command = wrapper;
+    const QString program = command.takeFirst();
+    if (QProcess::execute(program, command << QStringLiteral("true")) != 0) {
         *whyNot = "no mount namespace of the test's own can be had here";
         return false;
     }

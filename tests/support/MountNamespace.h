@@ -9,8 +9,8 @@
 
 namespace testsupport::MountNamespace {
 
-// Whether this process can start a child in a mount namespace of its own; otherwise why not.
-bool available(std::string* whyNot);
+// Whether a child can run through `wrapper` (one of those below) here; otherwise why not.
+bool works(const QStringList& wrapper, std::string* whyNot);
 
 // A fresh, empty /tmp (mode 1777, as /tmp is), with the folders of `kept` that lie in the real /tmp
 // mounted back at their paths: the test's build folder and scratch machine stay where they are,
