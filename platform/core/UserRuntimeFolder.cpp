@@ -7,7 +7,6 @@
 #include "platform/core/PrivateFolder.h"
 #include "platform/core/XdgFolders.h"
 
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -65,8 +64,7 @@ Result<std::string> namedByVariable(const std::optional<std::string>& runtimeDir
 // The user's session folder, when the system made one and it is usable; otherwise why not.
 Result<std::string> sessionFolderOfUser(const std::string& sessionFolders) {
     const std::string folder = Paths::join(sessionFolders, userIdText());
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) return Failure{"there is no folder " + folder};
+    if (!Files::exists(folder)) return Failure{"there is no folder " + folder};
     const Result<std::string> usableFolder = usable(folder);
     if (!usableFolder) return passedOver(usableFolder.error());
     return usableFolder;

@@ -30,6 +30,9 @@ const std::string kOwnName = "norva-" + std::to_string(::getuid());
 // The longest path a socket address holds.
 constexpr std::size_t kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
+// Makes `folder` as another user's (root only); 0 when done.
+int makeStrangersFolder(const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOtherUser, kOtherUser); }
+
 class UserRuntimeFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,7 +110,7 @@ TEST_F(UserRuntimeFolderTest, TheNamedAndTheSessionFolderServeOnlyWhenTheUsersOw
     const Case kinds[] = {
         {"the user's own", false, [](const char* folder) { return ::mkdir(folder, 0700); }, true, ""},
         {"another user's", true,
-         [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOtherUser, kOtherUser); }, false,
+         makeStrangersFolder, false,
          "it belongs to user " + std::to_string(kOtherUser)},
         {"open to everyone", false, [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 01777); },
          false, "other users can write in it"},
@@ -157,7 +160,7 @@ TEST_F(UserRuntimeFolderTest, ANameTakenInTheTemporaryFolderLeadsToAFolderUnderT
     } cases[] = {
         {"a link", false, [&](const char* folder) { return ::symlink(elsewhere.c_str(), folder); }},
         {"another user's folder", true,
-         [](const char* folder) { return ::mkdir(folder, 0700) || ::chown(folder, kOtherUser, kOtherUser); }},
+         makeStrangersFolder},
         {"a folder open to others' writes", false,
          [](const char* folder) { return ::mkdir(folder, 0700) || ::chmod(folder, 0777); }},
     };
