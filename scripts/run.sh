@@ -80,10 +80,15 @@ dbus_address_value() {
 # gives (engine/DaemonLock.h), in the user's runtime folder. Without one, no daemon runs (one
 # started says why).
 display_has_daemon() {
-  local lock status=0
+  local lock
   lock=$("$engine" --daemon-lock 2>/dev/null) || return 1
-  if [ ! -e "$lock" ]; then return 1; fi
-  flock --nonblock --conflict-exit-code 75 "$lock" true 2>/dev/null || status=$?
+  lock_is_held "$lock"
+}
+# Whether a process holds the lock file $1.
+lock_is_held() {
+  local status=0
+  if [ ! -e "$1" ]; then return 1; fi
+  flock --nonblock --conflict-exit-code 75 "$1" true 2>/dev/null || status=$?
   [ "$status" = 75 ]
 }
 
@@ -126,9 +131,11 @@ end_daemon() {
 # display's lock) or has ended, having said why on its own error output: then daemon_status is its
 # exit status (0: another daemon serves the display) and this fails.
 start_daemon() {
+  local lock
+  lock=$("$engine" --daemon-lock 2>/dev/null) || lock=
   "$engine" --daemon &
   daemon_pid=$!
-  until display_has_daemon; do
+  until [ -n "$lock" ] && lock_is_held "$lock"; do
     if ! kill -0 "$daemon_pid" 2>/dev/null; then
       daemon_status=0
       wait "$daemon_pid" || daemon_status=$?
